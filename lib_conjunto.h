@@ -1,0 +1,77 @@
+/*
+ * lib_conjunto: finite sets of distinct int values.
+ *
+ * A set keeps its elements in insertion order in an array whose capacity is
+ * fixed when the set is made; removals close the gap. Sets are shown sorted.
+ * Every set is reached through a conjunto_t * and is two heap blocks, the
+ * record and its array. An operation that makes a set returns it new, owned by
+ * the caller until destroi_cjt; NULL means nothing was made and nothing stays
+ * allocated. Set arguments must be live sets, never NULL. Not thread-safe: the
+ * iterator's cursor lives in the set and random choices use rand().
+ */
+#ifndef LIB_CONJUNTO_H
+#define LIB_CONJUNTO_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct conjunto {
+    int max;  /* capacity, 0 <= max, fixed at creation */
+    int card; /* element count, 0 <= card <= max */
+    int ptr;  /* iterator cursor, 0 <= ptr <= INT_MAX; an index while < card */
+    int *v;   /* max slots; the elements are v[0] .. v[card-1] */
+} conjunto_t;
+
+/* ---- Record, membership and copy ---- */
+
+/* A new empty set of capacity max (0 allowed), cursor 0; NULL if max < 0 or
+ * memory runs out. Release it with destroi_cjt. */
+conjunto_t *cria_cjt(int max);
+
+/* Releases both blocks of c and returns NULL; c is invalid afterwards. */
+conjunto_t *destroi_cjt(conjunto_t *c);
+
+/* 1 if c holds no element, else 0. */
+int vazio_cjt(conjunto_t *c);
+
+/* The number of elements of c. */
+int cardinalidade_cjt(conjunto_t *c);
+
+/* The index in c->v that holds elemento, or -1 if it is absent. */
+int busca_cjt(conjunto_t *c, int elemento);
+
+/* 1 if elemento is in c, else 0. */
+int pertence_cjt(conjunto_t *c, int elemento);
+
+/* 0 if c is full (even when elemento is already in it); otherwise 1, appending
+ * elemento unless it is already there. */
+int insere_cjt(conjunto_t *c, int elemento);
+
+/* Removes elemento, keeping the order of the others, and returns 1; 0 and no
+ * change if it is absent. The cursor does not move. */
+int retira_cjt(conjunto_t *c, int elemento);
+
+/* A new set with the capacity and the elements of c in the same order, cursor
+ * 0; NULL if it cannot be made. c is not changed. */
+conjunto_t *copia_cjt(conjunto_t *c);
+
+/* ---- Sorted printing ---- */
+
+/* Exchanges the integers at a and b. */
+void troca(int *a, int *b);
+
+/* A new set: the elements of c in ascending order, same capacity, cursor 0;
+ * NULL if it cannot be made. c is not changed. */
+conjunto_t *ordena_cjt(conjunto_t *c);
+
+/* Writes c to stdout in ascending order, one space apart, then a newline, or
+ * "Conjunto vazio.\n" when empty; "Erro na alocacao do conjunto." (no newline)
+ * if its sorted copy cannot be made. c is not changed, its cursor included. */
+void imprime_cjt(conjunto_t *c);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* LIB_CONJUNTO_H */

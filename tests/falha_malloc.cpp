@@ -1,0 +1,55 @@
+#include "falha_malloc.h"
+
+#include <cstddef>
+
+extern "C" void *__real_malloc(std::size_t tamanho);
+extern "C" void __real_free(void *p);
+
+namespace {
+bool armado = false;
+long falha_em = 0;
+long n_chamadas = 0;
+long n_vivos = 0;
+void (*gancho)() = nullptr;
+} // namespace
+
+extern "C" void *__wrap_malloc(std::size_t tamanho)
+{
+    if (!armado)
+        return __real_malloc(tamanho);
+    if (++n_chamadas == falha_em) {
+        if (gancho != nullptr)
+            gancho();
+        return nullptr;
+    }
+    void *p = __real_malloc(tamanho);
+    if (p != nullptr)
+        n_vivos++;
+    return p;
+}
+
+extern "C" void __wrap_free(void *p)
+{
+    if (armado && p != nullptr)
+        n_vivos--;
+    __real_free(p);
+}
+
+namespace falha_malloc {
+
+void arma(long n, void (*ao_falhar)())
+{
+    falha_em = n;
+    gancho = ao_falhar;
+    n_chamadas = 0;
+    n_vivos = 0;
+    armado = true;
+}
+
+void desarma() { armado = false; }
+
+long chamadas() { return n_chamadas; }
+
+long vivos() { return n_vivos; }
+
+} // namespace falha_malloc

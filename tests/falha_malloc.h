@@ -1,0 +1,18 @@
+// Allocation seam for binaries linked with -Wl,--wrap=malloc -Wl,--wrap=free:
+// while armed, it counts the calls of malloc and the blocks still live, and
+// makes one chosen call fail.
+#pragma once
+
+namespace falha_malloc {
+
+// Starts counting from zero; the n-th malloc from now returns NULL (never if
+// n is 0). ao_falhar, if given, runs just before that call fails.
+void arma(long n, void (*ao_falhar)() = nullptr);
+// Stops counting; the counts stay readable.
+void desarma();
+// Calls of malloc since arma.
+long chamadas();
+// Blocks allocated since arma and not yet freed.
+long vivos();
+
+} // namespace falha_malloc

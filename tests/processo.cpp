@@ -1,0 +1,80 @@
+#include "processo.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+std::string temporario()
+{
+    char nome[] = "/tmp/conjunto_XXXXXX";
+    int fd = mkstemp(nome);
+    if (fd >= 0)
+        close(fd);
+    return nome;
+}
+
+// The contents of a regular file; nothing for a device such as /dev/full.
+std::string le(const std::string &caminho)
+{
+    struct stat info = {};
+    if (stat(caminho.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return "";
+    std::ifstream f(caminho, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+} // namespace
+
+execucao executa(const std::string &programa,
+                 const std::vector<std::pair<std::string, std::string>> &extra,
+                 const std::string &saida_em)
+{
+    std::string saida = saida_em.empty() ? temporario() : saida_em;
+    std::string erros = temporario();
+
+    std::vector<std::string> ambiente;
+    for (char **e = environ; *e != nullptr; e++)
+        ambiente.emplace_back(*e);
+    for (const auto &[nome, valor] : extra)
+        ambiente.push_back(nome + "=" + valor);
+    std::vector<char *> envp;
+    for (std::string &e : ambiente)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_addopen(&acoes, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&acoes, STDOUT_FILENO, saida.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&acoes, STDERR_FILENO, erros.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::string caminho = programa;
+    char *argv[] = {caminho.data(), nullptr};
+    pid_t pid = -1;
+    int erro = posix_spawn(&pid, caminho.c_str(), &acoes, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&acoes);
+
+    execucao r{false, -1, "", ""};
+    int estado = 0;
+    if (erro == 0 && waitpid(pid, &estado, 0) == pid && WIFEXITED(estado)) {
+        r.normal = true;
+        r.status = WEXITSTATUS(estado);
+    }
+    r.saida = le(saida);
+    r.erros = le(erros);
+    if (saida_em.empty())
+        std::remove(saida.c_str());
+    std::remove(erros.c_str());
+    return r;
+}

@@ -1,0 +1,19 @@
+// Runs a program and collects what it wrote and how it ended.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct execucao {
+    bool normal;       // ended through exit, not by a signal
+    int status;        // its exit status, when normal
+    std::string saida; // standard output
+    std::string erros; // standard error
+};
+
+// Runs programa with no arguments and the environment of this process plus
+// extra; its standard output goes to a regular file, saida_em if given.
+execucao executa(const std::string &programa,
+                 const std::vector<std::pair<std::string, std::string>> &extra = {},
+                 const std::string &saida_em = "");

@@ -1,0 +1,196 @@
+// The set record: creation, membership, insertion, removal, copy, printing.
+#include "apoio.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+TEST(Criacao, ConjuntoNovoEstaVazioComCursorNoInicio)
+{
+    cjt c(cria_cjt(21));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->max, 21);
+    EXPECT_EQ(c->ptr, 0);
+    EXPECT_EQ(vazio_cjt(c.get()), 1);
+    EXPECT_EQ(cardinalidade_cjt(c.get()), 0);
+    for (int x : {0, 1, -1, INT_MIN, INT_MAX})
+        EXPECT_EQ(busca_cjt(c.get(), x), -1) << x;
+}
+
+TEST(Criacao, CapacidadeZeroNaoTemEspaco)
+{
+    cjt c(cria_cjt(0));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(vazio_cjt(c.get()), 1);
+    for (int x : {0, 7, INT_MIN})
+        EXPECT_EQ(insere_cjt(c.get(), x), 0) << x;
+    EXPECT_EQ(cardinalidade_cjt(c.get()), 0);
+}
+
+TEST(Criacao, CapacidadeNegativaNaoCria)
+{
+    for (int max : {-1, -21, INT_MIN})
+        EXPECT_EQ(cria_cjt(max), nullptr) << max;
+}
+
+TEST(Criacao, DestroiDevolveNulo) { EXPECT_EQ(destroi_cjt(cria_cjt(3)), nullptr); }
+
+struct caso_insercao {
+    const char *nome;
+    int max;
+    std::vector<int> antes;
+    int elemento;
+    int resultado;
+    std::vector<int> depois;
+};
+
+void PrintTo(const caso_insercao &c, std::ostream *os) { *os << c.nome; }
+
+class Insercao : public testing::TestWithParam<caso_insercao> {};
+
+TEST_P(Insercao, ResultadoEArranjo)
+{
+    const caso_insercao &p = GetParam();
+    cjt c = cria_com(p.max, p.antes);
+    c->ptr = 1;
+    EXPECT_EQ(insere_cjt(c.get(), p.elemento), p.resultado);
+    EXPECT_EQ(elementos(c.get()), p.depois);
+    EXPECT_EQ(c->max, p.max);
+    EXPECT_EQ(c->ptr, 1) << "insertion moved the cursor";
+    EXPECT_EQ(pertence_cjt(c.get(), p.elemento), busca_cjt(c.get(), p.elemento) != -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Insercao,
+    testing::Values(caso_insercao{"novo_vai_para_o_fim", 5, {3, 1}, 2, 1, {3, 1, 2}},
+                    caso_insercao{"presente_nao_muda", 5, {3, 1, 2}, 1, 1, {3, 1, 2}},
+                    caso_insercao{"cheio_recusa_novo", 3, {3, 1, 2}, 9, 0, {3, 1, 2}},
+                    caso_insercao{"cheio_recusa_presente", 3, {3, 1, 2}, 1, 0, {3, 1, 2}},
+                    caso_insercao{"preenche_ultima_vaga", 3, {3, 1}, 2, 1, {3, 1, 2}},
+                    caso_insercao{"negativo", 4, {5}, -5, 1, {5, -5}},
+                    caso_insercao{"zero", 4, {5}, 0, 1, {5, 0}},
+                    caso_insercao{"int_min", 4, {INT_MAX}, INT_MIN, 1, {INT_MAX, INT_MIN}},
+                    caso_insercao{"int_max", 4, {INT_MIN}, INT_MAX, 1, {INT_MIN, INT_MAX}},
+                    caso_insercao{"int_min_presente", 4, {INT_MIN, 0}, INT_MIN, 1, {INT_MIN, 0}}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+struct caso_remocao {
+    const char *nome;
+    std::vector<int> antes;
+    int elemento;
+    int resultado;
+    std::vector<int> depois;
+};
+
+void PrintTo(const caso_remocao &c, std::ostream *os) { *os << c.nome; }
+
+class Remocao : public testing::TestWithParam<caso_remocao> {};
+
+TEST_P(Remocao, FechaALacunaNaOrdem)
+{
+    const caso_remocao &p = GetParam();
+    cjt c = cria_com(21, p.antes);
+    c->ptr = 2;
+    EXPECT_EQ(retira_cjt(c.get(), p.elemento), p.resultado);
+    EXPECT_EQ(elementos(c.get()), p.depois);
+    EXPECT_EQ(pertence_cjt(c.get(), p.elemento), 0);
+    EXPECT_EQ(c->ptr, 2) << "removal moved the cursor";
+    EXPECT_EQ(retira_cjt(c.get(), p.elemento), 0) << "removed twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Remocao,
+    testing::Values(caso_remocao{"do_meio", {2, 4, 6, 8}, 4, 1, {2, 6, 8}},
+                    caso_remocao{"o_primeiro", {2, 4, 6, 8}, 2, 1, {4, 6, 8}},
+                    caso_remocao{"o_ultimo", {2, 4, 6, 8}, 8, 1, {2, 4, 6}},
+                    caso_remocao{"o_unico", {7}, 7, 1, {}},
+                    caso_remocao{"ausente", {2, 4}, 3, 0, {2, 4}},
+                    caso_remocao{"de_vazio", {}, 7, 0, {}},
+                    caso_remocao{"int_min", {INT_MAX, INT_MIN, 0}, INT_MIN, 1, {INT_MAX, 0}},
+                    caso_remocao{"zero", {-1, 0, 1}, 0, 1, {-1, 1}}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(Copia, MesmaOrdemECapacidadeComCursorZerado)
+{
+    cjt c = cria_com(21, {9, -4, 0, INT_MIN, 3, INT_MAX});
+    c->ptr = 5;
+    const retrato antes = retrata(c.get());
+    cjt copia(copia_cjt(c.get()));
+    ASSERT_NE(copia, nullptr);
+    EXPECT_EQ(retrata(copia.get()), (retrato{21, 6, 0, antes.v}));
+    EXPECT_EQ(retrata(c.get()), antes);
+    EXPECT_NE(copia->v, c->v);
+
+    EXPECT_EQ(insere_cjt(copia.get(), 77), 1);
+    EXPECT_EQ(retira_cjt(copia.get(), 9), 1);
+    EXPECT_EQ(retrata(c.get()), antes) << "the copy shares state with its source";
+}
+
+TEST(Copia, DeConjuntoVazioECheio)
+{
+    for (int max : {0, 1, 4}) {
+        std::vector<int> valores;
+        for (int k = 0; k < max; k++)
+            valores.push_back(10 - k);
+        cjt c = cria_com(max, valores);
+        cjt copia(copia_cjt(c.get()));
+        ASSERT_NE(copia, nullptr);
+        EXPECT_EQ(retrata(copia.get()), retrata(c.get())) << max;
+    }
+}
+
+struct caso_impressao {
+    const char *nome;
+    std::vector<int> valores;
+    const char *texto;
+};
+
+void PrintTo(const caso_impressao &c, std::ostream *os) { *os << c.nome; }
+
+class Impressao : public testing::TestWithParam<caso_impressao> {};
+
+TEST_P(Impressao, EmOrdemCrescenteSemAlterarOConjunto)
+{
+    const caso_impressao &p = GetParam();
+    cjt c = cria_com(21, p.valores);
+    c->ptr = 1;
+    const retrato antes = retrata(c.get());
+    EXPECT_EQ(saida_de([&] { imprime_cjt(c.get()); }), p.texto);
+    EXPECT_EQ(retrata(c.get()), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Impressao,
+    testing::Values(caso_impressao{"vazio", {}, "Conjunto vazio.\n"},
+                    caso_impressao{"um_elemento", {7}, "7\n"},
+                    caso_impressao{"com_negativos", {5, -3, 0}, "-3 0 5\n"},
+                    caso_impressao{"desordenado", {20, 2, 10}, "2 10 20\n"},
+                    caso_impressao{"ja_crescente", {1, 2, 3, 4}, "1 2 3 4\n"},
+                    caso_impressao{"decrescente", {5, 4, 3, 2, 1}, "1 2 3 4 5\n"},
+                    caso_impressao{
+                        "extremos", {INT_MAX, 0, INT_MIN}, "-2147483648 0 2147483647\n"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(Ordenacao, CopiaOrdenadaComCursorZerado)
+{
+    cjt c = cria_com(21, {8, -1, 5, INT_MIN, 3});
+    c->ptr = 3;
+    const retrato antes = retrata(c.get());
+    cjt ord(ordena_cjt(c.get()));
+    ASSERT_NE(ord, nullptr);
+    EXPECT_EQ(retrata(ord.get()), (retrato{21, 5, 0, {INT_MIN, -1, 3, 5, 8}}));
+    EXPECT_EQ(retrata(c.get()), antes);
+}
+
+TEST(Ordenacao, DeVazioEUmConjuntoVazioNovo)
+{
+    cjt c(cria_cjt(6));
+    cjt ord(ordena_cjt(c.get()));
+    ASSERT_NE(ord, nullptr);
+    EXPECT_NE(ord.get(), c.get());
+    EXPECT_EQ(retrata(ord.get()), (retrato{6, 0, 0, {}}));
+}
+
+} // namespace

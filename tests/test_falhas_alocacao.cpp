@@ -1,0 +1,101 @@
+// Every operation that makes a set, failed at each of its allocations in turn:
+// NULL, nothing left allocated, operands unchanged.
+#include "apoio.h"
+#include "falha_malloc.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct operacao {
+    const char *nome;
+    conjunto_t *(*faz)(conjunto_t *c1, conjunto_t *c2);
+    int max1;
+    std::vector<int> v1;
+    std::vector<int> v2;
+};
+
+void PrintTo(const operacao &c, std::ostream *os) { *os << c.nome; }
+
+class FalhaDeAlocacao : public testing::TestWithParam<operacao> {};
+
+TEST_P(FalhaDeAlocacao, DevolveNuloSemDeixarBlocos)
+{
+    const operacao &op = GetParam();
+    cjt c1 = cria_com(op.max1, op.v1);
+    cjt c2 = cria_com(21, op.v2);
+    c1->ptr = 1;
+    c2->ptr = 2;
+    const retrato antes1 = retrata(c1.get());
+    const retrato antes2 = retrata(c2.get());
+
+    falha_malloc::arma(0);
+    cjt feito(op.faz(c1.get(), c2.get()));
+    falha_malloc::desarma();
+    ASSERT_NE(feito, nullptr);
+    EXPECT_EQ(falha_malloc::vivos(), 2) << "a set is two blocks";
+    const long total = falha_malloc::chamadas();
+    ASSERT_GE(total, 2);
+
+    for (long n = 1; n <= total; n++) {
+        falha_malloc::arma(n);
+        conjunto_t *r = op.faz(c1.get(), c2.get());
+        falha_malloc::desarma();
+        EXPECT_EQ(r, nullptr) << "allocation " << n << " of " << total;
+        EXPECT_EQ(falha_malloc::vivos(), 0) << "allocation " << n << " of " << total;
+        EXPECT_EQ(retrata(c1.get()), antes1) << "allocation " << n;
+        EXPECT_EQ(retrata(c2.get()), antes2) << "allocation " << n;
+        if (r != nullptr)
+            destroi_cjt(r);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operacoes, FalhaDeAlocacao,
+    testing::Values(
+        operacao{"cria_cjt", [](conjunto_t *, conjunto_t *) { return cria_cjt(21); }, 21, {}, {}},
+        operacao{"cria_cjt_capacidade_zero",
+                 [](conjunto_t *, conjunto_t *) { return cria_cjt(0); },
+                 21,
+                 {},
+                 {}},
+        operacao{"copia_cjt",
+                 [](conjunto_t *c, conjunto_t *) { return copia_cjt(c); },
+                 21,
+                 {4, 1, 3},
+                 {}},
+        operacao{
+            "copia_cjt_vazio", [](conjunto_t *c, conjunto_t *) { return copia_cjt(c); }, 5, {}, {}},
+        operacao{"ordena_cjt",
+                 [](conjunto_t *c, conjunto_t *) { return ordena_cjt(c); },
+                 21,
+                 {4, 1, 3},
+                 {}}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(FalhaDeAlocacao, ImpressaoAvisaSemQuebraDeLinha)
+{
+    cjt c = cria_com(21, {3, 1, 2});
+    c->ptr = 2;
+    const retrato antes = retrata(c.get());
+    for (long n = 1; n <= 2; n++) {
+        falha_malloc::arma(n);
+        std::string texto = saida_de([&] { imprime_cjt(c.get()); });
+        falha_malloc::desarma();
+        EXPECT_EQ(texto, "Erro na alocacao do conjunto.") << "allocation " << n;
+        EXPECT_EQ(falha_malloc::vivos(), 0) << "allocation " << n;
+        EXPECT_EQ(retrata(c.get()), antes);
+    }
+}
+
+TEST(FalhaDeAlocacao, ImpressaoDeVazioNaoAloca)
+{
+    cjt c(cria_cjt(21));
+    falha_malloc::arma(1);
+    std::string texto = saida_de([&] { imprime_cjt(c.get()); });
+    falha_malloc::desarma();
+    EXPECT_EQ(texto, "Conjunto vazio.\n");
+    EXPECT_EQ(falha_malloc::chamadas(), 0);
+}
+
+} // namespace
