@@ -1,5 +1,6 @@
 #include "lib_conjunto.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -125,4 +126,59 @@ void imprime_cjt(conjunto_t *c)
         std::printf("%d ", ord->v[i]);
     std::printf("%d\n", ord->v[ord->card - 1]);
     destroi_cjt(ord);
+}
+
+int contido_cjt(conjunto_t *c1, conjunto_t *c2)
+{
+    for (int i = 0; i < c1->card; i++)
+        if (!pertence_cjt(c2, c1->v[i]))
+            return 0;
+    return 1;
+}
+
+int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)
+{
+    if (c1->card != c2->card)
+        return 0;
+    return contido_cjt(c1, c2);
+}
+
+/* A new set of capacity c1->max holding, in c1's order, the elements of c1
+ * whose membership in c2 is em_c2. */
+static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, int em_c2)
+{
+    conjunto_t *r = cria_cjt(c1->max);
+    if (r == nullptr)
+        return nullptr;
+    for (int i = 0; i < c1->card; i++)
+        if (pertence_cjt(c2, c1->v[i]) == em_c2)
+            insere_cjt(r, c1->v[i]);
+    return r;
+}
+
+conjunto_t *diferenca_cjt(conjunto_t *c1, conjunto_t *c2) { return filtra(c1, c2, 0); }
+
+conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2) { return filtra(c1, c2, 1); }
+
+conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
+{
+    /* Room for every element, so that a union larger than c1->max loses none. */
+    long long tamanho = c1->card;
+    for (int i = 0; i < c2->card; i++)
+        tamanho += !pertence_cjt(c1, c2->v[i]);
+    if (tamanho > INT_MAX)
+        return nullptr;
+    conjunto_t *uniao = cria_cjt(tamanho > c1->max ? static_cast<int>(tamanho) : c1->max);
+    if (uniao == nullptr)
+        return nullptr;
+    conjunto_t *menor_cjt = c1->card < c2->card ? c1 : c2;
+    conjunto_t *maior_cjt = c1->card > c2->card ? c1 : c2;
+    int i = 0;
+    for (; i < menor_cjt->card; i++) {
+        insere_cjt(uniao, c1->v[i]);
+        insere_cjt(uniao, c2->v[i]);
+    }
+    for (; i < maior_cjt->card; i++)
+        insere_cjt(uniao, maior_cjt->v[i]);
+    return uniao;
 }

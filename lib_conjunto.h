@@ -70,6 +70,27 @@ conjunto_t *ordena_cjt(conjunto_t *c);
  * if its sorted copy cannot be made. c is not changed, its cursor included. */
 void imprime_cjt(conjunto_t *c);
 
+/* ---- Relations and algebra (operands are never changed) ---- */
+
+/* 1 if every element of c1 is in c2, else 0. */
+int contido_cjt(conjunto_t *c1, conjunto_t *c2);
+
+/* 1 if c1 and c2 hold the same elements, else 0. */
+int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2);
+
+/* A new set: the elements of c1 not in c2, in c1's order, capacity of c1;
+ * NULL if it cannot be made. */
+conjunto_t *diferenca_cjt(conjunto_t *c1, conjunto_t *c2);
+
+/* A new set: the elements of c1 also in c2, in c1's order, capacity of c1;
+ * NULL if it cannot be made. */
+conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2);
+
+/* A new set: every element of both, taken alternately by position and then
+ * from the rest of the larger operand; capacity of c1, or the union's size if
+ * larger, so nothing is left out. NULL if it cannot be made. */
+conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2);
+
 #ifdef __cplusplus
 }
 #endif

@@ -13,6 +13,10 @@ namespace {
 struct conjuntos {
     conjunto_t *a;
     conjunto_t *b;
+    conjunto_t *u;
+    conjunto_t *i;
+    conjunto_t *d;
+    conjunto_t *d1;
 };
 
 /* A failed check: writes its line and tells the script to stop. */
@@ -75,16 +79,110 @@ int teste_segundo_conjunto(conjuntos *s)
     return 1;
 }
 
+int teste_uniao(conjuntos *s)
+{
+    s->u = uniao_cjt(s->a, s->b);
+    if (s->u == nullptr)
+        return falha("falha na uniao de dois conjuntos");
+    imprime_cjt(s->u);
+    std::puts("uniao: A saida deve ter sido todos os números de 1 a 20, senao esta errado");
+    return 1;
+}
+
+int teste_interseccao(conjuntos *s)
+{
+    s->i = interseccao_cjt(s->a, s->b);
+    if (s->i == nullptr)
+        return falha("falha na interseccao de dois conjuntos");
+    imprime_cjt(s->i);
+    std::puts("intersec: A saida deve ter sido os números pares de 2 a 20, senao esta errado");
+    return 1;
+}
+
+int teste_diferenca(conjuntos *s)
+{
+    s->d = diferenca_cjt(s->a, s->b);
+    if (s->d == nullptr)
+        return falha("falha na diferenca de dois conjuntos");
+    imprime_cjt(s->d);
+    std::puts("A saida deve ter sido o conjunto vazio, senao esta errado");
+    s->d1 = diferenca_cjt(s->b, s->a);
+    if (s->d1 == nullptr)
+        return falha("falha na diferenca de dois conjuntos");
+    imprime_cjt(s->d1);
+    std::puts("diferenca: A saida deve ter sido os impares entre 1 e 19, senao esta errado");
+    return 1;
+}
+
+int teste_contido(conjuntos *s)
+{
+    if (!contido_cjt(s->a, s->b))
+        return falha("ERRO: o conjunto a esta garantidamente contido no conjunto b e o programa "
+                     "falhou");
+    std::puts("OK: conjunto a esta contido no conjunto b");
+    if (contido_cjt(s->b, s->a))
+        return falha("ERRO: o conjunto b nao esta contido no conjunto a e o programa falhou");
+    std::puts("OK: conjunto b nao esta contido no conjunto a");
+    return 1;
+}
+
+int teste_igualdade(conjuntos *s)
+{
+    if (!sao_iguais_cjt(s->a, s->i))
+        return falha("ERRO: estes conjuntos sao iguais e o programa falhou");
+    std::puts("OK: conjuntos iguais");
+    if (sao_iguais_cjt(s->a, s->b))
+        return falha("ERRO: estes conjuntos nao sao iguais e o programa falhou");
+    std::puts("OK: conjuntos diferentes");
+    return 1;
+}
+
+int teste_remocao(conjuntos *s)
+{
+    const int primeiros[] = {20, 2, 10};
+    for (int valor : primeiros) {
+        /* A refused removal of a present value is a failed check like any other. */
+        if (!retira_cjt(s->a, valor)) {
+            std::printf("ERRO: nao retirou %d\n", valor);
+            return 0;
+        }
+        std::printf("OK: retirou %d\n", valor);
+    }
+    imprime_cjt(s->a);
+    std::puts("Esta impressao deve ter resultado nos números pares de 4 a 18, menos o 10, senao "
+              "esta errado");
+    for (int k = 1; k <= 20; k++) {
+        if (retira_cjt(s->a, k))
+            std::printf("OK: retirou %d\n", k);
+        else
+            std::printf("OK: nao retirou %d\n", k);
+    }
+    std::puts("Removeu todos os elementos? ");
+    imprime_cjt(s->a);
+    std::puts("Em caso afirmativo a linha anterior contem conjunto vazio");
+    return 1;
+}
+
+int teste_copia(conjuntos *s)
+{
+    conjunto_t *copia = copia_cjt(s->b);
+    if (copia == nullptr)
+        return falha("ERRO: copia falhou");
+    imprime_cjt(copia);
+    destroi_cjt(copia);
+    std::puts("se a copia deu certo foram impressos os numeros de 1 a 20");
+    return 1;
+}
+
 struct teste {
     int numero;
     int (*executa)(conjuntos *);
 };
 
 const teste roteiro[] = {
-    {1, teste_criacao},
-    {2, teste_insercao},
-    {3, teste_impressao},
-    {4, teste_segundo_conjunto},
+    {1, teste_criacao},   {2, teste_insercao},    {3, teste_impressao}, {4, teste_segundo_conjunto},
+    {5, teste_uniao},     {6, teste_interseccao}, {7, teste_diferenca}, {8, teste_contido},
+    {9, teste_igualdade}, {10, teste_remocao},    {11, teste_copia},
 };
 
 /* The exit status: the run's own, or 1 if stdout could not be written. */
@@ -111,5 +209,9 @@ int main()
     }
     destroi_cjt(s.a);
     destroi_cjt(s.b);
+    destroi_cjt(s.u);
+    destroi_cjt(s.i);
+    destroi_cjt(s.d);
+    destroi_cjt(s.d1);
     return encerra(0);
 }

@@ -50,27 +50,25 @@ TEST_P(FalhaDeAlocacao, DevolveNuloSemDeixarBlocos)
     }
 }
 
+conjunto_t *cria_21(conjunto_t *, conjunto_t *) { return cria_cjt(21); }
+conjunto_t *cria_0(conjunto_t *, conjunto_t *) { return cria_cjt(0); }
+conjunto_t *copia(conjunto_t *c, conjunto_t *) { return copia_cjt(c); }
+conjunto_t *ordena(conjunto_t *c, conjunto_t *) { return ordena_cjt(c); }
+
+const std::vector<int> alguns = {4, 1, 3};
+const std::vector<int> outros = {3, 9, 2, 4};
+
 INSTANTIATE_TEST_SUITE_P(
     Operacoes, FalhaDeAlocacao,
-    testing::Values(
-        operacao{"cria_cjt", [](conjunto_t *, conjunto_t *) { return cria_cjt(21); }, 21, {}, {}},
-        operacao{"cria_cjt_capacidade_zero",
-                 [](conjunto_t *, conjunto_t *) { return cria_cjt(0); },
-                 21,
-                 {},
-                 {}},
-        operacao{"copia_cjt",
-                 [](conjunto_t *c, conjunto_t *) { return copia_cjt(c); },
-                 21,
-                 {4, 1, 3},
-                 {}},
-        operacao{
-            "copia_cjt_vazio", [](conjunto_t *c, conjunto_t *) { return copia_cjt(c); }, 5, {}, {}},
-        operacao{"ordena_cjt",
-                 [](conjunto_t *c, conjunto_t *) { return ordena_cjt(c); },
-                 21,
-                 {4, 1, 3},
-                 {}}),
+    testing::Values(operacao{"cria_cjt", cria_21, 21, {}, {}},
+                    operacao{"cria_cjt_capacidade_zero", cria_0, 21, {}, {}},
+                    operacao{"copia_cjt", copia, 21, alguns, {}},
+                    operacao{"copia_cjt_vazio", copia, 5, {}, {}},
+                    operacao{"ordena_cjt", ordena, 21, alguns, {}},
+                    operacao{"uniao_cjt", uniao_cjt, 21, alguns, outros},
+                    operacao{"uniao_cjt_maior_que_a_capacidade", uniao_cjt, 3, alguns, outros},
+                    operacao{"interseccao_cjt", interseccao_cjt, 21, alguns, outros},
+                    operacao{"diferenca_cjt", diferenca_cjt, 21, alguns, outros}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 TEST(FalhaDeAlocacao, ImpressaoAvisaSemQuebraDeLinha)

@@ -1,0 +1,78 @@
+// Linked into a test build of the driver with --wrap for the library calls
+// below, it makes one of them answer wrongly, chosen by the environment:
+//   CONJUNTO_DEFEITO=insere:V   insere_cjt refuses the value V;
+//   CONJUNTO_DEFEITO=retira:V   retira_cjt refuses to remove the value V;
+//   CONJUNTO_DEFEITO=vazio:N    the N-th call of vazio_cjt answers wrongly;
+//   CONJUNTO_DEFEITO=contido:N  the same for contido_cjt;
+//   CONJUNTO_DEFEITO=iguais:N   the same for sao_iguais_cjt.
+#include "lib_conjunto.h"
+
+#include <cstdlib>
+#include <cstring>
+
+extern "C" {
+int __real_insere_cjt(conjunto_t *c, int elemento);
+int __real_retira_cjt(conjunto_t *c, int elemento);
+int __real_vazio_cjt(conjunto_t *c);
+int __real_contido_cjt(conjunto_t *c1, conjunto_t *c2);
+int __real_sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2);
+}
+
+namespace {
+
+// True when the defect names this operation, with its number in *valor.
+bool defeito(const char *operacao, long *valor)
+{
+    const char *d = std::getenv("CONJUNTO_DEFEITO");
+    std::size_t n = std::strlen(operacao);
+    if (d == nullptr || std::strncmp(d, operacao, n) != 0 || d[n] != ':')
+        return false;
+    *valor = std::atol(d + n + 1);
+    return true;
+}
+
+// True when this is the call whose answer must be wrong.
+bool chamada_errada(const char *operacao, long *chamadas)
+{
+    long n = 0;
+    ++*chamadas;
+    return defeito(operacao, &n) && n == *chamadas;
+}
+
+long chamadas_vazio = 0, chamadas_contido = 0, chamadas_iguais = 0;
+
+} // namespace
+
+extern "C" int __wrap_insere_cjt(conjunto_t *c, int elemento)
+{
+    long v = 0;
+    if (defeito("insere", &v) && v == elemento)
+        return 0;
+    return __real_insere_cjt(c, elemento);
+}
+
+extern "C" int __wrap_retira_cjt(conjunto_t *c, int elemento)
+{
+    long v = 0;
+    if (defeito("retira", &v) && v == elemento)
+        return 0;
+    return __real_retira_cjt(c, elemento);
+}
+
+extern "C" int __wrap_vazio_cjt(conjunto_t *c)
+{
+    int r = __real_vazio_cjt(c);
+    return chamada_errada("vazio", &chamadas_vazio) ? !r : r;
+}
+
+extern "C" int __wrap_contido_cjt(conjunto_t *c1, conjunto_t *c2)
+{
+    int r = __real_contido_cjt(c1, c2);
+    return chamada_errada("contido", &chamadas_contido) ? !r : r;
+}
+
+extern "C" int __wrap_sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)
+{
+    int r = __real_sao_iguais_cjt(c1, c2);
+    return chamada_errada("iguais", &chamadas_iguais) ? !r : r;
+}
