@@ -182,3 +182,51 @@ conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
         insere_cjt(uniao, maior_cjt->v[i]);
     return uniao;
 }
+
+void inicia_iterador_cjt(conjunto_t *c) { c->ptr = 0; }
+
+int incrementa_iterador_cjt(conjunto_t *c, int *ret_iterador)
+{
+    int entregou = 0;
+    if (c->ptr < c->card) {
+        *ret_iterador = c->v[c->ptr];
+        entregou = 1;
+    }
+    /* The cursor keeps moving after the walk is over; stopping at INT_MAX
+     * keeps it from overflowing to a negative index. */
+    if (c->ptr < INT_MAX)
+        c->ptr++;
+    return entregou;
+}
+
+/* A position from 0 to card-1, drawn from rand; card must be positive. */
+static int posicao_aleatoria(conjunto_t *c) { return std::rand() % c->card; }
+
+int retira_um_elemento_cjt(conjunto_t *c)
+{
+    if (c->card == 0)
+        return 0;
+    int aleat = posicao_aleatoria(c);
+    int retirar = c->v[aleat];
+    fecha_lacuna(c, aleat);
+    return retirar;
+}
+
+conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n)
+{
+    if (n >= c->card)
+        return copia_cjt(c);
+    conjunto_t *sub = cria_cjt(c->max);
+    if (sub == nullptr)
+        return nullptr;
+    conjunto_t *disponiveis = copia_cjt(c);
+    if (disponiveis == nullptr)
+        return destroi_cjt(sub);
+    for (int k = 0; k < n; k++) {
+        int escolhido = disponiveis->v[posicao_aleatoria(disponiveis)];
+        insere_cjt(sub, escolhido);
+        retira_cjt(disponiveis, escolhido);
+    }
+    destroi_cjt(disponiveis);
+    return sub;
+}

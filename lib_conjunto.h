@@ -91,6 +91,25 @@ conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2);
  * larger, so nothing is left out. NULL if it cannot be made. */
 conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2);
 
+/* ---- Iteration and random selection ---- */
+
+/* Sets the cursor of c back to its first element. */
+void inicia_iterador_cjt(conjunto_t *c);
+
+/* Stores the element at the cursor through ret_iterador and returns 1, or
+ * returns 0 and stores nothing when the walk is over. Either way the cursor
+ * moves one further, stopping at INT_MAX. */
+int incrementa_iterador_cjt(conjunto_t *c, int *ret_iterador);
+
+/* Removes an element of c at a position drawn with rand() % card and returns
+ * it, keeping the others' order; on an empty set returns 0, draws nothing. */
+int retira_um_elemento_cjt(conjunto_t *c);
+
+/* A new set of n elements of c drawn at random without repetition, in drawing
+ * order, capacity of c; a copy of c if n >= its cardinality, empty if n <= 0.
+ * NULL if it cannot be made. c is not changed. */
+conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n);
+
 #ifdef __cplusplus
 }
 #endif

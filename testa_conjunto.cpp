@@ -174,6 +174,44 @@ int teste_copia(conjuntos *s)
     return 1;
 }
 
+int teste_subconjuntos(conjuntos *s)
+{
+    for (int k = 0; k <= cardinalidade_cjt(s->b); k++) {
+        conjunto_t *sub = cria_subcjt_cjt(s->b, k);
+        if (sub == nullptr)
+            return falha("ERRO: criar subconjunto falhou");
+        imprime_cjt(sub);
+        destroi_cjt(sub);
+        std::printf("deve ter impresso um subconjunto de tamanho %d\n", k);
+    }
+    return 1;
+}
+
+int teste_iterador(conjuntos *s)
+{
+    int ex = 0;
+    inicia_iterador_cjt(s->b);
+    while (incrementa_iterador_cjt(s->b, &ex))
+        std::printf("%d ", ex);
+    std::putchar('\n');
+    std::puts("Teste do iterador, tem que ter impresso todos numeros de 1 a 20");
+    return 1;
+}
+
+int teste_retira_um(conjuntos *s)
+{
+    while (!vazio_cjt(s->b)) {
+        int ex = retira_um_elemento_cjt(s->b);
+        std::printf("%d ", ex);
+    }
+    std::putchar('\n');
+    std::puts("Teste do retirar, tem que ter impresso todos numeros de 20 ate 1 que estao no "
+              "conjunto, em alguma ordem definida por voce");
+    std::puts("depois tem que imprimir a mensagem 'conjunto vazio' logo abaixo");
+    imprime_cjt(s->b);
+    return 1;
+}
+
 struct teste {
     int numero;
     int (*executa)(conjuntos *);
@@ -182,7 +220,8 @@ struct teste {
 const teste roteiro[] = {
     {1, teste_criacao},   {2, teste_insercao},    {3, teste_impressao}, {4, teste_segundo_conjunto},
     {5, teste_uniao},     {6, teste_interseccao}, {7, teste_diferenca}, {8, teste_contido},
-    {9, teste_igualdade}, {10, teste_remocao},    {11, teste_copia},
+    {9, teste_igualdade}, {10, teste_remocao},    {11, teste_copia},    {12, teste_subconjuntos},
+    {14, teste_iterador}, {15, teste_retira_um},
 };
 
 /* The exit status: the run's own, or 1 if stdout could not be written. */

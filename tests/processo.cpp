@@ -43,8 +43,13 @@ execucao executa(const std::string &programa,
     std::string erros = temporario();
 
     std::vector<std::string> ambiente;
-    for (char **e = environ; *e != nullptr; e++)
-        ambiente.emplace_back(*e);
+    for (char **e = environ; *e != nullptr; e++) {
+        bool substituida = false;
+        for (const auto &par : extra)
+            substituida = substituida || std::string(*e).rfind(par.first + "=", 0) == 0;
+        if (!substituida)
+            ambiente.emplace_back(*e);
+    }
     for (const auto &[nome, valor] : extra)
         ambiente.push_back(nome + "=" + valor);
     std::vector<char *> envp;
@@ -77,4 +82,10 @@ execucao executa(const std::string &programa,
         std::remove(saida.c_str());
     std::remove(erros.c_str());
     return r;
+}
+
+std::pair<std::string, std::string> sem_deteccao_de_vazamentos()
+{
+    const char *atual = std::getenv("ASAN_OPTIONS");
+    return {"ASAN_OPTIONS", std::string(atual != nullptr ? atual : "") + ":detect_leaks=0"};
 }

@@ -12,8 +12,13 @@ struct execucao {
     std::string erros; // standard error
 };
 
-// Runs programa with no arguments and the environment of this process plus
-// extra; its standard output goes to a regular file, saida_em if given.
+// Runs programa with no arguments and the environment of this process, with
+// the variables of extra added or replaced; its standard output goes to a regular file, saida_em if
+// given.
 execucao executa(const std::string &programa,
                  const std::vector<std::pair<std::string, std::string>> &extra = {},
                  const std::string &saida_em = "");
+
+// The setting for a run that ends at a failed check, which by design leaves
+// its sets to the system: AddressSanitizer is not to report them as leaks.
+std::pair<std::string, std::string> sem_deteccao_de_vazamentos();

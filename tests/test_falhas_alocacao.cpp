@@ -54,6 +54,9 @@ conjunto_t *cria_21(conjunto_t *, conjunto_t *) { return cria_cjt(21); }
 conjunto_t *cria_0(conjunto_t *, conjunto_t *) { return cria_cjt(0); }
 conjunto_t *copia(conjunto_t *c, conjunto_t *) { return copia_cjt(c); }
 conjunto_t *ordena(conjunto_t *c, conjunto_t *) { return ordena_cjt(c); }
+conjunto_t *sub_zero(conjunto_t *c, conjunto_t *) { return cria_subcjt_cjt(c, 0); }
+conjunto_t *sub_dois(conjunto_t *c, conjunto_t *) { return cria_subcjt_cjt(c, 2); }
+conjunto_t *sub_todos(conjunto_t *c, conjunto_t *) { return cria_subcjt_cjt(c, 3); }
 
 const std::vector<int> alguns = {4, 1, 3};
 const std::vector<int> outros = {3, 9, 2, 4};
@@ -68,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                     operacao{"uniao_cjt", uniao_cjt, 21, alguns, outros},
                     operacao{"uniao_cjt_maior_que_a_capacidade", uniao_cjt, 3, alguns, outros},
                     operacao{"interseccao_cjt", interseccao_cjt, 21, alguns, outros},
-                    operacao{"diferenca_cjt", diferenca_cjt, 21, alguns, outros}),
+                    operacao{"diferenca_cjt", diferenca_cjt, 21, alguns, outros},
+                    operacao{"cria_subcjt_cjt_vazio", sub_zero, 21, alguns, {}},
+                    operacao{"cria_subcjt_cjt_sorteado", sub_dois, 21, alguns, {}},
+                    operacao{"cria_subcjt_cjt_copia", sub_todos, 21, alguns, {}}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 TEST(FalhaDeAlocacao, ImpressaoAvisaSemQuebraDeLinha)

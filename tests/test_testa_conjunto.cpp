@@ -1,10 +1,17 @@
 // The driver, run as a program: its transcript, its exit status, its errors.
+#include "apoio.h"
 #include "processo.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <numeric>
+#include <sstream>
 
 namespace {
 
@@ -14,13 +21,129 @@ std::string transcricao_esperada()
     return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
+std::vector<std::string> linhas(const std::string &texto)
+{
+    std::vector<std::string> r;
+    std::istringstream in(texto);
+    for (std::string l; std::getline(in, l);)
+        r.push_back(l);
+    return r;
+}
+
+std::vector<int> numeros(const std::string &linha)
+{
+    std::vector<int> r;
+    std::istringstream in(linha);
+    for (int x; in >> x;)
+        r.push_back(x);
+    return r;
+}
+
+// Whether linha is k distinct values from 1 to 20 in ascending order, one
+// space apart ("Conjunto vazio." for k = 0).
+bool eh_subconjunto(const std::string &linha, int k)
+{
+    if (k == 0)
+        return linha == "Conjunto vazio.";
+    std::vector<int> v = numeros(linha);
+    std::string refeita;
+    for (int x : v)
+        refeita += (refeita.empty() ? "" : " ") + std::to_string(x);
+    return refeita == linha && static_cast<int>(v.size()) == k && v.front() >= 1 &&
+           v.back() <= 20 &&
+           std::adjacent_find(v.begin(), v.end(), std::greater_equal<>()) == v.end();
+}
+
+// Whether linha is 1 to 20 in some order, each followed by one space.
+bool eh_permutacao(const std::string &linha)
+{
+    std::vector<int> v = numeros(linha);
+    std::string refeita;
+    for (int x : v)
+        refeita += std::to_string(x) + " ";
+    std::sort(v.begin(), v.end());
+    std::vector<int> todos(20);
+    std::iota(todos.begin(), todos.end(), 1);
+    return refeita == linha && v == todos;
+}
+
+// Compares a transcript with the expected lines, where "@subconjunto K" and
+// "@permutacao" stand for the random lines. Empty when they agree.
+std::string confere(const std::string &saida, const std::string &modelo)
+{
+    if (saida.empty() || saida.back() != '\n')
+        return "the transcript does not end with a newline";
+    const std::vector<std::string> s = linhas(saida), m = linhas(modelo);
+    for (std::size_t n = 0; n < s.size() && n < m.size(); n++) {
+        int k = 0;
+        bool bate = std::sscanf(m[n].c_str(), "@subconjunto %d", &k) == 1 ? eh_subconjunto(s[n], k)
+                    : m[n] == "@permutacao"                               ? eh_permutacao(s[n])
+                                                                          : s[n] == m[n];
+        if (!bate)
+            return "line " + std::to_string(n + 1) + ": \"" + s[n] + "\" for \"" + m[n] + "\"";
+    }
+    if (s.size() != m.size())
+        return std::to_string(s.size()) + " lines for " + std::to_string(m.size());
+    return "";
+}
+
 TEST(Driver, TranscricaoCompletaEStatusZero)
 {
     execucao r = executa(TESTA_CONJUNTO);
     ASSERT_TRUE(r.normal);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.erros, "");
-    EXPECT_EQ(r.saida, transcricao_esperada());
+    EXPECT_EQ(confere(r.saida, transcricao_esperada()), "");
+}
+
+// Lines that the random lines must not be mistaken for.
+TEST(Driver, ConferenciaRecusaLinhasAleatoriasErradas)
+{
+    EXPECT_TRUE(eh_subconjunto("3 7 20", 3));
+    EXPECT_FALSE(eh_subconjunto("3 7 20", 2));
+    EXPECT_FALSE(eh_subconjunto("7 3 20", 3));
+    EXPECT_FALSE(eh_subconjunto("3 3 20", 3));
+    EXPECT_FALSE(eh_subconjunto("0 3 20", 3));
+    EXPECT_FALSE(eh_subconjunto("3 7 21", 3));
+    EXPECT_FALSE(eh_subconjunto("3 7 20 ", 3));
+    EXPECT_FALSE(eh_subconjunto("", 0));
+    std::string p;
+    for (int x = 20; x >= 1; x--)
+        p += std::to_string(x) + " ";
+    EXPECT_TRUE(eh_permutacao(p));
+    EXPECT_FALSE(eh_permutacao(p.substr(0, p.size() - 1)));
+    EXPECT_FALSE(eh_permutacao("1 " + p.substr(3)));
+}
+
+// With the clock fixed, the random lines are exactly what the library draws
+// after srand with that time: Test 12's subsets, then Test 15's removals.
+TEST(Driver, SorteiosVemDaSementeDoRelogio)
+{
+    const char *tempo = "1700000000";
+    execucao r = executa(TESTA_CONJUNTO_FALHAS, {{"CONJUNTO_TEMPO", tempo}});
+    ASSERT_TRUE(r.normal);
+    ASSERT_EQ(r.status, 0);
+
+    std::srand(static_cast<unsigned>(std::atol(tempo)));
+    cjt b = cria_com(21, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
+    std::string subconjuntos;
+    for (int k = 0; k <= 20; k++) {
+        cjt sub(cria_subcjt_cjt(b.get(), k));
+        subconjuntos += saida_de([&] { imprime_cjt(sub.get()); }) +
+                        "deve ter impresso um subconjunto de tamanho " + std::to_string(k) + "\n";
+    }
+    std::string retirados;
+    while (!vazio_cjt(b.get()))
+        retirados += std::to_string(retira_um_elemento_cjt(b.get())) + " ";
+
+    EXPECT_NE(r.saida.find("---> Teste 12\n" + subconjuntos + "---> Teste 14\n"),
+              std::string::npos);
+    EXPECT_NE(r.saida.find("---> Teste 15\n" + retirados + "\n"), std::string::npos);
+
+    execucao de_novo = executa(TESTA_CONJUNTO_FALHAS, {{"CONJUNTO_TEMPO", tempo}});
+    EXPECT_EQ(de_novo.saida, r.saida) << "the same second gave another transcript";
+    execucao outra = executa(TESTA_CONJUNTO_FALHAS, {{"CONJUNTO_TEMPO", "1700000001"}});
+    EXPECT_NE(outra.saida, r.saida) << "another second gave the same transcript";
 }
 
 TEST(Driver, SaidaQueNaoPodeSerEscritaDaStatusUm)
@@ -52,7 +175,7 @@ TEST(Driver, FalhaDeVerificacaoComSaidaQueNaoPodeSerEscrita)
     EXPECT_EQ(r.erros, "ERRO: falha ao escrever na saida padrao\n");
 }
 
-// The sound transcript up to and including the first line that is linha.
+// The expected transcript up to and including the first line that is linha.
 std::string ate(const std::string &linha)
 {
     const std::string t = transcricao_esperada();
@@ -73,7 +196,8 @@ class VerificacaoFalha : public testing::TestWithParam<caso_verificacao> {};
 TEST_P(VerificacaoFalha, EscreveALinhaETerminaComStatusUm)
 {
     const caso_verificacao &p = GetParam();
-    execucao r = executa(TESTA_CONJUNTO_DEFEITOS, {{"CONJUNTO_DEFEITO", p.defeito}});
+    execucao r = executa(TESTA_CONJUNTO_DEFEITOS,
+                         {{"CONJUNTO_DEFEITO", p.defeito}, sem_deteccao_de_vazamentos()});
     ASSERT_TRUE(r.normal);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.erros, "");
