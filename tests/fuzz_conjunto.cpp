@@ -1,0 +1,16 @@
+// libFuzzer target: the fuzzer's bytes are a sequence of operations, checked
+// step by step against the model; any disagreement aborts.
+#include "modelo.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tamanho)
+{
+    const std::string erro = modelo::executa(dados, tamanho);
+    if (!erro.empty()) {
+        std::fprintf(stderr, "%s\n", erro.c_str());
+        std::abort();
+    }
+    return 0;
+}
