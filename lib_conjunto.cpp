@@ -9,7 +9,7 @@ conjunto_t *cria_cjt(int max)
 {
     if (max < 0 || static_cast<std::size_t>(max) > SIZE_MAX / sizeof(int))
         return nullptr;
-    conjunto_t *c = static_cast<conjunto_t *>(std::malloc(sizeof(conjunto_t)));
+    auto *c = static_cast<conjunto_t *>(std::malloc(sizeof(conjunto_t)));
     if (c == nullptr)
         return nullptr;
     c->max = max;
@@ -222,7 +222,7 @@ conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n)
     conjunto_t *disponiveis = copia_cjt(c);
     if (disponiveis == nullptr)
         return destroi_cjt(sub);
-    for (int k = 0; k < n; k++) {
+    for (int k = 0; k < n && disponiveis->card > 0; k++) {
         int escolhido = disponiveis->v[posicao_aleatoria(disponiveis)];
         insere_cjt(sub, escolhido);
         retira_cjt(disponiveis, escolhido);

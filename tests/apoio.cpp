@@ -13,7 +13,7 @@ cjt cria_com(int max, const std::vector<int> &valores)
     return c;
 }
 
-std::vector<int> elementos(const conjunto_t *c) { return std::vector<int>(c->v, c->v + c->card); }
+std::vector<int> elementos(const conjunto_t *c) { return {c->v, c->v + c->card}; }
 
 std::string saida_de(const std::function<void()> &f)
 {

@@ -27,7 +27,7 @@ bool defeito(const char *operacao, long *valor)
     std::size_t n = std::strlen(operacao);
     if (d == nullptr || std::strncmp(d, operacao, n) != 0 || d[n] != ':')
         return false;
-    *valor = std::atol(d + n + 1);
+    *valor = std::strtol(d + n + 1, nullptr, 10);
     return true;
 }
 

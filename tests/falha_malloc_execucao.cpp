@@ -38,7 +38,7 @@ void relata()
 
 const bool armado = [] {
     const char *n = std::getenv("CONJUNTO_FALHA_EM");
-    falha_malloc::arma(n != nullptr ? std::atol(n) : 0, marca_posicao);
+    falha_malloc::arma(n != nullptr ? std::strtol(n, nullptr, 10) : 0, marca_posicao);
     std::atexit(relata);
     return true;
 }();
@@ -50,7 +50,7 @@ extern "C" std::time_t __wrap_time(std::time_t *t)
     const char *fixo = std::getenv("CONJUNTO_TEMPO");
     if (fixo == nullptr)
         return __real_time(t);
-    std::time_t agora = static_cast<std::time_t>(std::atoll(fixo));
+    auto agora = static_cast<std::time_t>(std::strtoll(fixo, nullptr, 10));
     if (t != nullptr)
         *t = agora;
     return agora;

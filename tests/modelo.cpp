@@ -16,14 +16,15 @@ struct cjt_modelo {
     std::vector<int> v;
     int ptr = 0;
 
-    bool tem(int x) const { return std::find(v.begin(), v.end(), x) != v.end(); }
-    int tamanho() const { return static_cast<int>(v.size()); }
+    [[nodiscard]] bool tem(int x) const { return std::find(v.begin(), v.end(), x) != v.end(); }
+    [[nodiscard]] int tamanho() const { return static_cast<int>(v.size()); }
 };
 
 // Reads the operations' arguments from the bytes; zeros once they run out.
 struct leitor {
-    const std::uint8_t *p, *fim;
-    bool acabou() const { return p == fim; }
+    const std::uint8_t *p;
+    const std::uint8_t *fim;
+    [[nodiscard]] bool acabou() const { return p == fim; }
     unsigned byte() { return p < fim ? *p++ : 0; }
     int indice() { return static_cast<int>(byte() % 4); }
     int valor()
@@ -44,9 +45,8 @@ cjt_modelo insere(cjt_modelo m, int x)
 
 cjt_modelo uniao(const cjt_modelo &a, const cjt_modelo &b)
 {
-    int tamanho = a.tamanho();
-    for (int x : b.v)
-        tamanho += !a.tem(x);
+    const auto so_em_b = std::count_if(b.v.begin(), b.v.end(), [&](int x) { return !a.tem(x); });
+    const int tamanho = a.tamanho() + static_cast<int>(so_em_b);
     cjt_modelo r;
     r.max = std::max(a.max, tamanho);
     const cjt_modelo &menor = a.tamanho() < b.tamanho() ? a : b;
@@ -147,8 +147,11 @@ struct bancada {
 
 void bancada::passo(unsigned op, leitor &in)
 {
-    const int i = in.indice(), j = in.indice(), k = in.indice();
-    par &a = s[i], &b = s[j];
+    const int i = in.indice();
+    const int j = in.indice();
+    const int k = in.indice();
+    par &a = s[i];
+    par &b = s[j];
     switch (op) {
     case 0: {
         int max = static_cast<int>(in.byte() % 9) - 1;
@@ -198,7 +201,8 @@ void bancada::passo(unsigned op, leitor &in)
         a.m.ptr = 0;
         break;
     case 9: {
-        int x = INT_MIN + 7, esperado = x;
+        int x = INT_MIN + 7;
+        int esperado = x;
         bool entrega = a.m.ptr < a.m.tamanho();
         if (entrega)
             esperado = a.m.v[static_cast<std::size_t>(a.m.ptr)];

@@ -1,5 +1,6 @@
 #include "processo.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -9,8 +10,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
@@ -30,7 +29,7 @@ std::string le(const std::string &caminho)
     if (stat(caminho.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return "";
     std::ifstream f(caminho, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
+    return {std::istreambuf_iterator<char>(f), {}};
 }
 
 } // namespace
@@ -50,11 +49,14 @@ execucao executa(const std::string &programa,
         if (!substituida)
             ambiente.emplace_back(*e);
     }
-    for (const auto &[nome, valor] : extra)
-        ambiente.push_back(nome + "=" + valor);
+    for (const auto &[nome, valor] : extra) {
+        ambiente.push_back(nome + "=");
+        ambiente.back() += valor;
+    }
     std::vector<char *> envp;
-    for (std::string &e : ambiente)
-        envp.push_back(e.data());
+    envp.reserve(ambiente.size() + 1);
+    std::transform(ambiente.begin(), ambiente.end(), std::back_inserter(envp),
+                   [](std::string &e) { return e.data(); });
     envp.push_back(nullptr);
 
     posix_spawn_file_actions_t acoes;

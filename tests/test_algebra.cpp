@@ -21,7 +21,8 @@ TEST_P(Relacao, InclusaoNosDoisSentidosEIgualdade)
     const caso_relacao &p = GetParam();
     cjt c1 = cria_com(21, p.v1);
     cjt c2 = cria_com(21, p.v2);
-    const retrato antes1 = retrata(c1.get()), antes2 = retrata(c2.get());
+    const retrato antes1 = retrata(c1.get());
+    const retrato antes2 = retrata(c2.get());
     EXPECT_EQ(contido_cjt(c1.get(), c2.get()), p.contido_1_em_2);
     EXPECT_EQ(contido_cjt(c2.get(), c1.get()), p.contido_2_em_1);
     EXPECT_EQ(sao_iguais_cjt(c1.get(), c2.get()), p.iguais);
@@ -64,7 +65,8 @@ TEST_P(Algebra, ResultadoExatoSemAlterarOperandos)
     cjt c2 = cria_com(p.max2, p.v2);
     c1->ptr = 1;
     c2->ptr = 3;
-    const retrato antes1 = retrata(c1.get()), antes2 = retrata(c2.get());
+    const retrato antes1 = retrata(c1.get());
+    const retrato antes2 = retrata(c2.get());
     cjt r(p.op(c1.get(), c2.get()));
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(retrata(r.get()), (retrato{p.max, static_cast<int>(p.v.size()), 0, p.v}));

@@ -50,13 +50,13 @@ TEST_P(FalhaDeAlocacao, DevolveNuloSemDeixarBlocos)
     }
 }
 
-conjunto_t *cria_21(conjunto_t *, conjunto_t *) { return cria_cjt(21); }
-conjunto_t *cria_0(conjunto_t *, conjunto_t *) { return cria_cjt(0); }
-conjunto_t *copia(conjunto_t *c, conjunto_t *) { return copia_cjt(c); }
-conjunto_t *ordena(conjunto_t *c, conjunto_t *) { return ordena_cjt(c); }
-conjunto_t *sub_zero(conjunto_t *c, conjunto_t *) { return cria_subcjt_cjt(c, 0); }
-conjunto_t *sub_dois(conjunto_t *c, conjunto_t *) { return cria_subcjt_cjt(c, 2); }
-conjunto_t *sub_todos(conjunto_t *c, conjunto_t *) { return cria_subcjt_cjt(c, 3); }
+conjunto_t *cria_21(conjunto_t * /*c1*/, conjunto_t * /*c2*/) { return cria_cjt(21); }
+conjunto_t *cria_0(conjunto_t * /*c1*/, conjunto_t * /*c2*/) { return cria_cjt(0); }
+conjunto_t *copia(conjunto_t *c, conjunto_t * /*c2*/) { return copia_cjt(c); }
+conjunto_t *ordena(conjunto_t *c, conjunto_t * /*c2*/) { return ordena_cjt(c); }
+conjunto_t *sub_zero(conjunto_t *c, conjunto_t * /*c2*/) { return cria_subcjt_cjt(c, 0); }
+conjunto_t *sub_dois(conjunto_t *c, conjunto_t * /*c2*/) { return cria_subcjt_cjt(c, 2); }
+conjunto_t *sub_todos(conjunto_t *c, conjunto_t * /*c2*/) { return cria_subcjt_cjt(c, 3); }
 
 const std::vector<int> alguns = {4, 1, 3};
 const std::vector<int> outros = {3, 9, 2, 4};

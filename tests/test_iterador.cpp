@@ -74,7 +74,7 @@ TEST(Iterador, CursorParaEmIntMax)
     }
 }
 
-const unsigned sementes[] = {1, 42, 1700000000u, 4000000000u};
+const unsigned sementes[] = {1, 42, 1700000000U, 4000000000U};
 
 // The first value that rand gives after n further draws from seed.
 int sorteio_apos(unsigned semente, int n)
@@ -137,7 +137,8 @@ TEST(Subconjunto, CadaTamanhoSegueARegraSemAlterarAOrigem)
     const int card = static_cast<int>(valores.size());
     for (unsigned semente : sementes) {
         for (int n = -2; n <= card + 2; n++) {
-            std::vector<int> disponiveis = valores, esperado;
+            std::vector<int> disponiveis = valores;
+            std::vector<int> esperado;
             std::srand(semente);
             if (n >= card)
                 esperado = valores;

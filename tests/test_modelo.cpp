@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -13,8 +14,8 @@ TEST(Modelo, SequenciasAleatoriasConcordamComOModelo)
     for (unsigned semente = 1; semente <= 300; semente++) {
         std::mt19937 gerador(semente);
         std::vector<std::uint8_t> bytes(3000);
-        for (std::uint8_t &b : bytes)
-            b = static_cast<std::uint8_t>(gerador());
+        std::generate(bytes.begin(), bytes.end(),
+                      [&] { return static_cast<std::uint8_t>(gerador()); });
         EXPECT_EQ(modelo::executa(bytes.data(), bytes.size()), "") << "seed " << semente;
     }
 }

@@ -18,7 +18,7 @@ namespace {
 std::string transcricao_esperada()
 {
     std::ifstream f(TRANSCRICAO, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
+    return {std::istreambuf_iterator<char>(f), {}};
 }
 
 std::vector<std::string> linhas(const std::string &texto)
@@ -73,12 +73,17 @@ std::string confere(const std::string &saida, const std::string &modelo)
 {
     if (saida.empty() || saida.back() != '\n')
         return "the transcript does not end with a newline";
-    const std::vector<std::string> s = linhas(saida), m = linhas(modelo);
+    const std::vector<std::string> s = linhas(saida);
+    const std::vector<std::string> m = linhas(modelo);
     for (std::size_t n = 0; n < s.size() && n < m.size(); n++) {
-        int k = 0;
-        bool bate = std::sscanf(m[n].c_str(), "@subconjunto %d", &k) == 1 ? eh_subconjunto(s[n], k)
-                    : m[n] == "@permutacao"                               ? eh_permutacao(s[n])
-                                                                          : s[n] == m[n];
+        const std::string subconjunto = "@subconjunto ";
+        bool bate = false;
+        if (m[n].rfind(subconjunto, 0) == 0)
+            bate = eh_subconjunto(s[n], std::stoi(m[n].substr(subconjunto.size())));
+        else if (m[n] == "@permutacao")
+            bate = eh_permutacao(s[n]);
+        else
+            bate = s[n] == m[n];
         if (!bate)
             return "line " + std::to_string(n + 1) + ": \"" + s[n] + "\" for \"" + m[n] + "\"";
     }
@@ -124,7 +129,7 @@ TEST(Driver, SorteiosVemDaSementeDoRelogio)
     ASSERT_TRUE(r.normal);
     ASSERT_EQ(r.status, 0);
 
-    std::srand(static_cast<unsigned>(std::atol(tempo)));
+    std::srand(static_cast<unsigned>(std::strtoul(tempo, nullptr, 10)));
     cjt b = cria_com(21, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
     std::string subconjuntos;
     for (int k = 0; k <= 20; k++) {

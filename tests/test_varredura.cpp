@@ -84,7 +84,8 @@ TEST(Varredura, CadaAlocacaoDaExecucaoFalhandoPorSuaVez)
 
     long posicao_anterior = -1;
     bool imprimindo = false; // within one offset, creations fail before prints
-    int impressoes = 0, verificacoes = 0;
+    int impressoes = 0;
+    int verificacoes = 0;
     for (long n = 1; n <= sao.chamadas; n++) {
         SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(sao.chamadas));
         relatorio rel;
@@ -111,7 +112,7 @@ TEST(Varredura, CadaAlocacaoDaExecucaoFalhandoPorSuaVez)
             EXPECT_EQ(r.status, 1);
             verificacoes++;
             EXPECT_EQ(rel.chamadas, n) << "allocated after the failed check";
-            ASSERT_EQ(linha_de_falha.count(teste), 1u) << "no set is made in Test " << teste;
+            ASSERT_EQ(linha_de_falha.count(teste), 1U) << "no set is made in Test " << teste;
             EXPECT_EQ(r.saida, antes + linha_de_falha.at(teste) + "\n");
             EXPECT_EQ(rel.vivos, 2 * conjuntos_feitos(teste, antes))
                 << "blocks held at the failed check in Test " << teste;
