@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Runs bench_conjunto (or reads its JSON output) and prints, in Markdown,
+the time of this library over the time of each container for the same work,
+by operation and n, with the n from which each container is faster; then the
+library's own times."""
+import argparse
+import json
+import subprocess
+import sys
+
+CONTEINERES = ["std_set", "std_unordered_set", "vetor_ordenado"]
+
+
+def le(args):
+    if args.json:
+        with open(args.json, encoding="utf-8") as f:
+            return json.load(f)
+    saida = subprocess.run(
+        [args.binario, "--benchmark_format=json", f"--benchmark_min_time={args.min_time}",
+         f"--benchmark_repetitions={args.repeticoes}", "--benchmark_report_aggregates_only=true"],
+        check=True, capture_output=True, text=True).stdout
+    return json.loads(saida)
+
+
+def tempos(dados):
+    """{(operation, container, n): nanoseconds}, the median where repeated."""
+    r = {}
+    for b in dados["benchmarks"]:
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        partes = b["run_name"].split("/")
+        operacao, conteiner, n = partes[0], partes[1], int(partes[2])
+        escala = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
+        r[(operacao, conteiner, n)] = b["real_time"] * escala
+    return r
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__)
+    p.add_argument("binario", nargs="?", default="build/bench/bench_conjunto")
+    p.add_argument("--json", help="read this JSON output instead of running the binary")
+    p.add_argument("--min-time", default="0.1")
+    p.add_argument("--repeticoes", default="3")
+    args = p.parse_args()
+    t = tempos(le(args))
+    operacoes = list(dict.fromkeys(k[0] for k in t))
+    ns = sorted({k[2] for k in t})
+
+    for c in CONTEINERES:
+        print(f"\n### Ratio: this library's time ÷ `{c}`'s (below 1: the library is faster)\n")
+        print("| operation | " + " | ".join(f"n={n}" for n in ns) + " | container faster from |")
+        print("|---|" + "---:|" * len(ns) + "---|")
+        for op in operacoes:
+            razoes = [t[(op, "conjunto", n)] / t[(op, c, n)] for n in ns]
+            desde = next((n for n, r in zip(ns, razoes) if r > 1), None)
+            desde = "never (to 4096)" if desde is None else f"n = {desde}"
+            print(f"| {op} | " + " | ".join(f"{r:.2f}" for r in razoes) + f" | {desde} |")
+
+    print("\n### Absolute: this library's time per operation, in nanoseconds\n")
+    print("| operation | " + " | ".join(f"n={n}" for n in ns) + " |")
+    print("|---|" + "---:|" * len(ns))
+    for op in operacoes:
+        print(f"| {op} | " + " | ".join(f"{t[(op, 'conjunto', n)]:.0f}" for n in ns) + " |")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
