@@ -217,12 +217,25 @@ struct teste {
     int (*executa)(conjuntos *);
 };
 
+/* The script, in order; there is no Test 13. */
+// clang-format off
 const teste roteiro[] = {
-    {1, teste_criacao},   {2, teste_insercao},    {3, teste_impressao}, {4, teste_segundo_conjunto},
-    {5, teste_uniao},     {6, teste_interseccao}, {7, teste_diferenca}, {8, teste_contido},
-    {9, teste_igualdade}, {10, teste_remocao},    {11, teste_copia},    {12, teste_subconjuntos},
-    {14, teste_iterador}, {15, teste_retira_um},
+    {1, teste_criacao},
+    {2, teste_insercao},
+    {3, teste_impressao},
+    {4, teste_segundo_conjunto},
+    {5, teste_uniao},
+    {6, teste_interseccao},
+    {7, teste_diferenca},
+    {8, teste_contido},
+    {9, teste_igualdade},
+    {10, teste_remocao},
+    {11, teste_copia},
+    {12, teste_subconjuntos},
+    {14, teste_iterador},
+    {15, teste_retira_um},
 };
+// clang-format on
 
 /* The exit status: the run's own, or 1 if stdout could not be written. */
 int encerra(int status)
