@@ -79,39 +79,41 @@ int teste_segundo_conjunto(conjuntos *s)
     return 1;
 }
 
+/* Keeps a set that the library made in *destino, then prints it and the line
+ * that says what it should be; a set that was not made is a failed check. */
+int guarda_e_imprime(conjunto_t **destino, conjunto_t *feito, const char *falhou,
+                     const char *explicacao)
+{
+    *destino = feito;
+    if (feito == nullptr)
+        return falha(falhou);
+    imprime_cjt(feito);
+    std::puts(explicacao);
+    return 1;
+}
+
 int teste_uniao(conjuntos *s)
 {
-    s->u = uniao_cjt(s->a, s->b);
-    if (s->u == nullptr)
-        return falha("falha na uniao de dois conjuntos");
-    imprime_cjt(s->u);
-    std::puts("uniao: A saida deve ter sido todos os números de 1 a 20, senao esta errado");
-    return 1;
+    return guarda_e_imprime(
+        &s->u, uniao_cjt(s->a, s->b), "falha na uniao de dois conjuntos",
+        "uniao: A saida deve ter sido todos os números de 1 a 20, senao esta errado");
 }
 
 int teste_interseccao(conjuntos *s)
 {
-    s->i = interseccao_cjt(s->a, s->b);
-    if (s->i == nullptr)
-        return falha("falha na interseccao de dois conjuntos");
-    imprime_cjt(s->i);
-    std::puts("intersec: A saida deve ter sido os números pares de 2 a 20, senao esta errado");
-    return 1;
+    return guarda_e_imprime(
+        &s->i, interseccao_cjt(s->a, s->b), "falha na interseccao de dois conjuntos",
+        "intersec: A saida deve ter sido os números pares de 2 a 20, senao esta errado");
 }
 
 int teste_diferenca(conjuntos *s)
 {
-    s->d = diferenca_cjt(s->a, s->b);
-    if (s->d == nullptr)
-        return falha("falha na diferenca de dois conjuntos");
-    imprime_cjt(s->d);
-    std::puts("A saida deve ter sido o conjunto vazio, senao esta errado");
-    s->d1 = diferenca_cjt(s->b, s->a);
-    if (s->d1 == nullptr)
-        return falha("falha na diferenca de dois conjuntos");
-    imprime_cjt(s->d1);
-    std::puts("diferenca: A saida deve ter sido os impares entre 1 e 19, senao esta errado");
-    return 1;
+    const char *falhou = "falha na diferenca de dois conjuntos";
+    return guarda_e_imprime(&s->d, diferenca_cjt(s->a, s->b), falhou,
+                            "A saida deve ter sido o conjunto vazio, senao esta errado") &&
+           guarda_e_imprime(
+               &s->d1, diferenca_cjt(s->b, s->a), falhou,
+               "diferenca: A saida deve ter sido os impares entre 1 e 19, senao esta errado");
 }
 
 int teste_contido(conjuntos *s)

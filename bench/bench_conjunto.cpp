@@ -141,16 +141,22 @@ long caminha(biblioteca &a)
 }
 biblioteca subconjunto(const biblioteca &a, int n) { return biblioteca(cria_subcjt_cjt(a.c, n)); }
 
+// The union, intersection or difference (qual 0, 1, 2) of two sorted ranges.
+template <class C, class Saida>
+void combina_ordenados(const C &a, const C &b, Saida saida, int qual)
+{
+    if (qual == 0)
+        std::set_union(a.begin(), a.end(), b.begin(), b.end(), saida);
+    else if (qual == 1)
+        std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), saida);
+    else
+        std::set_difference(a.begin(), a.end(), b.begin(), b.end(), saida);
+}
+
 arvore combina(const arvore &a, const arvore &b, int qual)
 {
     arvore r(0);
-    auto saida = std::inserter(r.s, r.s.end());
-    if (qual == 0)
-        std::set_union(a.s.begin(), a.s.end(), b.s.begin(), b.s.end(), saida);
-    else if (qual == 1)
-        std::set_intersection(a.s.begin(), a.s.end(), b.s.begin(), b.s.end(), saida);
-    else
-        std::set_difference(a.s.begin(), a.s.end(), b.s.begin(), b.s.end(), saida);
+    combina_ordenados(a.s, b.s, std::inserter(r.s, r.s.end()), qual);
     return r;
 }
 arvore uniao(const arvore &a, const arvore &b) { return combina(a, b, 0); }
@@ -194,13 +200,7 @@ std::vector<int> ordenada(const espalhado &a)
 ordenado combina(const ordenado &a, const ordenado &b, int qual)
 {
     ordenado r(static_cast<int>(a.v.size() + b.v.size()));
-    auto saida = std::back_inserter(r.v);
-    if (qual == 0)
-        std::set_union(a.v.begin(), a.v.end(), b.v.begin(), b.v.end(), saida);
-    else if (qual == 1)
-        std::set_intersection(a.v.begin(), a.v.end(), b.v.begin(), b.v.end(), saida);
-    else
-        std::set_difference(a.v.begin(), a.v.end(), b.v.begin(), b.v.end(), saida);
+    combina_ordenados(a.v, b.v, std::back_inserter(r.v), qual);
     return r;
 }
 ordenado uniao(const ordenado &a, const ordenado &b) { return combina(a, b, 0); }
