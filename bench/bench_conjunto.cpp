@@ -3,6 +3,7 @@
 // that the ratios come from one run. Every benchmark is named
 // operation/container/n, with n elements in a set of capacity n + 1.
 #include "lib_conjunto.h"
+#include "sorteio.h"
 
 #include <benchmark/benchmark.h>
 
@@ -230,11 +231,8 @@ template <class S> S subconjunto(const S &a, int n)
     else
         disponiveis.assign(a.s.begin(), a.s.end());
     S r(static_cast<int>(disponiveis.size()));
-    for (int k = 0; k < n; k++) {
-        auto it = disponiveis.begin() + std::rand() % static_cast<int>(disponiveis.size());
-        r.insere(*it);
-        disponiveis.erase(it);
-    }
+    for (int x : sorteia(disponiveis, n))
+        r.insere(x);
     return r;
 }
 

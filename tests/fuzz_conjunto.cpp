@@ -7,9 +7,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tamanho)
 {
-    const std::string erro = modelo::executa(dados, tamanho);
-    if (!erro.empty()) {
-        std::fprintf(stderr, "%s\n", erro.c_str());
+    const modelo::relatorio r = modelo::executa(dados, tamanho);
+    if (!r.erro.empty()) {
+        std::fprintf(stderr, "%s\n", r.erro.c_str());
         std::abort();
     }
     return 0;

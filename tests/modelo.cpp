@@ -1,15 +1,47 @@
 #include "modelo.h"
 
 #include "lib_conjunto.h"
+#include "sorteio.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <set>
+#include <cstring>
 #include <vector>
 
 namespace modelo {
+
+// clang-format off
+const std::array<descricao, n_operacoes> operacoes = {{
+    {"cria_cjt",                "mk"},
+    {"insere_cjt",              "ax"},
+    {"retira_cjt",              "ax"},
+    {"copia_cjt",               "ak"},
+    {"uniao_cjt",               "abk"},
+    {"interseccao_cjt",         "abk"},
+    {"diferenca_cjt",           "abk"},
+    {"contido/sao_iguais",      "ab"},
+    {"inicia_iterador_cjt",     "a"},
+    {"incrementa_iterador_cjt", "a"},
+    {"retira_um_elemento_cjt",  "as"},
+    {"cria_subcjt_cjt",         "ansk"},
+    {"ordena_cjt",              "ak"},
+    {"busca/pertence",          "ax"},
+    {"cursor near INT_MAX",     "ap"},
+}};
+// clang-format on
+
+const descricao &de(operacao op) { return operacoes.at(static_cast<std::size_t>(op)); }
+
+std::size_t bytes_de(operacao op)
+{
+    const char *o = de(op).operandos;
+    return std::strlen(o) + static_cast<std::size_t>(std::count(o, o + std::strlen(o), 's'));
+}
+
 namespace {
+
+constexpr int n_conjuntos = 4;
 
 struct cjt_modelo {
     int max = 0;
@@ -20,20 +52,65 @@ struct cjt_modelo {
     [[nodiscard]] int tamanho() const { return static_cast<int>(v.size()); }
 };
 
-// Reads the operations' arguments from the bytes; zeros once they run out.
+struct operandos {
+    int a = 0, b = 0, k = 0;
+    int x = 0;
+    int max = 0;
+    int n = 0;
+    int abaixo = 0;
+    unsigned semente = 0;
+};
+
+// Reads an operation and its operands from the bytes, by its layout.
 struct leitor {
     const std::uint8_t *p;
     const std::uint8_t *fim;
+
     [[nodiscard]] bool acabou() const { return p == fim; }
     unsigned byte() { return p < fim ? *p++ : 0; }
-    int indice() { return static_cast<int>(byte() % 4); }
+
     int valor()
     {
-        static const int extremos[] = {INT_MIN, INT_MAX, INT_MIN + 1, INT_MAX - 1, 1000, -1000};
-        unsigned b = byte();
-        return b < 240 ? static_cast<int>(b % 9) - 4 : extremos[b % 6];
+        static const int extremos[] = {INT_MIN,     INT_MAX, INT_MIN + 1, INT_MAX - 1,
+                                       -1000000000, 1000,    -1000,       1 << 30};
+        const unsigned b = byte();
+        return b < 224 ? static_cast<int>(b % 80) - 40 : extremos[b % 8];
     }
-    unsigned semente() { return byte() << 8 | byte(); }
+
+    operandos le(operacao op)
+    {
+        operandos o;
+        for (const char *c = de(op).operandos; *c != '\0'; c++) {
+            switch (*c) {
+            case 'a':
+                o.a = static_cast<int>(byte() % n_conjuntos);
+                break;
+            case 'b':
+                o.b = static_cast<int>(byte() % n_conjuntos);
+                break;
+            case 'k':
+                o.k = static_cast<int>(byte() % n_conjuntos);
+                break;
+            case 'x':
+                o.x = valor();
+                break;
+            case 'm':
+                o.max = static_cast<int>(byte() % 70) - 1;
+                break;
+            case 'n':
+                o.n = static_cast<int>(byte() % 72) - 2;
+                break;
+            case 'p':
+                o.abaixo = static_cast<int>(byte() % 3);
+                break;
+            default: // 's'
+                o.semente = byte() << 8;
+                o.semente |= byte();
+                break;
+            }
+        }
+        return o;
+    }
 };
 
 cjt_modelo insere(cjt_modelo m, int x)
@@ -79,11 +156,7 @@ cjt_modelo subconjunto(const cjt_modelo &c, int n, unsigned semente)
     }
     std::vector<int> disponiveis = c.v;
     std::srand(semente);
-    for (int k = 0; k < n; k++) {
-        int pos = std::rand() % static_cast<int>(disponiveis.size());
-        r.v.push_back(disponiveis[pos]);
-        disponiveis.erase(disponiveis.begin() + pos);
-    }
+    r.v = sorteia(disponiveis, n);
     return r;
 }
 
@@ -93,13 +166,13 @@ struct par {
 };
 
 struct bancada {
-    par s[4];
-    std::string erro;
+    par s[n_conjuntos];
+    relatorio rel;
 
     bancada()
     {
-        const int capacidades[] = {0, 3, 5, 8};
-        for (int k = 0; k < 4; k++)
+        const int capacidades[n_conjuntos] = {0, 5, 48, 68};
+        for (int k = 0; k < n_conjuntos; k++)
             s[k] = {cria_cjt(capacidades[k]), cjt_modelo{capacidades[k], {}, 0}};
     }
     ~bancada()
@@ -112,8 +185,8 @@ struct bancada {
 
     void confere(bool ok, const char *o_que)
     {
-        if (!ok && erro.empty())
-            erro = o_que;
+        if (!ok && rel.erro.empty())
+            rel.erro = o_que;
     }
 
     // Puts a newly made set and its model in slot k.
@@ -138,72 +211,72 @@ struct bancada {
                 return;
             std::vector<int> v(c->v, c->v + c->card);
             confere(v == p.m.v, "elements differ");
-            confere(std::set<int>(v.begin(), v.end()).size() == v.size(), "repeated element");
+            std::sort(v.begin(), v.end());
+            confere(std::adjacent_find(v.begin(), v.end()) == v.end(), "repeated element");
+            rel.maior_cardinalidade = std::max(rel.maior_cardinalidade, c->card);
         }
     }
 
-    void passo(unsigned op, leitor &in);
+    void passo(operacao op, const operandos &o);
 };
 
-void bancada::passo(unsigned op, leitor &in)
+void bancada::passo(operacao op, const operandos &o)
 {
-    const int i = in.indice();
-    const int j = in.indice();
-    const int k = in.indice();
-    par &a = s[i];
-    par &b = s[j];
+    par &a = s[o.a];
+    par &b = s[o.b];
     switch (op) {
-    case 0: {
-        int max = static_cast<int>(in.byte() % 9) - 1;
-        conjunto_t *novo = cria_cjt(max);
-        if (max < 0)
+    case operacao::cria: {
+        conjunto_t *novo = cria_cjt(o.max);
+        if (o.max < 0)
             confere(novo == nullptr, "a negative capacity made a set");
         else
-            guarda(k, novo, cjt_modelo{max, {}, 0});
+            guarda(o.k, novo, cjt_modelo{o.max, {}, 0});
         break;
     }
-    case 1: {
-        int x = in.valor();
-        int esperado = a.m.tamanho() < a.m.max;
-        confere(insere_cjt(a.real, x) == esperado, "insere_cjt result");
-        a.m = insere(a.m, x);
+    case operacao::insere: {
+        const bool cheio = a.m.tamanho() == a.m.max;
+        rel.insercoes_em_cheio += cheio;
+        confere(insere_cjt(a.real, o.x) == !cheio, "insere_cjt result");
+        a.m = insere(a.m, o.x);
         break;
     }
-    case 2: {
-        int x = in.valor();
-        auto onde = std::find(a.m.v.begin(), a.m.v.end(), x);
-        confere(retira_cjt(a.real, x) == (onde != a.m.v.end()), "retira_cjt result");
+    case operacao::retira: {
+        auto onde = std::find(a.m.v.begin(), a.m.v.end(), o.x);
+        confere(retira_cjt(a.real, o.x) == (onde != a.m.v.end()), "retira_cjt result");
         if (onde != a.m.v.end())
             a.m.v.erase(onde);
         break;
     }
-    case 3:
-        guarda(k, copia_cjt(a.real), cjt_modelo{a.m.max, a.m.v, 0});
+    case operacao::copia:
+        guarda(o.k, copia_cjt(a.real), cjt_modelo{a.m.max, a.m.v, 0});
         break;
-    case 4:
-        guarda(k, uniao_cjt(a.real, b.real), uniao(a.m, b.m));
+    case operacao::uniao: {
+        cjt_modelo u = uniao(a.m, b.m);
+        rel.unioes_alem_da_capacidade += u.max > a.m.max;
+        guarda(o.k, uniao_cjt(a.real, b.real), u);
         break;
-    case 5:
-        guarda(k, interseccao_cjt(a.real, b.real), filtra(a.m, b.m, true));
+    }
+    case operacao::interseccao:
+        guarda(o.k, interseccao_cjt(a.real, b.real), filtra(a.m, b.m, true));
         break;
-    case 6:
-        guarda(k, diferenca_cjt(a.real, b.real), filtra(a.m, b.m, false));
+    case operacao::diferenca:
+        guarda(o.k, diferenca_cjt(a.real, b.real), filtra(a.m, b.m, false));
         break;
-    case 7: {
-        bool contido = filtra(a.m, b.m, false).v.empty();
-        bool iguais = contido && a.m.tamanho() == b.m.tamanho();
+    case operacao::relacoes: {
+        const bool contido = filtra(a.m, b.m, false).v.empty();
+        const bool iguais = contido && a.m.tamanho() == b.m.tamanho();
         confere(contido_cjt(a.real, b.real) == contido, "contido_cjt result");
         confere(sao_iguais_cjt(a.real, b.real) == iguais, "sao_iguais_cjt result");
         break;
     }
-    case 8:
+    case operacao::inicia_iterador:
         inicia_iterador_cjt(a.real);
         a.m.ptr = 0;
         break;
-    case 9: {
+    case operacao::incrementa_iterador: {
         int x = INT_MIN + 7;
         int esperado = x;
-        bool entrega = a.m.ptr < a.m.tamanho();
+        const bool entrega = a.m.ptr < a.m.tamanho();
         if (entrega)
             esperado = a.m.v[static_cast<std::size_t>(a.m.ptr)];
         confere(incrementa_iterador_cjt(a.real, &x) == entrega, "incrementa_iterador_cjt result");
@@ -212,68 +285,58 @@ void bancada::passo(unsigned op, leitor &in)
             a.m.ptr++;
         break;
     }
-    case 10: {
-        unsigned semente = in.semente();
-        int esperado = 0;
-        if (!a.m.v.empty()) {
-            std::srand(semente);
-            auto pos = a.m.v.begin() + std::rand() % a.m.tamanho();
-            esperado = *pos;
-            a.m.v.erase(pos);
-        }
-        std::srand(semente);
-        confere(retira_um_elemento_cjt(a.real) == esperado, "retira_um_elemento_cjt result");
+    case operacao::retira_um: {
+        std::srand(o.semente);
+        const std::vector<int> sorteado = sorteia(a.m.v, 1);
+        std::srand(o.semente);
+        confere(retira_um_elemento_cjt(a.real) == (sorteado.empty() ? 0 : sorteado[0]),
+                "retira_um_elemento_cjt result");
         break;
     }
-    case 11: {
-        int n = static_cast<int>(in.byte() % 10) - 2;
-        unsigned semente = in.semente();
-        cjt_modelo esperado = subconjunto(a.m, n, semente);
-        std::srand(semente);
-        guarda(k, cria_subcjt_cjt(a.real, n), esperado);
+    case operacao::subconjunto: {
+        const cjt_modelo esperado = subconjunto(a.m, o.n, o.semente);
+        std::srand(o.semente);
+        guarda(o.k, cria_subcjt_cjt(a.real, o.n), esperado);
         break;
     }
-    case 12: {
+    case operacao::ordena: {
         cjt_modelo ord{a.m.max, a.m.v, 0};
         std::sort(ord.v.begin(), ord.v.end());
-        guarda(k, ordena_cjt(a.real), ord);
+        guarda(o.k, ordena_cjt(a.real), ord);
         break;
     }
-    case 13: {
-        int x = in.valor();
-        auto onde = std::find(a.m.v.begin(), a.m.v.end(), x);
-        int esperado = onde == a.m.v.end() ? -1 : static_cast<int>(onde - a.m.v.begin());
-        confere(busca_cjt(a.real, x) == esperado, "busca_cjt result");
-        confere(pertence_cjt(a.real, x) == (esperado != -1), "pertence_cjt result");
+    case operacao::busca: {
+        auto onde = std::find(a.m.v.begin(), a.m.v.end(), o.x);
+        const int esperado = onde == a.m.v.end() ? -1 : static_cast<int>(onde - a.m.v.begin());
+        confere(busca_cjt(a.real, o.x) == esperado, "busca_cjt result");
+        confere(pertence_cjt(a.real, o.x) == (esperado != -1), "pertence_cjt result");
         confere(vazio_cjt(a.real) == a.m.v.empty(), "vazio_cjt result");
         confere(cardinalidade_cjt(a.real) == a.m.tamanho(), "cardinalidade_cjt result");
         break;
     }
-    default: // the cursor near its bound, where it must stop
-        a.real->ptr = a.m.ptr = INT_MAX - static_cast<int>(in.byte() % 3);
+    case operacao::cursor_no_limite: // where the cursor must stop
+        a.real->ptr = a.m.ptr = INT_MAX - o.abaixo;
         break;
     }
 }
 
 } // namespace
 
-std::string executa(const std::uint8_t *dados, std::size_t tamanho)
+relatorio executa(const std::uint8_t *dados, std::size_t tamanho)
 {
-    static const char *const nomes[] = {
-        "cria_cjt",        "insere_cjt",          "retira_cjt",         "copia_cjt",
-        "uniao_cjt",       "interseccao_cjt",     "diferenca_cjt",      "contido/sao_iguais",
-        "inicia_iterador", "incrementa_iterador", "retira_um_elemento", "cria_subcjt_cjt",
-        "ordena_cjt",      "busca/pertence",      "cursor near INT_MAX"};
     bancada b;
     leitor in{dados, dados + tamanho};
     for (long n = 1; !in.acabou(); n++) {
-        unsigned op = in.byte() % 15;
-        b.passo(op, in);
+        const auto op = static_cast<operacao>(in.byte() % n_operacoes);
+        b.rel.passos.at(static_cast<std::size_t>(op))++;
+        b.passo(op, in.le(op));
         b.compara_todos();
-        if (!b.erro.empty())
-            return "step " + std::to_string(n) + " (" + nomes[op] + "): " + b.erro;
+        if (!b.rel.erro.empty()) {
+            b.rel.erro = "step " + std::to_string(n) + " (" + de(op).nome + "): " + b.rel.erro;
+            break;
+        }
     }
-    return "";
+    return b.rel;
 }
 
 } // namespace modelo

@@ -1,18 +1,72 @@
 // A plain model of the sets: a std::vector in insertion order with the
 // library's rules for capacity, order and cursor. Used by the random model
 // test and by the fuzz target.
+//
+// A sequence of bytes encodes the operations: one byte picks the operation
+// (its value modulo the number of operations), and the bytes after it are its
+// operands, read in the order of its layout in the table below. When the
+// bytes run out, the missing operands read as zero.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace modelo {
 
-// Runs the operations that the bytes encode on a few sets, each kept both as
-// a conjunto_t and as a model, and compares the two after every step, along
-// with the invariants (0 <= card <= max, distinct elements). Empty if they
-// always agreed; otherwise the step and what differed.
-std::string executa(const std::uint8_t *dados, std::size_t tamanho);
+enum class operacao : std::uint8_t {
+    cria,
+    insere,
+    retira,
+    copia,
+    uniao,
+    interseccao,
+    diferenca,
+    relacoes,
+    inicia_iterador,
+    incrementa_iterador,
+    retira_um,
+    subconjunto,
+    ordena,
+    busca,
+    cursor_no_limite,
+};
+inline constexpr std::size_t n_operacoes = 15;
+
+// An operation's name and its operand layout, one letter an operand:
+//   a, b  the sets it reads (one byte each, a slot modulo 4)
+//   k     the slot that receives the set it makes (one byte, modulo 4)
+//   x     an element (one byte: mostly small values that collide, some extremes)
+//   m     a capacity (one byte, -1 to 68)
+//   n     a subset size (one byte, -2 to 69)
+//   p     how far below INT_MAX the cursor is put (one byte, 0 to 2)
+//   s     a seed for rand (two bytes)
+struct descricao {
+    const char *nome;
+    const char *operandos;
+};
+extern const std::array<descricao, n_operacoes> operacoes;
+
+const descricao &de(operacao op);
+
+// The number of bytes that the operands of op take.
+std::size_t bytes_de(operacao op);
+
+// What a run of executa saw.
+struct relatorio {
+    std::string erro;                       // empty if the library and the model always agreed
+    std::array<long, n_operacoes> passos{}; // steps run, by operation
+    int maior_cardinalidade = 0;            // the largest cardinality that any set reached
+    long insercoes_em_cheio = 0;            // insertions that a full set refused
+    long unioes_alem_da_capacidade = 0;     // unions larger than the capacity of c1
+};
+
+// Runs the operations that the bytes encode on four sets (capacities 0, 5,
+// 48 and 68 to begin with), each kept both as a conjunto_t and as a model,
+// and compares the two after every step, along with the invariants
+// (0 <= card <= max, distinct elements). On the first disagreement erro names
+// the step, its operation and what differed, and the run stops.
+relatorio executa(const std::uint8_t *dados, std::size_t tamanho);
 
 } // namespace modelo

@@ -1,5 +1,6 @@
 // The cursor-style iterator and the random choices.
 #include "apoio.h"
+#include "sorteio.h"
 
 #include <gtest/gtest.h>
 
@@ -90,13 +91,8 @@ TEST(RetiraUm, SegueARegraDoRestoDaDivisaoAteEsvaziar)
     const std::vector<int> valores = {5, -1, 8, 0, INT_MAX, 3, INT_MIN, 12};
     for (unsigned semente : sementes) {
         std::vector<int> modelo = valores;
-        std::vector<int> esperados;
         std::srand(semente);
-        while (!modelo.empty()) {
-            int pos = std::rand() % static_cast<int>(modelo.size());
-            esperados.push_back(modelo[pos]);
-            modelo.erase(modelo.begin() + pos);
-        }
+        const std::vector<int> esperados = sorteia(modelo, static_cast<int>(valores.size()));
 
         cjt c = cria_com(9, valores);
         c->ptr = 2;
@@ -138,15 +134,8 @@ TEST(Subconjunto, CadaTamanhoSegueARegraSemAlterarAOrigem)
     for (unsigned semente : sementes) {
         for (int n = -2; n <= card + 2; n++) {
             std::vector<int> disponiveis = valores;
-            std::vector<int> esperado;
             std::srand(semente);
-            if (n >= card)
-                esperado = valores;
-            for (int k = 0; k < n && n < card; k++) {
-                int pos = std::rand() % static_cast<int>(disponiveis.size());
-                esperado.push_back(disponiveis[pos]);
-                disponiveis.erase(disponiveis.begin() + pos);
-            }
+            const std::vector<int> esperado = n >= card ? valores : sorteia(disponiveis, n);
             const int sorteios = n >= card ? 0 : std::max(n, 0);
 
             cjt c = cria_com(10, valores);

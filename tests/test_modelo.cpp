@@ -1,41 +1,107 @@
 // Long random sequences of operations checked step by step against the model.
+// Each test states the mix of operations that it means to run and checks
+// that it ran it.
 #include "modelo.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <numeric>
 #include <random>
 #include <vector>
 
 namespace {
 
-TEST(Modelo, SequenciasAleatoriasConcordamComOModelo)
+using modelo::operacao;
+
+// About tamanho bytes: operations picked by escolhe, each followed by exactly
+// the bytes of its operands.
+template <class Escolhe>
+std::vector<std::uint8_t> sequencia(std::mt19937 &gerador, std::size_t tamanho, Escolhe escolhe)
 {
-    for (unsigned semente = 1; semente <= 300; semente++) {
-        std::mt19937 gerador(semente);
-        std::vector<std::uint8_t> bytes(3000);
-        std::generate(bytes.begin(), bytes.end(),
-                      [&] { return static_cast<std::uint8_t>(gerador()); });
-        EXPECT_EQ(modelo::executa(bytes.data(), bytes.size()), "") << "seed " << semente;
+    std::vector<std::uint8_t> bytes;
+    while (bytes.size() < tamanho) {
+        const operacao op = escolhe(gerador);
+        bytes.push_back(static_cast<std::uint8_t>(op));
+        for (std::size_t k = 0; k < modelo::bytes_de(op); k++)
+            bytes.push_back(static_cast<std::uint8_t>(gerador()));
     }
+    return bytes;
 }
 
-// Long runs of insertions between removals, so that sets fill up and grow
-// through unions.
+operacao qualquer(std::mt19937 &gerador)
+{
+    return static_cast<operacao>(gerador() % modelo::n_operacoes);
+}
+
+// What a batch of runs saw, summed; the first disagreement, if any.
+struct soma {
+    modelo::relatorio total;
+    long passos = 0;
+
+    void junta(const modelo::relatorio &r, unsigned semente)
+    {
+        if (!r.erro.empty() && total.erro.empty())
+            total.erro = "seed " + std::to_string(semente) + ", " + r.erro;
+        for (std::size_t k = 0; k < modelo::n_operacoes; k++)
+            total.passos.at(k) += r.passos.at(k);
+        total.maior_cardinalidade = std::max(total.maior_cardinalidade, r.maior_cardinalidade);
+        total.insercoes_em_cheio += r.insercoes_em_cheio;
+        total.unioes_alem_da_capacidade += r.unioes_alem_da_capacidade;
+        passos = std::accumulate(total.passos.begin(), total.passos.end(), 0L);
+    }
+
+    [[nodiscard]] long passos_de(operacao op) const
+    {
+        return total.passos.at(static_cast<std::size_t>(op));
+    }
+
+    void mostra() const
+    {
+        std::printf("[          ] %ld steps; largest set %d; %ld insertions into a full set; %ld "
+                    "unions beyond c1's capacity\n",
+                    passos, total.maior_cardinalidade, total.insercoes_em_cheio,
+                    total.unioes_alem_da_capacidade);
+    }
+};
+
+// Every operation equally likely.
+TEST(Modelo, CadaOperacaoMuitasVezes)
+{
+    soma s;
+    for (unsigned semente = 1; semente <= 300; semente++) {
+        std::mt19937 gerador(semente);
+        const std::vector<std::uint8_t> bytes = sequencia(gerador, 3000, qualquer);
+        s.junta(modelo::executa(bytes.data(), bytes.size()), semente);
+    }
+    EXPECT_EQ(s.total.erro, "");
+    s.mostra();
+    for (std::size_t k = 0; k < modelo::n_operacoes; k++)
+        EXPECT_GE(s.total.passos.at(k), 10000) << modelo::operacoes.at(k).nome;
+}
+
+// Three steps in four insert or join, so that sets fill up, scans grow long
+// and unions outgrow the capacity of their first operand.
 TEST(Modelo, ConjuntosCheiosEUnioesQueCrescem)
 {
+    const auto crescente = [](std::mt19937 &gerador) {
+        if (gerador() % 4 == 0)
+            return qualquer(gerador);
+        return gerador() % 2 ? operacao::insere : operacao::uniao;
+    };
+    soma s;
     for (unsigned semente = 1; semente <= 100; semente++) {
         std::mt19937 gerador(semente);
-        std::vector<std::uint8_t> bytes;
-        while (bytes.size() < 3000) {
-            const unsigned op = gerador() % 4 == 0 ? gerador() % 15 : (gerador() % 2 ? 1 : 4);
-            bytes.push_back(static_cast<std::uint8_t>(op));
-            const int argumentos = op == 1 ? 4 : op == 4 ? 3 : 5;
-            for (int k = 0; k < argumentos; k++)
-                bytes.push_back(static_cast<std::uint8_t>(gerador()));
-        }
-        EXPECT_EQ(modelo::executa(bytes.data(), bytes.size()), "") << "seed " << semente;
+        const std::vector<std::uint8_t> bytes = sequencia(gerador, 3000, crescente);
+        s.junta(modelo::executa(bytes.data(), bytes.size()), semente);
     }
+    EXPECT_EQ(s.total.erro, "");
+    s.mostra();
+    EXPECT_GE(s.passos_de(operacao::insere) + s.passos_de(operacao::uniao), s.passos * 7 / 10);
+    EXPECT_GE(s.total.maior_cardinalidade, 40);
+    EXPECT_GE(s.total.insercoes_em_cheio, 1000);
+    EXPECT_GE(s.total.unioes_alem_da_capacidade, 1000);
 }
 
 } // namespace
