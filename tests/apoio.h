@@ -3,17 +3,16 @@
 
 #include "lib_conjunto.h"
 
+#include <gtest/gtest.h>
+
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 struct liberador {
-    void operator()(conjunto_t *c) const
-    {
-        if (c != nullptr)
-            destroi_cjt(c);
-    }
+    void operator()(conjunto_t *c) const { destroi_cjt(c); }
 };
 // Owns a set for the length of a test.
 using cjt = std::unique_ptr<conjunto_t, liberador>;
@@ -38,3 +37,24 @@ struct retrato {
 };
 retrato retrata(const conjunto_t *c);
 void PrintTo(const retrato &r, std::ostream *os);
+
+// The base of a parameterised suite's case, which it names: gtest prints the
+// case by its name, and nome_do_teste names the test after it.
+//   struct caso_x : caso_nomeado<caso_x> { int valor; };
+//   INSTANTIATE_TEST_SUITE_P(Casos, X, testing::Values(caso_x{{"um"}, 1}),
+//                            caso_x::nome_do_teste);
+template <class Caso> struct caso_nomeado {
+    const char *nome;
+
+    friend void PrintTo(const Caso &c, std::ostream *os) { *os << c.nome; }
+
+    // The name, with '_' for each character that a test name cannot hold.
+    static std::string nome_do_teste(const testing::TestParamInfo<Caso> &info)
+    {
+        std::string r = info.param.nome;
+        for (char &ch : r)
+            if (std::isalnum(static_cast<unsigned char>(ch)) == 0)
+                ch = '_';
+        return r;
+    }
+};

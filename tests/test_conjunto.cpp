@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -37,16 +38,13 @@ TEST(Criacao, CapacidadeNegativaNaoCria)
 
 TEST(Criacao, DestroiDevolveNulo) { EXPECT_EQ(destroi_cjt(cria_cjt(3)), nullptr); }
 
-struct caso_insercao {
-    const char *nome;
+struct caso_insercao : caso_nomeado<caso_insercao> {
     int max;
     std::vector<int> antes;
     int elemento;
     int resultado;
     std::vector<int> depois;
 };
-
-void PrintTo(const caso_insercao &c, std::ostream *os) { *os << c.nome; }
 
 class Insercao : public testing::TestWithParam<caso_insercao> {};
 
@@ -59,32 +57,33 @@ TEST_P(Insercao, ResultadoEArranjo)
     EXPECT_EQ(elementos(c.get()), p.depois);
     EXPECT_EQ(c->max, p.max);
     EXPECT_EQ(c->ptr, 1) << "insertion moved the cursor";
-    EXPECT_EQ(pertence_cjt(c.get(), p.elemento), busca_cjt(c.get(), p.elemento) != -1);
+    // Present exactly where the expected array holds it, refused or not.
+    auto onde = std::find(p.depois.begin(), p.depois.end(), p.elemento);
+    const bool presente = onde != p.depois.end();
+    EXPECT_EQ(pertence_cjt(c.get(), p.elemento), presente ? 1 : 0);
+    EXPECT_EQ(busca_cjt(c.get(), p.elemento), presente ? onde - p.depois.begin() : -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Insercao,
-    testing::Values(caso_insercao{"novo_vai_para_o_fim", 5, {3, 1}, 2, 1, {3, 1, 2}},
-                    caso_insercao{"presente_nao_muda", 5, {3, 1, 2}, 1, 1, {3, 1, 2}},
-                    caso_insercao{"cheio_recusa_novo", 3, {3, 1, 2}, 9, 0, {3, 1, 2}},
-                    caso_insercao{"cheio_recusa_presente", 3, {3, 1, 2}, 1, 0, {3, 1, 2}},
-                    caso_insercao{"preenche_ultima_vaga", 3, {3, 1}, 2, 1, {3, 1, 2}},
-                    caso_insercao{"negativo", 4, {5}, -5, 1, {5, -5}},
-                    caso_insercao{"zero", 4, {5}, 0, 1, {5, 0}},
-                    caso_insercao{"int_min", 4, {INT_MAX}, INT_MIN, 1, {INT_MAX, INT_MIN}},
-                    caso_insercao{"int_max", 4, {INT_MIN}, INT_MAX, 1, {INT_MIN, INT_MAX}},
-                    caso_insercao{"int_min_presente", 4, {INT_MIN, 0}, INT_MIN, 1, {INT_MIN, 0}}),
-    [](const auto &info) { return std::string(info.param.nome); });
+    testing::Values(caso_insercao{{"novo_vai_para_o_fim"}, 5, {3, 1}, 2, 1, {3, 1, 2}},
+                    caso_insercao{{"presente_nao_muda"}, 5, {3, 1, 2}, 1, 1, {3, 1, 2}},
+                    caso_insercao{{"cheio_recusa_novo"}, 3, {3, 1, 2}, 9, 0, {3, 1, 2}},
+                    caso_insercao{{"cheio_recusa_presente"}, 3, {3, 1, 2}, 1, 0, {3, 1, 2}},
+                    caso_insercao{{"preenche_ultima_vaga"}, 3, {3, 1}, 2, 1, {3, 1, 2}},
+                    caso_insercao{{"negativo"}, 4, {5}, -5, 1, {5, -5}},
+                    caso_insercao{{"zero"}, 4, {5}, 0, 1, {5, 0}},
+                    caso_insercao{{"int_min"}, 4, {INT_MAX}, INT_MIN, 1, {INT_MAX, INT_MIN}},
+                    caso_insercao{{"int_max"}, 4, {INT_MIN}, INT_MAX, 1, {INT_MIN, INT_MAX}},
+                    caso_insercao{{"int_min_presente"}, 4, {INT_MIN, 0}, INT_MIN, 1, {INT_MIN, 0}}),
+    caso_insercao::nome_do_teste);
 
-struct caso_remocao {
-    const char *nome;
+struct caso_remocao : caso_nomeado<caso_remocao> {
     std::vector<int> antes;
     int elemento;
     int resultado;
     std::vector<int> depois;
 };
-
-void PrintTo(const caso_remocao &c, std::ostream *os) { *os << c.nome; }
 
 class Remocao : public testing::TestWithParam<caso_remocao> {};
 
@@ -102,15 +101,15 @@ TEST_P(Remocao, FechaALacunaNaOrdem)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Remocao,
-    testing::Values(caso_remocao{"do_meio", {2, 4, 6, 8}, 4, 1, {2, 6, 8}},
-                    caso_remocao{"o_primeiro", {2, 4, 6, 8}, 2, 1, {4, 6, 8}},
-                    caso_remocao{"o_ultimo", {2, 4, 6, 8}, 8, 1, {2, 4, 6}},
-                    caso_remocao{"o_unico", {7}, 7, 1, {}},
-                    caso_remocao{"ausente", {2, 4}, 3, 0, {2, 4}},
-                    caso_remocao{"de_vazio", {}, 7, 0, {}},
-                    caso_remocao{"int_min", {INT_MAX, INT_MIN, 0}, INT_MIN, 1, {INT_MAX, 0}},
-                    caso_remocao{"zero", {-1, 0, 1}, 0, 1, {-1, 1}}),
-    [](const auto &info) { return std::string(info.param.nome); });
+    testing::Values(caso_remocao{{"do_meio"}, {2, 4, 6, 8}, 4, 1, {2, 6, 8}},
+                    caso_remocao{{"o_primeiro"}, {2, 4, 6, 8}, 2, 1, {4, 6, 8}},
+                    caso_remocao{{"o_ultimo"}, {2, 4, 6, 8}, 8, 1, {2, 4, 6}},
+                    caso_remocao{{"o_unico"}, {7}, 7, 1, {}},
+                    caso_remocao{{"ausente"}, {2, 4}, 3, 0, {2, 4}},
+                    caso_remocao{{"de_vazio"}, {}, 7, 0, {}},
+                    caso_remocao{{"int_min"}, {INT_MAX, INT_MIN, 0}, INT_MIN, 1, {INT_MAX, 0}},
+                    caso_remocao{{"zero"}, {-1, 0, 1}, 0, 1, {-1, 1}}),
+    caso_remocao::nome_do_teste);
 
 TEST(Copia, MesmaOrdemECapacidadeComCursorZerado)
 {
@@ -142,13 +141,10 @@ TEST(Copia, DeConjuntoVazioECheio)
     }
 }
 
-struct caso_impressao {
-    const char *nome;
+struct caso_impressao : caso_nomeado<caso_impressao> {
     std::vector<int> valores;
     const char *texto;
 };
-
-void PrintTo(const caso_impressao &c, std::ostream *os) { *os << c.nome; }
 
 class Impressao : public testing::TestWithParam<caso_impressao> {};
 
@@ -164,15 +160,15 @@ TEST_P(Impressao, EmOrdemCrescenteSemAlterarOConjunto)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Impressao,
-    testing::Values(caso_impressao{"vazio", {}, "Conjunto vazio.\n"},
-                    caso_impressao{"um_elemento", {7}, "7\n"},
-                    caso_impressao{"com_negativos", {5, -3, 0}, "-3 0 5\n"},
-                    caso_impressao{"desordenado", {20, 2, 10}, "2 10 20\n"},
-                    caso_impressao{"ja_crescente", {1, 2, 3, 4}, "1 2 3 4\n"},
-                    caso_impressao{"decrescente", {5, 4, 3, 2, 1}, "1 2 3 4 5\n"},
+    testing::Values(caso_impressao{{"vazio"}, {}, "Conjunto vazio.\n"},
+                    caso_impressao{{"um_elemento"}, {7}, "7\n"},
+                    caso_impressao{{"com_negativos"}, {5, -3, 0}, "-3 0 5\n"},
+                    caso_impressao{{"desordenado"}, {20, 2, 10}, "2 10 20\n"},
+                    caso_impressao{{"ja_crescente"}, {1, 2, 3, 4}, "1 2 3 4\n"},
+                    caso_impressao{{"decrescente"}, {5, 4, 3, 2, 1}, "1 2 3 4 5\n"},
                     caso_impressao{
-                        "extremos", {INT_MAX, 0, INT_MIN}, "-2147483648 0 2147483647\n"}),
-    [](const auto &info) { return std::string(info.param.nome); });
+                        {"extremos"}, {INT_MAX, 0, INT_MIN}, "-2147483648 0 2147483647\n"}),
+    caso_impressao::nome_do_teste);
 
 TEST(Ordenacao, CopiaOrdenadaComCursorZerado)
 {

@@ -7,15 +7,12 @@
 
 namespace {
 
-struct operacao {
-    const char *nome;
+struct operacao : caso_nomeado<operacao> {
     conjunto_t *(*faz)(conjunto_t *c1, conjunto_t *c2);
     int max1;
     std::vector<int> v1;
     std::vector<int> v2;
 };
-
-void PrintTo(const operacao &c, std::ostream *os) { *os << c.nome; }
 
 class FalhaDeAlocacao : public testing::TestWithParam<operacao> {};
 
@@ -63,19 +60,19 @@ const std::vector<int> outros = {3, 9, 2, 4};
 
 INSTANTIATE_TEST_SUITE_P(
     Operacoes, FalhaDeAlocacao,
-    testing::Values(operacao{"cria_cjt", cria_21, 21, {}, {}},
-                    operacao{"cria_cjt_capacidade_zero", cria_0, 21, {}, {}},
-                    operacao{"copia_cjt", copia, 21, alguns, {}},
-                    operacao{"copia_cjt_vazio", copia, 5, {}, {}},
-                    operacao{"ordena_cjt", ordena, 21, alguns, {}},
-                    operacao{"uniao_cjt", uniao_cjt, 21, alguns, outros},
-                    operacao{"uniao_cjt_maior_que_a_capacidade", uniao_cjt, 3, alguns, outros},
-                    operacao{"interseccao_cjt", interseccao_cjt, 21, alguns, outros},
-                    operacao{"diferenca_cjt", diferenca_cjt, 21, alguns, outros},
-                    operacao{"cria_subcjt_cjt_vazio", sub_zero, 21, alguns, {}},
-                    operacao{"cria_subcjt_cjt_sorteado", sub_dois, 21, alguns, {}},
-                    operacao{"cria_subcjt_cjt_copia", sub_todos, 21, alguns, {}}),
-    [](const auto &info) { return std::string(info.param.nome); });
+    testing::Values(operacao{{"cria_cjt"}, cria_21, 21, {}, {}},
+                    operacao{{"cria_cjt_capacidade_zero"}, cria_0, 21, {}, {}},
+                    operacao{{"copia_cjt"}, copia, 21, alguns, {}},
+                    operacao{{"copia_cjt_vazio"}, copia, 5, {}, {}},
+                    operacao{{"ordena_cjt"}, ordena, 21, alguns, {}},
+                    operacao{{"uniao_cjt"}, uniao_cjt, 21, alguns, outros},
+                    operacao{{"uniao_cjt_maior_que_a_capacidade"}, uniao_cjt, 3, alguns, outros},
+                    operacao{{"interseccao_cjt"}, interseccao_cjt, 21, alguns, outros},
+                    operacao{{"diferenca_cjt"}, diferenca_cjt, 21, alguns, outros},
+                    operacao{{"cria_subcjt_cjt_vazio"}, sub_zero, 21, alguns, {}},
+                    operacao{{"cria_subcjt_cjt_sorteado"}, sub_dois, 21, alguns, {}},
+                    operacao{{"cria_subcjt_cjt_copia"}, sub_todos, 21, alguns, {}}),
+    operacao::nome_do_teste);
 
 TEST(FalhaDeAlocacao, ImpressaoAvisaSemQuebraDeLinha)
 {
