@@ -5,8 +5,20 @@
 //   CONJUNTO_DEFEITO=vazio:N    the N-th call of vazio_cjt answers wrongly;
 //   CONJUNTO_DEFEITO=contido:N  the same for contido_cjt;
 //   CONJUNTO_DEFEITO=iguais:N   the same for sao_iguais_cjt.
+// With CONJUNTO_CHAMADAS=F it writes to F at exit how many calls of vazio_cjt,
+// contido_cjt and sao_iguais_cjt it saw.
+//
+// "The N-th call" counts the driver's own calls only. That holds because GNU
+// ld's --wrap redirects only the references that an object leaves undefined:
+// the calls that lib_conjunto.o makes to its own functions (imprime_cjt to
+// vazio_cjt, sao_iguais_cjt to contido_cjt, the copies to insere_cjt) are not
+// wrapped. A linker that wraps those too (lld does) would shift the counts,
+// and vazio:2 would fall inside a print instead of Test 3; the test
+// Driver.DefeitosVeemSoAsChamadasDoRoteiro compares the counts with the
+// script's calls and fails first.
 #include "lib_conjunto.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -40,6 +52,19 @@ bool chamada_errada(const char *operacao, long *chamadas)
 }
 
 long chamadas_vazio = 0, chamadas_contido = 0, chamadas_iguais = 0;
+
+void relata_chamadas()
+{
+    const char *caminho = std::getenv("CONJUNTO_CHAMADAS");
+    if (caminho == nullptr)
+        return;
+    if (FILE *f = std::fopen(caminho, "w")) {
+        std::fprintf(f, "%ld %ld %ld\n", chamadas_vazio, chamadas_contido, chamadas_iguais);
+        std::fclose(f);
+    }
+}
+
+const bool relatorio_registrado = std::atexit(relata_chamadas) == 0;
 
 } // namespace
 

@@ -11,6 +11,7 @@ long falha_em = 0;
 long n_chamadas = 0;
 long n_vivos = 0;
 void (*gancho)() = nullptr;
+falha_malloc::observador olho = {nullptr, nullptr};
 } // namespace
 
 extern "C" void *__wrap_malloc(std::size_t tamanho)
@@ -23,15 +24,21 @@ extern "C" void *__wrap_malloc(std::size_t tamanho)
         return nullptr;
     }
     void *p = __real_malloc(tamanho);
-    if (p != nullptr)
+    if (p != nullptr) {
         n_vivos++;
+        if (olho.alocou != nullptr)
+            olho.alocou(n_chamadas, p);
+    }
     return p;
 }
 
 extern "C" void __wrap_free(void *p)
 {
-    if (armado && p != nullptr)
+    if (armado && p != nullptr) {
         n_vivos--;
+        if (olho.liberou != nullptr)
+            olho.liberou(p);
+    }
     __real_free(p);
 }
 
@@ -51,5 +58,7 @@ void desarma() { armado = false; }
 long chamadas() { return n_chamadas; }
 
 long vivos() { return n_vivos; }
+
+void observa(observador o) { olho = o; }
 
 } // namespace falha_malloc

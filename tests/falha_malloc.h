@@ -15,4 +15,12 @@ long chamadas();
 // Blocks allocated since arma and not yet freed.
 long vivos();
 
+// While armed, alocou runs after each malloc that returned a block, with the
+// number of that call, and liberou before each free of a block.
+struct observador {
+    void (*alocou)(long chamada, void *bloco);
+    void (*liberou)(void *bloco);
+};
+void observa(observador o);
+
 } // namespace falha_malloc

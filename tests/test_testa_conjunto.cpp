@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -187,13 +188,11 @@ std::string ate(const std::string &linha)
     return p == std::string::npos ? "(" + linha + " not found)" : t.substr(0, p + linha.size() + 1);
 }
 
-struct caso_verificacao {
-    const char *defeito;
+// Named by its defect, the value of CONJUNTO_DEFEITO.
+struct caso_verificacao : caso_nomeado<caso_verificacao> {
     const char *depois_de;
     const char *linha;
 };
-void PrintTo(const caso_verificacao &c, std::ostream *os) { *os << c.defeito; }
-
 class VerificacaoFalha : public testing::TestWithParam<caso_verificacao> {};
 
 // A wrong answer from the library writes its one line and ends the run with 1.
@@ -201,7 +200,7 @@ TEST_P(VerificacaoFalha, EscreveALinhaETerminaComStatusUm)
 {
     const caso_verificacao &p = GetParam();
     execucao r = executa(TESTA_CONJUNTO_DEFEITOS,
-                         {{"CONJUNTO_DEFEITO", p.defeito}, sem_deteccao_de_vazamentos()});
+                         {{"CONJUNTO_DEFEITO", p.nome}, sem_deteccao_de_vazamentos()});
     ASSERT_TRUE(r.normal);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.erros, "");
@@ -211,25 +210,47 @@ TEST_P(VerificacaoFalha, EscreveALinhaETerminaComStatusUm)
 INSTANTIATE_TEST_SUITE_P(
     Casos, VerificacaoFalha,
     testing::Values(
-        caso_verificacao{"vazio:1", "---> Teste 1", "ERRO: criou conjunto nao vazio"},
-        caso_verificacao{"vazio:2", "---> Teste 3", "ERRO: conjunto a misteriosamente ficou vazio"},
-        caso_verificacao{"contido:1", "---> Teste 8",
+        caso_verificacao{{"vazio:1"}, "---> Teste 1", "ERRO: criou conjunto nao vazio"},
+        caso_verificacao{
+            {"vazio:2"}, "---> Teste 3", "ERRO: conjunto a misteriosamente ficou vazio"},
+        caso_verificacao{{"contido:1"},
+                         "---> Teste 8",
                          "ERRO: o conjunto a esta garantidamente contido no conjunto b e o "
                          "programa falhou"},
-        caso_verificacao{"contido:2", "OK: conjunto a esta contido no conjunto b",
+        caso_verificacao{{"contido:2"},
+                         "OK: conjunto a esta contido no conjunto b",
                          "ERRO: o conjunto b nao esta contido no conjunto a e o programa falhou"},
-        caso_verificacao{"iguais:1", "---> Teste 9",
-                         "ERRO: estes conjuntos sao iguais e o programa falhou"},
-        caso_verificacao{"iguais:2", "OK: conjuntos iguais",
+        caso_verificacao{
+            {"iguais:1"}, "---> Teste 9", "ERRO: estes conjuntos sao iguais e o programa falhou"},
+        caso_verificacao{{"iguais:2"},
+                         "OK: conjuntos iguais",
                          "ERRO: estes conjuntos nao sao iguais e o programa falhou"},
-        caso_verificacao{"retira:20", "---> Teste 10", "ERRO: nao retirou 20"},
-        caso_verificacao{"retira:2", "OK: retirou 20", "ERRO: nao retirou 2"},
-        caso_verificacao{"retira:10", "OK: retirou 2", "ERRO: nao retirou 10"}),
-    [](const auto &info) {
-        std::string nome = info.param.defeito;
-        nome[nome.find(':')] = '_';
-        return nome;
-    });
+        caso_verificacao{{"retira:20"}, "---> Teste 10", "ERRO: nao retirou 20"},
+        caso_verificacao{{"retira:2"}, "OK: retirou 20", "ERRO: nao retirou 2"},
+        caso_verificacao{{"retira:10"}, "OK: retirou 2", "ERRO: nao retirou 10"}),
+    caso_verificacao::nome_do_teste);
+
+// The defect build counts the driver's calls only (see biblioteca_defeituosa.cpp):
+// vazio_cjt once in Test 1, once in Test 3 and 21 times in Test 15's loop,
+// contido_cjt twice in Test 8, sao_iguais_cjt twice in Test 9. A linker that
+// also wraps the library's calls to itself counts more, and the cases above
+// that name the N-th call would be testing another call than they say.
+TEST(Driver, DefeitosVeemSoAsChamadasDoRoteiro)
+{
+    const std::string arquivo = testing::TempDir() + "defeitos_chamadas";
+    execucao r = executa(TESTA_CONJUNTO_DEFEITOS, {{"CONJUNTO_CHAMADAS", arquivo}});
+    ASSERT_TRUE(r.normal);
+    ASSERT_EQ(r.status, 0);
+    std::ifstream f(arquivo);
+    long vazio = -1;
+    long contido = -1;
+    long iguais = -1;
+    f >> vazio >> contido >> iguais;
+    std::remove(arquivo.c_str());
+    EXPECT_EQ(vazio, 23) << "the linker wrapped calls inside the library";
+    EXPECT_EQ(contido, 2) << "the linker wrapped calls inside the library";
+    EXPECT_EQ(iguais, 2) << "the linker wrapped calls inside the library";
+}
 
 // A refused insertion is reported with its value and the run goes on; Test 2
 // then does not claim that every insertion worked.

@@ -8,14 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
 struct relatorio {
     long chamadas = -1, vivos = -1, posicao = -2;
+    std::vector<long> mantidos; // blocks live at the last byte of output
 };
 
 const char *const tempo_fixo = "1700000000";
@@ -30,6 +34,8 @@ execucao roda(long n, relatorio *rel)
                                                  sem_deteccao_de_vazamentos()});
     std::ifstream f(arquivo);
     f >> rel->chamadas >> rel->vivos >> rel->posicao;
+    for (long b; f >> b;)
+        rel->mantidos.push_back(b);
     std::remove(arquivo.c_str());
     return r;
 }
@@ -41,7 +47,9 @@ int teste_corrente(const std::string &texto)
     return p == std::string::npos ? 0 : std::stoi(texto.substr(p + 11));
 }
 
-// The failed-check line of each test that makes sets.
+// The failed-check line of each test that makes sets: it must change with
+// those lines in testa_conjunto.cpp, and gain a line for any test that comes
+// to make a set.
 const std::map<int, std::string> linha_de_falha = {
     {1, "falha na criacao do conjunto"},         {4, "falha na criacao do conjunto"},
     {5, "falha na uniao de dois conjuntos"},     {6, "falha na interseccao de dois conjuntos"},
@@ -49,26 +57,22 @@ const std::map<int, std::string> linha_de_falha = {
     {12, "ERRO: criar subconjunto falhou"},
 };
 
-// How many of a, b, u, i, d, d1 exist when the run stops in this test.
-int conjuntos_feitos(int teste, const std::string &antes)
+// The sets that the sound run holds to its end, as the allocation numbers of
+// their (record, array) pairs, from the report's second line.
+std::vector<std::pair<long, long>> conjuntos_mantidos(const std::vector<long> &blocos)
 {
-    switch (teste) {
-    case 1:
-        return 0;
-    case 4:
-        return 1;
-    case 5:
-        return 2;
-    case 6:
-        return 3;
-    case 7:
-        return antes.find("A saida deve ter sido o conjunto vazio, senao esta errado\n") ==
-                       std::string::npos
-                   ? 4
-                   : 5;
-    default:
-        return 6;
-    }
+    std::vector<std::pair<long, long>> pares;
+    for (std::size_t k = 0; k + 1 < blocos.size(); k += 2)
+        pares.emplace_back(blocos[k], blocos[k + 1]);
+    return pares;
+}
+
+// The blocks live at a failed check when allocation n failed: the held sets
+// whose array was allocated before n; the failed set has freed its record.
+long vivos_na_falha(const std::vector<std::pair<long, long>> &mantidos, long n)
+{
+    return 2 * std::count_if(mantidos.begin(), mantidos.end(),
+                             [n](const std::pair<long, long> &par) { return par.second < n; });
 }
 
 TEST(Varredura, CadaAlocacaoDaExecucaoFalhandoPorSuaVez)
@@ -81,6 +85,11 @@ TEST(Varredura, CadaAlocacaoDaExecucaoFalhandoPorSuaVez)
     ASSERT_EQ(sao.posicao, -1);
     ASSERT_GT(sao.chamadas, 0);
     const std::string &som = base.saida;
+    // The driver's six sets a, b, u, i, d and d1, each a record and then its array.
+    ASSERT_EQ(sao.mantidos.size(), 12U);
+    const auto mantidos = conjuntos_mantidos(sao.mantidos);
+    for (const auto &par : mantidos)
+        EXPECT_EQ(par.second, par.first + 1) << "a set's two blocks are not consecutive";
 
     long posicao_anterior = -1;
     bool imprimindo = false; // within one offset, creations fail before prints
@@ -114,7 +123,7 @@ TEST(Varredura, CadaAlocacaoDaExecucaoFalhandoPorSuaVez)
             EXPECT_EQ(rel.chamadas, n) << "allocated after the failed check";
             ASSERT_EQ(linha_de_falha.count(teste), 1U) << "no set is made in Test " << teste;
             EXPECT_EQ(r.saida, antes + linha_de_falha.at(teste) + "\n");
-            EXPECT_EQ(rel.vivos, 2 * conjuntos_feitos(teste, antes))
+            EXPECT_EQ(rel.vivos, vivos_na_falha(mantidos, n))
                 << "blocks held at the failed check in Test " << teste;
         }
     }
