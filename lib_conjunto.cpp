@@ -1,5 +1,6 @@
 #include "lib_conjunto.h"
 
+#include <cassert>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -222,7 +223,9 @@ conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n)
     conjunto_t *disponiveis = copia_cjt(c);
     if (disponiveis == nullptr)
         return destroi_cjt(sub);
-    for (int k = 0; k < n && disponiveis->card > 0; k++) {
+    for (int k = 0; k < n; k++) {
+        /* n is below the cardinality, so a draw never meets an empty copy. */
+        assert(disponiveis->card > 0);
         int escolhido = disponiveis->v[posicao_aleatoria(disponiveis)];
         insere_cjt(sub, escolhido);
         retira_cjt(disponiveis, escolhido);

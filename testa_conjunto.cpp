@@ -145,8 +145,9 @@ int teste_remocao(conjuntos *s)
     for (int valor : primeiros) {
         /* A refused removal of a present value is a failed check like any other. */
         if (!retira_cjt(s->a, valor)) {
-            std::printf("ERRO: nao retirou %d\n", valor);
-            return 0;
+            char linha[32];
+            std::snprintf(linha, sizeof linha, "ERRO: nao retirou %d", valor);
+            return falha(linha);
         }
         std::printf("OK: retirou %d\n", valor);
     }
