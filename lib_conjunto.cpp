@@ -5,6 +5,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#if defined(__SSE2__) && !defined(CONJUNTO_BUSCA_SIMPLES)
+#include <emmintrin.h>
+#define CONJUNTO_BUSCA_SSE2 1
+#endif
+
+/* What every operation takes for granted of a set it is given. */
+[[maybe_unused]] static bool valido(const conjunto_t *c)
+{
+    return c != nullptr && 0 <= c->card && c->card <= c->max;
+}
 
 conjunto_t *cria_cjt(int max)
 {
@@ -28,27 +40,78 @@ conjunto_t *cria_cjt(int max)
 
 conjunto_t *destroi_cjt(conjunto_t *c)
 {
+    assert(valido(c));
     std::free(c->v);
     std::free(c);
     return nullptr;
 }
 
-int vazio_cjt(conjunto_t *c) { return c->card == 0; }
+int vazio_cjt(conjunto_t *c)
+{
+    assert(valido(c));
+    return c->card == 0;
+}
 
-int cardinalidade_cjt(conjunto_t *c) { return c->card; }
+int cardinalidade_cjt(conjunto_t *c)
+{
+    assert(valido(c));
+    return c->card;
+}
+
+#ifdef CONJUNTO_BUSCA_SSE2
+/* The index of the first of v[0..n-1] equal to x, or -1. */
+static int primeiro_igual(const int *v, int n, int x)
+{
+    /* Compares 16 elements per step, one movemask per step while none match. */
+    const __m128i alvo = _mm_set1_epi32(x);
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i *p = reinterpret_cast<const __m128i *>(v + i);
+        __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(p), alvo);
+        __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(p + 1), alvo);
+        __m128i c = _mm_cmpeq_epi32(_mm_loadu_si128(p + 2), alvo);
+        __m128i d = _mm_cmpeq_epi32(_mm_loadu_si128(p + 3), alvo);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0) {
+            int bits = _mm_movemask_ps(_mm_castsi128_ps(a)) |
+                       _mm_movemask_ps(_mm_castsi128_ps(b)) << 4 |
+                       _mm_movemask_ps(_mm_castsi128_ps(c)) << 8 |
+                       _mm_movemask_ps(_mm_castsi128_ps(d)) << 12;
+            return i + __builtin_ctz(static_cast<unsigned>(bits));
+        }
+    }
+    for (; i + 4 <= n; i += 4) {
+        __m128i a =
+            _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(v + i)), alvo);
+        int bits = _mm_movemask_ps(_mm_castsi128_ps(a));
+        if (bits != 0)
+            return i + __builtin_ctz(static_cast<unsigned>(bits));
+    }
+    for (; i < n; i++)
+        if (v[i] == x)
+            return i;
+    return -1;
+}
+#else
+static int primeiro_igual(const int *v, int n, int x)
+{
+    for (int i = 0; i < n; i++)
+        if (v[i] == x)
+            return i;
+    return -1;
+}
+#endif
 
 int busca_cjt(conjunto_t *c, int elemento)
 {
-    int i = 0;
-    while (i < c->card && c->v[i] != elemento)
-        i++;
-    return i < c->card ? i : -1;
+    assert(valido(c));
+    return primeiro_igual(c->v, c->card, elemento);
 }
 
 int pertence_cjt(conjunto_t *c, int elemento) { return busca_cjt(c, elemento) != -1; }
 
 int insere_cjt(conjunto_t *c, int elemento)
 {
+    assert(valido(c));
     if (c->card == c->max)
         return 0;
     if (pertence_cjt(c, elemento))
@@ -61,8 +124,8 @@ int insere_cjt(conjunto_t *c, int elemento)
 /* Closes the gap at pos by moving the later elements one slot down. */
 static void fecha_lacuna(conjunto_t *c, int pos)
 {
-    for (int i = pos; i < c->card - 1; i++)
-        c->v[i] = c->v[i + 1];
+    std::memmove(c->v + pos, c->v + pos + 1,
+                 static_cast<std::size_t>(c->card - pos - 1) * sizeof(int));
     c->card--;
 }
 
@@ -77,11 +140,13 @@ int retira_cjt(conjunto_t *c, int elemento)
 
 conjunto_t *copia_cjt(conjunto_t *c)
 {
+    assert(valido(c));
     conjunto_t *copia = cria_cjt(c->max);
     if (copia == nullptr)
         return nullptr;
-    for (int i = 0; i < c->card; i++)
-        insere_cjt(copia, c->v[i]);
+    /* The elements are distinct, so inserting them again would only copy them. */
+    std::memcpy(copia->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
+    copia->card = c->card;
     return copia;
 }
 
@@ -92,28 +157,70 @@ void troca(int *a, int *b)
     *b = temp;
 }
 
+/* Sorts v[0..n-1] ascending by insertion. */
+static void ordena_por_insercao(int *v, int n)
+{
+    for (int i = 1; i < n; i++) {
+        int x = v[i];
+        int j = i;
+        for (; j > 0 && v[j - 1] > x; j--)
+            v[j] = v[j - 1];
+        v[j] = x;
+    }
+}
+
+/* Lets v[raiz] sink until the heap v[0..n-1] has each parent above its children. */
+static void afunda(int *v, int raiz, int n)
+{
+    int x = v[raiz];
+    for (int filho = 2 * raiz + 1; filho < n; filho = 2 * raiz + 1) {
+        if (filho + 1 < n && v[filho + 1] > v[filho])
+            filho++;
+        if (x >= v[filho])
+            break;
+        v[raiz] = v[filho];
+        raiz = filho;
+    }
+    v[raiz] = x;
+}
+
+static void ordena_por_monte(int *v, int n)
+{
+    for (int i = n / 2 - 1; i >= 0; i--)
+        afunda(v, i, n);
+    for (int fim = n - 1; fim > 0; fim--) {
+        troca(&v[0], &v[fim]);
+        afunda(v, 0, fim);
+    }
+}
+
+static bool crescente(const int *v, int n)
+{
+    for (int i = 1; i < n; i++)
+        if (v[i - 1] > v[i])
+            return false;
+    return true;
+}
+
 conjunto_t *ordena_cjt(conjunto_t *c)
 {
+    assert(valido(c));
     conjunto_t *ord = copia_cjt(c);
     if (ord == nullptr)
         return nullptr;
-    int tam = ord->card;
-    int trocou = 1;
-    while (trocou) {
-        trocou = 0;
-        for (int i = 0; i < tam - 1; i++) {
-            if (ord->v[i] > ord->v[i + 1]) {
-                troca(&ord->v[i], &ord->v[i + 1]);
-                trocou = 1;
-            }
-        }
-        tam--;
-    }
+    /* Insertion sort beats the others on short arrays; above that, heapsort
+     * bounds the cost by n log n in place, after one pass that spots an
+     * array already in order. */
+    if (ord->card <= 32)
+        ordena_por_insercao(ord->v, ord->card);
+    else if (!crescente(ord->v, ord->card))
+        ordena_por_monte(ord->v, ord->card);
     return ord;
 }
 
 void imprime_cjt(conjunto_t *c)
 {
+    assert(valido(c));
     if (vazio_cjt(c)) {
         std::puts("Conjunto vazio.");
         return;
@@ -131,6 +238,7 @@ void imprime_cjt(conjunto_t *c)
 
 int contido_cjt(conjunto_t *c1, conjunto_t *c2)
 {
+    assert(valido(c1) && valido(c2));
     for (int i = 0; i < c1->card; i++)
         if (!pertence_cjt(c2, c1->v[i]))
             return 0;
@@ -139,6 +247,7 @@ int contido_cjt(conjunto_t *c1, conjunto_t *c2)
 
 int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)
 {
+    assert(valido(c1) && valido(c2));
     if (c1->card != c2->card)
         return 0;
     return contido_cjt(c1, c2);
@@ -148,6 +257,7 @@ int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)
  * whose membership in c2 is em_c2. */
 static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, int em_c2)
 {
+    assert(valido(c1) && valido(c2));
     conjunto_t *r = cria_cjt(c1->max);
     if (r == nullptr)
         return nullptr;
@@ -163,6 +273,7 @@ conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2) { return filtra(c1, 
 
 conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
 {
+    assert(valido(c1) && valido(c2));
     /* Room for every element, so that a union larger than c1->max loses none. */
     long long tamanho = c1->card;
     for (int i = 0; i < c2->card; i++)
@@ -184,10 +295,15 @@ conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
     return uniao;
 }
 
-void inicia_iterador_cjt(conjunto_t *c) { c->ptr = 0; }
+void inicia_iterador_cjt(conjunto_t *c)
+{
+    assert(valido(c));
+    c->ptr = 0;
+}
 
 int incrementa_iterador_cjt(conjunto_t *c, int *ret_iterador)
 {
+    assert(valido(c) && ret_iterador != nullptr);
     int entregou = 0;
     if (c->ptr < c->card) {
         *ret_iterador = c->v[c->ptr];
@@ -201,10 +317,15 @@ int incrementa_iterador_cjt(conjunto_t *c, int *ret_iterador)
 }
 
 /* A position from 0 to card-1, drawn from rand; card must be positive. */
-static int posicao_aleatoria(conjunto_t *c) { return std::rand() % c->card; }
+static int posicao_aleatoria(conjunto_t *c)
+{
+    assert(c->card > 0);
+    return std::rand() % c->card;
+}
 
 int retira_um_elemento_cjt(conjunto_t *c)
 {
+    assert(valido(c));
     if (c->card == 0)
         return 0;
     int aleat = posicao_aleatoria(c);
@@ -215,6 +336,7 @@ int retira_um_elemento_cjt(conjunto_t *c)
 
 conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n)
 {
+    assert(valido(c));
     if (n >= c->card)
         return copia_cjt(c);
     conjunto_t *sub = cria_cjt(c->max);

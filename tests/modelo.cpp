@@ -300,6 +300,7 @@ void bancada::passo(operacao op, const operandos &o)
         break;
     }
     case operacao::ordena: {
+        rel.ordenacoes_longas += a.m.tamanho() > 32;
         cjt_modelo ord{a.m.max, a.m.v, 0};
         std::sort(ord.v.begin(), ord.v.end());
         guarda(o.k, ordena_cjt(a.real), ord);
@@ -308,6 +309,8 @@ void bancada::passo(operacao op, const operandos &o)
     case operacao::busca: {
         auto onde = std::find(a.m.v.begin(), a.m.v.end(), o.x);
         const int esperado = onde == a.m.v.end() ? -1 : static_cast<int>(onde - a.m.v.begin());
+        if (esperado != -1 && a.m.tamanho() > 16)
+            rel.achados_por_posicao.at(static_cast<std::size_t>(esperado % 16))++;
         confere(busca_cjt(a.real, o.x) == esperado, "busca_cjt result");
         confere(pertence_cjt(a.real, o.x) == (esperado != -1), "pertence_cjt result");
         confere(vazio_cjt(a.real) == a.m.v.empty(), "vazio_cjt result");

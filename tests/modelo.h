@@ -60,6 +60,10 @@ struct relatorio {
     int maior_cardinalidade = 0;            // the largest cardinality that any set reached
     long insercoes_em_cheio = 0;            // insertions that a full set refused
     long unioes_alem_da_capacidade = 0;     // unions larger than the capacity of c1
+    long ordenacoes_longas = 0;             // sorted copies of sets of more than 32 elements
+    // Searches that found their element in a set of more than 16 elements, by
+    // the element's index modulo 16: where it falls in a block of a wide scan.
+    std::array<long, 16> achados_por_posicao{};
 };
 
 // Runs the operations that the bytes encode on four sets (capacities 0, 5,

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,6 +40,35 @@ TEST(Criacao, CapacidadeNegativaNaoCria)
 }
 
 TEST(Criacao, DestroiDevolveNulo) { EXPECT_EQ(destroi_cjt(cria_cjt(3)), nullptr); }
+
+// Sizes on either side of the scan's blocks of 4 and 16 elements, each
+// position of each; values of both signs, the extremes among them.
+TEST(Busca, CadaPosicaoDeCadaTamanho)
+{
+    for (int n = 0; n <= 70; n++) {
+        SCOPED_TRACE("n = " + std::to_string(n));
+        std::vector<int> valores;
+        for (int k = 0; k < n; k++)
+            valores.push_back(k % 3 == 0 ? -k * 1000003 : k * 7);
+        if (n > 1) {
+            valores.front() = INT_MIN;
+            valores.back() = INT_MAX;
+        }
+        // One more, then removed: it stays in the slot past the last element,
+        // where a scan that reads too far would find it.
+        valores.push_back(424242);
+        cjt c = cria_com(n + 1, valores);
+        ASSERT_EQ(retira_cjt(c.get(), 424242), 1);
+        ASSERT_EQ(c->v[n], 424242);
+        for (int k = 0; k < n; k++)
+            ASSERT_EQ(busca_cjt(c.get(), valores[static_cast<std::size_t>(k)]), k) << k;
+        EXPECT_EQ(busca_cjt(c.get(), 424242), -1);
+        EXPECT_EQ(busca_cjt(c.get(), 1), -1);
+        if (n <= 1) {
+            EXPECT_EQ(busca_cjt(c.get(), INT_MIN), -1);
+        }
+    }
+}
 
 struct caso_insercao : caso_nomeado<caso_insercao> {
     int max;
@@ -181,12 +213,61 @@ TEST(Ordenacao, CopiaOrdenadaComCursorZerado)
     EXPECT_EQ(retrata(c.get()), antes);
 }
 
+// Arrays of each shape, at lengths about the short-array case and beyond.
+TEST(Ordenacao, CadaFormaECadaTamanho)
+{
+    const std::vector<std::pair<const char *, int (*)(int, int)>> formas = {
+        {"crescente", [](int k, int) { return k; }},
+        {"decrescente", [](int k, int n) { return n - k; }},
+        {"serrilhado", [](int k, int) { return k % 2 == 0 ? k : -k; }},
+        {"embaralhado",
+         [](int k, int n) { return static_cast<int>((k * 2654435761U) % 100003U) - n; }},
+        {"extremos", [](int k, int) { return k % 2 == 0 ? INT_MIN + k : INT_MAX - k; }},
+    };
+    for (const auto &forma : formas)
+        for (int n : {2, 3, 31, 32, 33, 34, 100, 1000}) {
+            SCOPED_TRACE(std::string(forma.first) + ", n = " + std::to_string(n));
+            std::vector<int> valores;
+            for (int k = 0; k < n; k++)
+                valores.push_back(forma.second(k, n));
+            cjt c = cria_com(n + 3, valores);
+            ASSERT_EQ(cardinalidade_cjt(c.get()), n) << "the shape repeats a value";
+            c->ptr = 1;
+            const retrato antes = retrata(c.get());
+            cjt ord(ordena_cjt(c.get()));
+            ASSERT_NE(ord, nullptr);
+            std::sort(valores.begin(), valores.end());
+            EXPECT_EQ(retrata(ord.get()), (retrato{n + 3, n, 0, valores}));
+            EXPECT_EQ(retrata(c.get()), antes);
+        }
+}
+
 TEST(Ordenacao, DeVazioEUmConjuntoVazioNovo)
 {
     cjt c(cria_cjt(6));
     cjt ord(ordena_cjt(c.get())); // owned apart from c: the same set would be freed twice
     ASSERT_NE(ord, nullptr);
     EXPECT_EQ(retrata(ord.get()), (retrato{6, 0, 0, {}}));
+}
+
+// A broken set or a NULL one stops the program where assertions are on.
+TEST(Precondicoes, ConjuntoInvalidoParaNaAssercao)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are compiled out";
+#else
+    cjt c = cria_com(4, {1, 2});
+    int x = 0;
+    EXPECT_DEATH(vazio_cjt(nullptr), "valido");
+    EXPECT_DEATH(incrementa_iterador_cjt(c.get(), nullptr), "ret_iterador");
+    c->card = 5;
+    EXPECT_DEATH(busca_cjt(c.get(), 1), "valido");
+    c->card = -1;
+    EXPECT_DEATH(retira_um_elemento_cjt(c.get()), "valido");
+    EXPECT_DEATH(copia_cjt(c.get()), "valido");
+    c->card = 2;
+    EXPECT_EQ(incrementa_iterador_cjt(c.get(), &x), 1);
+#endif
 }
 
 } // namespace

@@ -49,6 +49,9 @@ struct soma {
         total.maior_cardinalidade = std::max(total.maior_cardinalidade, r.maior_cardinalidade);
         total.insercoes_em_cheio += r.insercoes_em_cheio;
         total.unioes_alem_da_capacidade += r.unioes_alem_da_capacidade;
+        total.ordenacoes_longas += r.ordenacoes_longas;
+        for (std::size_t k = 0; k < total.achados_por_posicao.size(); k++)
+            total.achados_por_posicao.at(k) += r.achados_por_posicao.at(k);
         passos = std::accumulate(total.passos.begin(), total.passos.end(), 0L);
     }
 
@@ -60,9 +63,13 @@ struct soma {
     void mostra() const
     {
         std::printf("[          ] %ld steps; largest set %d; %ld insertions into a full set; %ld "
-                    "unions beyond c1's capacity\n",
+                    "unions beyond c1's capacity; %ld sorts of over 32 elements; found at "
+                    "index %% 16:",
                     passos, total.maior_cardinalidade, total.insercoes_em_cheio,
-                    total.unioes_alem_da_capacidade);
+                    total.unioes_alem_da_capacidade, total.ordenacoes_longas);
+        for (long achados : total.achados_por_posicao)
+            std::printf(" %ld", achados);
+        std::printf("\n");
     }
 };
 
@@ -82,12 +89,13 @@ TEST(Modelo, CadaOperacaoMuitasVezes)
 }
 
 // Three steps in four insert or join, so that sets fill up, scans grow long
-// and unions outgrow the capacity of their first operand.
+// and unions outgrow the capacity of their first operand; of the rest, half
+// search the large sets that this makes.
 TEST(Modelo, ConjuntosCheiosEUnioesQueCrescem)
 {
     const auto crescente = [](std::mt19937 &gerador) {
         if (gerador() % 4 == 0)
-            return qualquer(gerador);
+            return gerador() % 2 ? operacao::busca : qualquer(gerador);
         return gerador() % 2 ? operacao::insere : operacao::uniao;
     };
     soma s;
@@ -102,6 +110,11 @@ TEST(Modelo, ConjuntosCheiosEUnioesQueCrescem)
     EXPECT_GE(s.total.maior_cardinalidade, 40);
     EXPECT_GE(s.total.insercoes_em_cheio, 1000);
     EXPECT_GE(s.total.unioes_alem_da_capacidade, 1000);
+    // Long enough for the sort past its short-array case, and for searches to
+    // find elements at every place in a block of a wide scan.
+    EXPECT_GE(s.total.ordenacoes_longas, 100);
+    for (std::size_t k = 0; k < s.total.achados_por_posicao.size(); k++)
+        EXPECT_GE(s.total.achados_por_posicao.at(k), 20) << "index % 16 == " << k;
 }
 
 } // namespace
