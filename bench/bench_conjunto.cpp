@@ -1,7 +1,9 @@
 // What each operation costs as the set grows, beside the same work done with
-// std::set, std::unordered_set and a sorted std::vector, in one binary so
-// that the ratios come from one run. Every benchmark is named
-// operation/container/n, with n elements in a set of capacity n + 1.
+// std::set, std::unordered_set and a sorted std::vector, and, for the scan,
+// the copy and the sorted copy, beside the simplest way to compute the same
+// results; in one binary so that the ratios come from one run. Every
+// benchmark is named operation/container/n, with n elements in a set of
+// capacity n + 1.
 #include "lib_conjunto.h"
 #include "sorteio.h"
 
@@ -17,6 +19,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,6 +52,50 @@ struct biblioteca {
     void retira(int x) { retira_cjt(c, x); }
     int retira_um() { return retira_um_elemento_cjt(c); }
     [[nodiscard]] bool vazio() const { return vazio_cjt(c) != 0; }
+};
+
+// The baseline: the same record and results, computed the simplest way, with
+// an early-exit scan, a copy that inserts every element again, and a bubble
+// sort.
+int busca_simples(const conjunto_t *c, int x)
+{
+    int i = 0;
+    while (i < c->card && c->v[i] != x)
+        i++;
+    return i < c->card ? i : -1;
+}
+
+conjunto_t *copia_reinserindo(const conjunto_t *c)
+{
+    conjunto_t *r = cria_cjt(c->max);
+    if (r != nullptr)
+        for (int i = 0; i < c->card; i++)
+            if (r->card < r->max && busca_simples(r, c->v[i]) == -1)
+                r->v[r->card++] = c->v[i];
+    return r;
+}
+
+void ordena_bolha(conjunto_t *c)
+{
+    for (int tam = c->card, trocou = 1; trocou; tam--) {
+        trocou = 0;
+        for (int i = 0; i < tam - 1; i++)
+            if (c->v[i] > c->v[i + 1]) {
+                troca(&c->v[i], &c->v[i + 1]);
+                trocou = 1;
+            }
+    }
+}
+
+struct linha_de_base : biblioteca {
+    explicit linha_de_base(int max) : biblioteca(max) {}
+    explicit linha_de_base(conjunto_t *feito) : biblioteca(feito) {}
+    linha_de_base(const linha_de_base &o) : biblioteca(copia_reinserindo(o.c)) {}
+    linha_de_base(linha_de_base &&o) noexcept : biblioteca(std::move(o)) {}
+    linha_de_base &operator=(const linha_de_base &) = delete;
+    linha_de_base &operator=(linha_de_base &&) = delete;
+    ~linha_de_base() = default;
+    [[nodiscard]] bool tem(int x) const { return busca_simples(c, x) != -1; }
 };
 
 template <class C> C monta(const std::vector<int> &v, int max)
@@ -132,6 +179,13 @@ biblioteca diferenca(const biblioteca &a, const biblioteca &b)
 bool contido(const biblioteca &a, const biblioteca &b) { return contido_cjt(a.c, b.c) != 0; }
 bool iguais(const biblioteca &a, const biblioteca &b) { return sao_iguais_cjt(a.c, b.c) != 0; }
 biblioteca ordenada(const biblioteca &a) { return biblioteca(ordena_cjt(a.c)); }
+linha_de_base ordenada(const linha_de_base &a)
+{
+    conjunto_t *r = copia_reinserindo(a.c);
+    if (r != nullptr)
+        ordena_bolha(r);
+    return linha_de_base(r);
+}
 long caminha(biblioteca &a)
 {
     long soma = 0;
@@ -373,24 +427,32 @@ template <class S> void subconjunto_metade(benchmark::State &estado)
         benchmark::DoNotOptimize(subconjunto(c, n / 2));
 }
 
-template <class S> void registra(const char *conteiner)
+void tamanhos(benchmark::internal::Benchmark *b)
 {
-    const std::string c = std::string("/") + conteiner;
-    const auto tamanhos = [](benchmark::internal::Benchmark *b) {
-        for (int n : {16, 20, 64, 256, 1024, 4096})
-            b->Arg(n);
-    };
-    benchmark::RegisterBenchmark(("insercao" + c).c_str(), insercao<S>)->Apply(tamanhos);
+    for (int n : {16, 20, 64, 256, 1024, 4096})
+        b->Arg(n);
+}
+
+// The benchmarks of the scan, the copy and the sorted copy.
+template <class S> void registra_busca_e_copias(const std::string &c)
+{
     benchmark::RegisterBenchmark(("pertence_acertos" + c).c_str(), pertence_acertos<S>)
         ->Apply(tamanhos);
     benchmark::RegisterBenchmark(("pertence_erros" + c).c_str(), pertence_erros<S>)
         ->Apply(tamanhos);
-    benchmark::RegisterBenchmark(("retirada" + c).c_str(), retirada<S>)
-        ->Apply(tamanhos)
-        ->UseManualTime();
     benchmark::RegisterBenchmark(("copia" + c).c_str(), copia<S>)->Apply(tamanhos);
     benchmark::RegisterBenchmark(("copia_ordenada" + c).c_str(), copia_ordenada<S>)
         ->Apply(tamanhos);
+}
+
+template <class S> void registra(const char *conteiner)
+{
+    const std::string c = std::string("/") + conteiner;
+    benchmark::RegisterBenchmark(("insercao" + c).c_str(), insercao<S>)->Apply(tamanhos);
+    registra_busca_e_copias<S>(c);
+    benchmark::RegisterBenchmark(("retirada" + c).c_str(), retirada<S>)
+        ->Apply(tamanhos)
+        ->UseManualTime();
     benchmark::RegisterBenchmark(("uniao" + c).c_str(), algebra<S, 0>)->Apply(tamanhos);
     benchmark::RegisterBenchmark(("interseccao" + c).c_str(), algebra<S, 1>)->Apply(tamanhos);
     benchmark::RegisterBenchmark(("diferenca" + c).c_str(), algebra<S, 2>)->Apply(tamanhos);
@@ -412,6 +474,7 @@ int main(int argc, char **argv)
     registra<arvore>("std_set");
     registra<espalhado>("std_unordered_set");
     registra<ordenado>("vetor_ordenado");
+    registra_busca_e_copias<linha_de_base>("/linha_de_base");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
