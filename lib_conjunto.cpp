@@ -59,10 +59,11 @@ int cardinalidade_cjt(conjunto_t *c)
 }
 
 #ifdef CONJUNTO_BUSCA_SSE2
-/* The index of the first of v[0..n-1] equal to x, or -1. */
-static int primeiro_igual(const int *v, int n, int x)
+/* The index of the first of v[0..n-1] equal to x, or -1. Inlined into each
+ * caller: a call per element of a relation costs more than a short scan. */
+__attribute__((always_inline)) static inline int primeiro_igual(const int *v, int n, int x)
 {
-    /* Compares 16 elements per step, one movemask per step while none match. */
+    /* 16 elements per step, their 16 comparisons packed into one bit mask. */
     const __m128i alvo = _mm_set1_epi32(x);
     int i = 0;
     for (; i + 16 <= n; i += 16) {
@@ -71,13 +72,9 @@ static int primeiro_igual(const int *v, int n, int x)
         __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(p + 1), alvo);
         __m128i c = _mm_cmpeq_epi32(_mm_loadu_si128(p + 2), alvo);
         __m128i d = _mm_cmpeq_epi32(_mm_loadu_si128(p + 3), alvo);
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0) {
-            int bits = _mm_movemask_ps(_mm_castsi128_ps(a)) |
-                       _mm_movemask_ps(_mm_castsi128_ps(b)) << 4 |
-                       _mm_movemask_ps(_mm_castsi128_ps(c)) << 8 |
-                       _mm_movemask_ps(_mm_castsi128_ps(d)) << 12;
+        int bits = _mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+        if (bits != 0)
             return i + __builtin_ctz(static_cast<unsigned>(bits));
-        }
     }
     for (; i + 4 <= n; i += 4) {
         __m128i a =
@@ -131,7 +128,11 @@ static void fecha_lacuna(conjunto_t *c, int pos)
 
 int retira_cjt(conjunto_t *c, int elemento)
 {
-    int pos = busca_cjt(c, elemento);
+    assert(valido(c));
+    /* Right after a removal from the front the array has just been shifted, and
+     * a wide load of it would wait for that shift's stores: the first element
+     * is read alone first, so that a set emptied from the front stays fast. */
+    int pos = c->card > 0 && c->v[0] == elemento ? 0 : busca_cjt(c, elemento);
     if (pos == -1)
         return 0;
     fecha_lacuna(c, pos);
