@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* testa_conjunto: runs a fixed script of numbered tests against lib_conjunto
  * and writes the transcript to stdout. Exit status 0 after a complete run, 1
  * at the first failed check or when stdout cannot be written. */

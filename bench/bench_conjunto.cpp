@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What each operation costs as the set grows, beside the same work done with
 // std::set, std::unordered_set and a sorted std::vector, and, for the scan,
 // the copy and the sorted copy, beside the simplest way to compute the same

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs bench_conjunto (or reads its JSON output) and prints, in Markdown,
 the time of this library over the time of each container for the same work,
 by operation and n, with the n from which each container is faster; how much

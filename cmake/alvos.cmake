@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Settings for the project's own targets: C++17 without extensions, and
 # warnings on; CONJUNTO_WERROR turns the warnings into errors.
 option(CONJUNTO_WERROR "Treat compiler warnings as errors" OFF)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules: the header, the archive, the driver, a CMake package
 # (find_package(conjunto CONFIG)) and a pkg-config module.
 include(CMakePackageConfigHelpers)

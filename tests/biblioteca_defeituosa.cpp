@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Linked into a test build of the driver with --wrap for the library calls
 // below, it makes one of them answer wrongly, chosen by the environment:
 //   CONJUNTO_DEFEITO=insere:V   insere_cjt refuses the value V;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "falha_malloc.h"
 
 #include <cstddef>

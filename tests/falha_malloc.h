@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Allocation seam for binaries linked with -Wl,--wrap=malloc -Wl,--wrap=free:
 // while armed, it counts the calls of malloc and the blocks still live, and
 // makes one chosen call fail.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Linked with the allocation seam into a test build of the driver, for the
 // sweep that fails each allocation of a run in turn. It reads two settings:
 //   CONJUNTO_FALHA_EM=N   the N-th allocation of the run fails (0: none);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: the fuzzer's bytes are a sequence of operations, checked
 // step by step against the model; any disagreement aborts.
 #include "modelo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modelo.h"
 
 #include "lib_conjunto.h"

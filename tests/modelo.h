@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // A plain model of the sets: a std::vector in insertion order with the
 // library's rules for capacity, order and cursor. Used by the random model
 // test and by the fuzz target.

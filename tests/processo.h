@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Runs a program and collects what it wrote and how it ended.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Linked with -Wl,--wrap=time into a test build of the driver:
 //   CONJUNTO_TEMPO=T   time() returns T, so that every run seeds rand alike;
 // without it, time() is the real clock.

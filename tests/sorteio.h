@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The draw rule of retira_um_elemento_cjt and cria_subcjt_cjt, for the tests
 // and the benchmarks that must draw exactly what the library draws.
 #pragma once

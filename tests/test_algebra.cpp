@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Relations between two sets and the sets built from them.
 #include "apoio.h"
 

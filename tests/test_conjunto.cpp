@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The set record: creation, membership, insertion, removal, copy, printing.
 #include "apoio.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every operation that makes a set, failed at each of its allocations in turn:
 // NULL, nothing left allocated, operands unchanged.
 #include "apoio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cursor-style iterator and the random choices.
 #include "apoio.h"
 #include "sorteio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long random sequences of operations checked step by step against the model.
 // Each test states the mix of operations that it means to run and checks
 // that it ran it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The driver, run as a program: its transcript, its exit status, its errors.
 #include "apoio.h"
 #include "processo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The driver run once for each of its allocations, with that one failing.
 // The expected transcript of each run is derived from the sound run and the
 // output offset at which the failure fell: a set that cannot be made ends the

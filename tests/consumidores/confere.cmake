@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds one consumer of the library and checks what it prints.
 #   MODO      find_package, subdiretorio or pkg_config
 #   PREFIXO   where the library was installed (find_package, pkg_config)

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A C99 program that uses the installed library: the union of two sets. */
 #include <lib_conjunto.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A C++ program that uses the library: the union of two sets.
 #include <lib_conjunto.h>
 
