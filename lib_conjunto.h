@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * lib_conjunto: finite sets of distinct int values.
  *
@@ -15,6 +16,21 @@
 #ifndef LIB_CONJUNTO_H
 #define LIB_CONJUNTO_H
 
+/* The release of this header; CONJUNTO_VERSION is MAJOR * 10000 + MINOR * 100
+ * + PATCH, for comparisons in #if. The build takes its version from here. */
+#define CONJUNTO_VERSION_MAJOR 1
+#define CONJUNTO_VERSION_MINOR 1
+#define CONJUNTO_VERSION_PATCH 0
+#define CONJUNTO_VERSION                                                                           \
+    (CONJUNTO_VERSION_MAJOR * 10000 + CONJUNTO_VERSION_MINOR * 100 + CONJUNTO_VERSION_PATCH)
+
+/* Marks the operations: a shared build exports these and nothing else. */
+#if defined(__GNUC__)
+#define CONJUNTO_API __attribute__((visibility("default")))
+#else
+#define CONJUNTO_API
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -30,93 +46,93 @@ typedef struct conjunto {
 
 /* A new empty set of capacity max (0 allowed), cursor 0; NULL if max < 0 or
  * memory runs out. Release it with destroi_cjt. Two allocations. */
-conjunto_t *cria_cjt(int max);
+CONJUNTO_API conjunto_t *cria_cjt(int max);
 
 /* Releases both blocks of c and returns NULL; c is invalid afterwards. */
-conjunto_t *destroi_cjt(conjunto_t *c);
+CONJUNTO_API conjunto_t *destroi_cjt(conjunto_t *c);
 
 /* 1 if c holds no element, else 0. */
-int vazio_cjt(conjunto_t *c);
+CONJUNTO_API int vazio_cjt(conjunto_t *c);
 
 /* The number of elements of c. */
-int cardinalidade_cjt(conjunto_t *c);
+CONJUNTO_API int cardinalidade_cjt(conjunto_t *c);
 
 /* The index in c->v that holds elemento, or -1 if it is absent. Linear in card. */
-int busca_cjt(conjunto_t *c, int elemento);
+CONJUNTO_API int busca_cjt(conjunto_t *c, int elemento);
 
 /* 1 if elemento is in c, else 0. Linear in card. */
-int pertence_cjt(conjunto_t *c, int elemento);
+CONJUNTO_API int pertence_cjt(conjunto_t *c, int elemento);
 
 /* 0 if c is full (even when elemento is already in it); otherwise 1, appending
  * elemento unless it is already there. Linear in card. */
-int insere_cjt(conjunto_t *c, int elemento);
+CONJUNTO_API int insere_cjt(conjunto_t *c, int elemento);
 
 /* Removes elemento, keeping the order of the others, and returns 1; 0 and no
  * change if it is absent. The cursor does not move. Linear in card. */
-int retira_cjt(conjunto_t *c, int elemento);
+CONJUNTO_API int retira_cjt(conjunto_t *c, int elemento);
 
 /* A new set with the capacity and the elements of c in the same order, cursor
  * 0; NULL if it cannot be made. c is not changed. Linear in card. */
-conjunto_t *copia_cjt(conjunto_t *c);
+CONJUNTO_API conjunto_t *copia_cjt(conjunto_t *c);
 
 /* ---- Sorted printing ---- */
 
 /* Exchanges the integers at a and b. */
-void troca(int *a, int *b);
+CONJUNTO_API void troca(int *a, int *b);
 
 /* A new set: the elements of c in ascending order, same capacity, cursor 0;
  * NULL if it cannot be made. c is not changed. O(card log card); one pass if
  * c is already ascending. */
-conjunto_t *ordena_cjt(conjunto_t *c);
+CONJUNTO_API conjunto_t *ordena_cjt(conjunto_t *c);
 
 /* Writes c to stdout in ascending order, one space apart, then a newline, or
  * "Conjunto vazio.\n" when empty; "Erro na alocacao do conjunto." (no newline)
  * if its sorted copy cannot be made. c is not changed, its cursor included.
  * O(card log card), through a sorted copy. */
-void imprime_cjt(conjunto_t *c);
+CONJUNTO_API void imprime_cjt(conjunto_t *c);
 
 /* ---- Relations and algebra (operands are never changed) ---- */
 
 /* 1 if every element of c1 is in c2, else 0. O(card1 card2). */
-int contido_cjt(conjunto_t *c1, conjunto_t *c2);
+CONJUNTO_API int contido_cjt(conjunto_t *c1, conjunto_t *c2);
 
 /* 1 if c1 and c2 hold the same elements, else 0. O(card1 card2). */
-int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2);
+CONJUNTO_API int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2);
 
 /* A new set: the elements of c1 not in c2, in c1's order, capacity of c1;
  * NULL if it cannot be made. O(card1 (card1 + card2)). */
-conjunto_t *diferenca_cjt(conjunto_t *c1, conjunto_t *c2);
+CONJUNTO_API conjunto_t *diferenca_cjt(conjunto_t *c1, conjunto_t *c2);
 
 /* A new set: the elements of c1 also in c2, in c1's order, capacity of c1;
  * NULL if it cannot be made. O(card1 (card1 + card2)). */
-conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2);
+CONJUNTO_API conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2);
 
 /* A new set: every element of both, taken alternately by position and then
  * from the rest of the larger operand; capacity of c1, or the union's size if
  * larger, so nothing is left out. NULL if it cannot be made. O((card1 + card2)^2). */
-conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2);
+CONJUNTO_API conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2);
 
 /* ---- Iteration and random selection ---- */
 
 /* Sets the cursor of c back to its first element. */
-void inicia_iterador_cjt(conjunto_t *c);
+CONJUNTO_API void inicia_iterador_cjt(conjunto_t *c);
 
 /* Stores the element at the cursor through ret_iterador and returns 1, or
  * returns 0 and stores nothing when the walk is over. Either way the cursor
  * moves one further, stopping at INT_MAX. */
-int incrementa_iterador_cjt(conjunto_t *c, int *ret_iterador);
+CONJUNTO_API int incrementa_iterador_cjt(conjunto_t *c, int *ret_iterador);
 
 /* Removes an element of c at a position drawn with one rand() % card and
  * returns it, keeping the others' order; on an empty set returns 0, draws
  * nothing. Linear in card. */
-int retira_um_elemento_cjt(conjunto_t *c);
+CONJUNTO_API int retira_um_elemento_cjt(conjunto_t *c);
 
 /* A new set of n elements of c drawn at random without repetition, in drawing
  * order, capacity of c; a copy of c if n >= its cardinality (no draw), empty
  * if n <= 0. Each element is drawn with one rand() % remaining from the
  * not-yet-drawn ones, kept in c's order. NULL if it cannot be made. c is not
  * changed. O(n card). */
-conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n);
+CONJUNTO_API conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n);
 
 #ifdef __cplusplus
 }

@@ -1,14 +1,25 @@
 # SPDX-License-Identifier: MIT
-# Install rules: the header, the archive, the driver, a CMake package
-# (find_package(conjunto CONFIG)) and a pkg-config module.
+# Install rules, each file in a component that cmake/pacotes.cmake turns into
+# a package: the shared library (runtime), the driver (driver), and the
+# header, the archive, a CMake package (find_package(conjunto CONFIG)) and a
+# pkg-config module (dev).
 include(CMakePackageConfigHelpers)
 
 set(CONJUNTO_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/conjunto)
+set(CONJUNTO_PKGCONFIGDIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-install(TARGETS conjunto EXPORT conjuntoTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/lib_conjunto.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(TARGETS testa_conjunto RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(EXPORT conjuntoTargets NAMESPACE conjunto:: DESTINATION ${CONJUNTO_CMAKEDIR})
+set(bibliotecas conjunto)
+if(BUILD_SHARED_LIBS)
+  list(APPEND bibliotecas conjunto_estatica)
+endif()
+install(TARGETS ${bibliotecas} EXPORT conjuntoTargets
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
+install(FILES ${PROJECT_SOURCE_DIR}/lib_conjunto.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+        COMPONENT dev)
+install(TARGETS testa_conjunto RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT driver)
+install(EXPORT conjuntoTargets NAMESPACE conjunto:: DESTINATION ${CONJUNTO_CMAKEDIR}
+        COMPONENT dev)
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/conjuntoConfig.cmake.in
   ${PROJECT_BINARY_DIR}/conjuntoConfig.cmake INSTALL_DESTINATION ${CONJUNTO_CMAKEDIR})
@@ -16,18 +27,23 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/conjuntoConfigVersion.cma
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/conjuntoConfig.cmake
               ${PROJECT_BINARY_DIR}/conjuntoConfigVersion.cmake
-        DESTINATION ${CONJUNTO_CMAKEDIR})
+        DESTINATION ${CONJUNTO_CMAKEDIR} COMPONENT dev)
 
-# The .pc file holds full paths, so it is written at install time, when the
-# prefix given to `cmake --install --prefix` is known.
-install(CODE "
-  set(CONJUNTO_PREFIXO \"\${CMAKE_INSTALL_PREFIX}\")
-  set(CONJUNTO_INCLUDEDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_INCLUDEDIR}\")
-  set(CONJUNTO_LIBDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}\")
-  set(PROJECT_DESCRIPTION \"${PROJECT_DESCRIPTION}\")
-  set(PROJECT_VERSION \"${PROJECT_VERSION}\")
-  configure_file(\"${CMAKE_CURRENT_LIST_DIR}/conjunto.pc.in\"
-                 \"${PROJECT_BINARY_DIR}/conjunto.pc\" @ONLY)
-  file(INSTALL \"${PROJECT_BINARY_DIR}/conjunto.pc\"
-       DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig\")
-")
+# The .pc file finds the prefix from its own place, so that an installed tree
+# still works once moved; a library folder given as a full path stays one.
+if(IS_ABSOLUTE "${CONJUNTO_PKGCONFIGDIR}")
+  set(CONJUNTO_PREFIXO "${CMAKE_INSTALL_PREFIX}")
+else()
+  file(RELATIVE_PATH subida /raiz/${CONJUNTO_PKGCONFIGDIR} /raiz)
+  string(REGEX REPLACE "/$" "" subida "${subida}")
+  set(CONJUNTO_PREFIXO "\${pcfiledir}/${subida}")
+endif()
+foreach(pasta INCLUDEDIR LIBDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${pasta}}")
+    set(CONJUNTO_${pasta} "${CMAKE_INSTALL_${pasta}}")
+  else()
+    set(CONJUNTO_${pasta} "\${prefix}/${CMAKE_INSTALL_${pasta}}")
+  endif()
+endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/conjunto.pc.in ${PROJECT_BINARY_DIR}/conjunto.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/conjunto.pc DESTINATION ${CONJUNTO_PKGCONFIGDIR} COMPONENT dev)

@@ -2,6 +2,7 @@
 # Builds one consumer of the library and checks what it prints.
 #   MODO      find_package, subdiretorio or pkg_config
 #   PREFIXO   where the library was installed (find_package, pkg_config)
+#   LIBDIR    its library folder, relative to PREFIXO
 #   FONTE     the library's source tree (subdiretorio)
 #   BINARIO   a scratch build directory
 #   C_FLAGS, CXX_FLAGS, LINK_FLAGS   the flags the library was built with
@@ -19,12 +20,19 @@ function(roda)
 endfunction()
 
 if(MODO STREQUAL "pkg_config")
-  roda(${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${PREFIXO}/lib/pkgconfig
+  # Built from a moved copy of the install, which its .pc file must follow.
+  set(movido ${BINARIO}/movido)
+  file(COPY ${PREFIXO}/ DESTINATION ${movido})
+  roda(${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${movido}/${LIBDIR}/pkgconfig
        pkg-config --cflags --libs conjunto)
+  if(NOT saida MATCHES "-L${movido}/${LIBDIR}" OR saida MATCHES "${PREFIXO}")
+    message(FATAL_ERROR "conjunto.pc of the moved install gave: ${saida}")
+  endif()
   separate_arguments(opcoes UNIX_COMMAND "${saida}")
   separate_arguments(extras UNIX_COMMAND "${C_FLAGS} ${LINK_FLAGS}")
   roda(cc -std=c99 -pedantic -Wall -Wextra -Werror ${extras} ${aqui}/uniao.c ${opcoes}
        -o ${BINARIO}/uniao)
+  set(ENV{LD_LIBRARY_PATH} ${movido}/${LIBDIR})
 else()
   if(MODO STREQUAL "find_package")
     set(origem ${aqui}/find_package)
