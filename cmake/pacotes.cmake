@@ -1,0 +1,92 @@
+# SPDX-License-Identifier: MIT
+# Packages, made by cpack from the install components: a .tar.gz of the whole
+# install, and, from a shared build, Debian packages split as Debian splits a
+# library: libconjunto1 (the shared object), libconjunto-dev (header, archive,
+# .so link, pkg-config and CMake files) and testa-conjunto (the driver).
+set(CPACK_PACKAGE_NAME conjunto)
+set(CPACK_PACKAGE_VENDOR "The lib_conjunto authors")
+set(CPACK_PACKAGE_CONTACT "The lib_conjunto authors <lib_conjunto@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR TGZ)
+set(CPACK_SOURCE_GENERATOR "")
+
+# The whole install carries the licence; each Debian package carries it as
+# its copyright file instead, with a Debian changelog beside it.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documentos)
+
+if(NOT BUILD_SHARED_LIBS)
+  include(CPack)
+  return()
+endif()
+
+list(APPEND CPACK_GENERATOR DEB)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
+set(CPACK_COMPONENTS_ALL runtime dev driver)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The driver needs libconjunto.so.1, which only the build tree holds yet.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR})
+set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libconjunto${PROJECT_VERSION_MAJOR})
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+# dpkg runs ldconfig once for all the packages of a run that activate it.
+file(WRITE ${PROJECT_BINARY_DIR}/debian/triggers "activate-noawait ldconfig\n")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/triggers)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "finite sets of integers - shared library
+A C library of finite sets of int: distinct values kept in insertion order
+in an array of fixed capacity, with membership, removal, copies, sorted
+printing, union, intersection, difference, an iterator and random subsets.
+.
+This package holds the shared library.")
+
+set(CPACK_DEBIAN_DEV_PACKAGE_NAME libconjunto-dev)
+set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
+set(CPACK_COMPONENT_DEV_DEPENDS runtime)
+set(CPACK_DEBIAN_DEV_DESCRIPTION "finite sets of integers - development files
+A C library of finite sets of int: distinct values kept in insertion order
+in an array of fixed capacity.
+.
+This package holds the header, the static library, the pkg-config module
+and the CMake package.")
+
+set(CPACK_DEBIAN_DRIVER_PACKAGE_NAME testa-conjunto)
+set(CPACK_DEBIAN_DRIVER_PACKAGE_SECTION utils)
+set(CPACK_COMPONENT_DRIVER_DEPENDS runtime)
+set(CPACK_DEBIAN_DRIVER_DESCRIPTION "scripted test of the conjunto library
+testa_conjunto runs a fixed script of tests on the sets of libconjunto and
+prints a transcript in Portuguese, with what each line should show.")
+
+# Debian wants each package's copyright file and changelog in its own doc
+# folder; they stay out of a plain install and the tarball.
+find_program(CONJUNTO_GZIP gzip REQUIRED)
+string(TIMESTAMP data_do_pacote "%a, %d %b %Y 00:00:00 +0000" UTC)
+foreach(componente runtime dev driver)
+  string(TOUPPER ${componente} maiusculo)
+  set(pacote ${CPACK_DEBIAN_${maiusculo}_PACKAGE_NAME})
+  set(pasta ${PROJECT_BINARY_DIR}/debian/${pacote})
+  file(MAKE_DIRECTORY ${pasta})
+  file(WRITE ${pasta}/changelog.Debian
+       "conjunto (${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}) unstable; urgency=medium\n\n"
+       "  * Release ${PROJECT_VERSION}: see CHANGELOG.md in the sources.\n\n"
+       " -- ${CPACK_PACKAGE_CONTACT}  ${data_do_pacote}\n")
+  execute_process(COMMAND ${CONJUNTO_GZIP} -9nf ${pasta}/changelog.Debian COMMAND_ERROR_IS_FATAL ANY)
+  install(FILES ${pasta}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${pacote}
+          COMPONENT ${componente} EXCLUDE_FROM_ALL)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${pacote}
+          RENAME copyright COMPONENT ${componente} EXCLUDE_FROM_ALL)
+endforeach()
+
+# Each Debian package's synopsis is the first line of its own description,
+# not the project's summary.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/pacotes_por_gerador.cmake)
+include(CPack)
