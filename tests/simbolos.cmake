@@ -28,8 +28,12 @@ string(REPLACE "\n" ";" linhas "${saida}")
 set(definidos "")
 foreach(linha IN LISTS linhas)
   # posix format: name type [value size]; an archive adds "member.o:" lines.
+  # Names that begin with __ are the compiler's (i386's __x86.get_pc_thunk.*).
   if(linha MATCHES "^([^ ]+) [A-Za-z]( |$)")
-    list(APPEND definidos ${CMAKE_MATCH_1})
+    set(nome ${CMAKE_MATCH_1})
+    if(NOT nome MATCHES "^__")
+      list(APPEND definidos ${nome})
+    endif()
   endif()
 endforeach()
 

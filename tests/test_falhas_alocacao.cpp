@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+
 namespace {
 
 struct operacao : caso_nomeado<operacao> {
@@ -98,6 +102,31 @@ TEST(FalhaDeAlocacao, ImpressaoDeVazioNaoAloca)
     falha_malloc::desarma();
     EXPECT_EQ(texto, "Conjunto vazio.\n");
     EXPECT_EQ(falha_malloc::chamadas(), 0);
+}
+
+// Where size_t is as narrow as int, a capacity whose bytes do not fit in it
+// must fail before any allocation instead of asking for a wrapped-around size.
+TEST(FalhaDeAlocacao, CapacidadeCujosBytesNaoCabemEmSizeT)
+{
+    if (sizeof(std::size_t) > sizeof(int))
+        GTEST_SKIP() << "every int capacity fits in a " << 8 * sizeof(std::size_t)
+                     << "-bit size_t";
+    const long maior_que_cabe = static_cast<long>(SIZE_MAX / sizeof(int));
+    for (long max : {maior_que_cabe + 1, static_cast<long>(INT_MAX)}) {
+        falha_malloc::arma(0);
+        conjunto_t *c = cria_cjt(static_cast<int>(max));
+        falha_malloc::desarma();
+        EXPECT_EQ(c, nullptr) << max;
+        EXPECT_EQ(falha_malloc::chamadas(), 0) << max;
+    }
+    // The largest capacity that fits asks malloc for its bytes, which a 32-bit
+    // address space cannot give, and releases the record again.
+    falha_malloc::arma(0);
+    conjunto_t *c = cria_cjt(static_cast<int>(maior_que_cabe));
+    falha_malloc::desarma();
+    EXPECT_EQ(c, nullptr);
+    EXPECT_EQ(falha_malloc::chamadas(), 2);
+    EXPECT_EQ(falha_malloc::vivos(), 0);
 }
 
 } // namespace
