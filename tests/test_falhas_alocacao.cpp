@@ -109,8 +109,7 @@ TEST(FalhaDeAlocacao, ImpressaoDeVazioNaoAloca)
 TEST(FalhaDeAlocacao, CapacidadeCujosBytesNaoCabemEmSizeT)
 {
     if (sizeof(std::size_t) > sizeof(int))
-        GTEST_SKIP() << "every int capacity fits in a " << 8 * sizeof(std::size_t)
-                     << "-bit size_t";
+        GTEST_SKIP() << "every int capacity fits in a " << 8 * sizeof(std::size_t) << "-bit size_t";
     const long maior_que_cabe = static_cast<long>(SIZE_MAX / sizeof(int));
     for (long max : {maior_que_cabe + 1, static_cast<long>(INT_MAX)}) {
         falha_malloc::arma(0);
