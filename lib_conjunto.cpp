@@ -68,7 +68,7 @@ __attribute__((always_inline)) static inline int primeiro_igual(const int *v, in
     const __m128i alvo = _mm_set1_epi32(x);
     int i = 0;
     for (; i + 16 <= n; i += 16) {
-        const __m128i *p = reinterpret_cast<const __m128i *>(v + i);
+        const auto *p = reinterpret_cast<const __m128i *>(v + i);
         __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(p), alvo);
         __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(p + 1), alvo);
         __m128i c = _mm_cmpeq_epi32(_mm_loadu_si128(p + 2), alvo);

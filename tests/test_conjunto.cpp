@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,9 +49,9 @@ TEST(Busca, CadaPosicaoDeCadaTamanho)
 {
     for (int n = 0; n <= 70; n++) {
         SCOPED_TRACE("n = " + std::to_string(n));
-        std::vector<int> valores;
+        std::vector<int> valores(static_cast<std::size_t>(n));
         for (int k = 0; k < n; k++)
-            valores.push_back(k % 3 == 0 ? -k * 1000003 : k * 7);
+            valores[static_cast<std::size_t>(k)] = k % 3 == 0 ? -k * 1000003 : k * 7;
         if (n > 1) {
             valores.front() = INT_MIN;
             valores.back() = INT_MAX;
@@ -228,9 +229,9 @@ TEST(Ordenacao, CadaFormaECadaTamanho)
     for (const auto &forma : formas)
         for (int n : {2, 3, 31, 32, 33, 34, 100, 1000}) {
             SCOPED_TRACE(std::string(forma.first) + ", n = " + std::to_string(n));
-            std::vector<int> valores;
+            std::vector<int> valores(static_cast<std::size_t>(n));
             for (int k = 0; k < n; k++)
-                valores.push_back(forma.second(k, n));
+                valores[static_cast<std::size_t>(k)] = forma.second(k, n);
             cjt c = cria_com(n + 3, valores);
             ASSERT_EQ(cardinalidade_cjt(c.get()), n) << "the shape repeats a value";
             c->ptr = 1;
