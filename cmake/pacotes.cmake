@@ -5,7 +5,9 @@
 # .so link, pkg-config and CMake files) and testa-conjunto (the driver).
 set(CPACK_PACKAGE_NAME conjunto)
 set(CPACK_PACKAGE_VENDOR "The lib_conjunto authors")
-set(CPACK_PACKAGE_CONTACT "The lib_conjunto authors <lib_conjunto@example.org>")
+# The maintainer of the Debian packages; a packager gives their own address.
+set(CPACK_PACKAGE_CONTACT "The lib_conjunto authors <lib_conjunto@example.org>"
+    CACHE STRING "Maintainer of the packages, as Name <address>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
