@@ -45,9 +45,10 @@ file(WRITE ${PROJECT_BINARY_DIR}/debian/triggers "activate-noawait ldconfig\n")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/triggers)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "finite sets of integers - shared library
-A C library of finite sets of int: distinct values kept in insertion order
-in an array of fixed capacity, with membership, removal, copies, sorted
-printing, union, intersection, difference, an iterator and random subsets.
+A library for C and C++ of finite sets of int: distinct values kept in
+insertion order in an array of fixed capacity, with membership, removal,
+copies, sorted printing, union, intersection, difference, an iterator and
+random subsets.
 .
 This package holds the shared library.")
 
@@ -55,8 +56,8 @@ set(CPACK_DEBIAN_DEV_PACKAGE_NAME libconjunto-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_COMPONENT_DEV_DEPENDS runtime)
 set(CPACK_DEBIAN_DEV_DESCRIPTION "finite sets of integers - development files
-A C library of finite sets of int: distinct values kept in insertion order
-in an array of fixed capacity.
+A library for C and C++ of finite sets of int: distinct values kept in
+insertion order in an array of fixed capacity.
 .
 This package holds the header, the static library, the pkg-config module
 and the CMake package.")
