@@ -12,9 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
-
-std::string temporario()
+std::string arquivo_temporario()
 {
     char nome[] = "/tmp/conjunto_XXXXXX";
     int fd = mkstemp(nome);
@@ -22,6 +20,8 @@ std::string temporario()
         close(fd);
     return nome;
 }
+
+namespace {
 
 // The contents of a regular file; nothing for a device such as /dev/full.
 std::string le(const std::string &caminho)
@@ -39,8 +39,8 @@ execucao executa(const std::string &programa,
                  const std::vector<std::pair<std::string, std::string>> &extra,
                  const std::string &saida_em)
 {
-    std::string saida = saida_em.empty() ? temporario() : saida_em;
-    std::string erros = temporario();
+    std::string saida = saida_em.empty() ? arquivo_temporario() : saida_em;
+    std::string erros = arquivo_temporario();
 
     std::vector<std::string> ambiente;
     for (char **e = environ; *e != nullptr; e++) {

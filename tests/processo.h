@@ -20,6 +20,10 @@ execucao executa(const std::string &programa,
                  const std::vector<std::pair<std::string, std::string>> &extra = {},
                  const std::string &saida_em = "");
 
+// A new empty file of this process's own in /tmp, for what a run writes; the
+// caller removes it.
+std::string arquivo_temporario();
+
 // The setting for a run that ends at a failed check, which by design leaves
 // its sets to the system: AddressSanitizer is not to report them as leaks.
 std::pair<std::string, std::string> sem_deteccao_de_vazamentos();

@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 // that name the N-th call would be testing another call than they say.
 TEST(Driver, DefeitosVeemSoAsChamadasDoRoteiro)
 {
-    const std::string arquivo = testing::TempDir() + "defeitos_chamadas";
+    const std::string arquivo = arquivo_temporario();
     execucao r = executa(TESTA_CONJUNTO_DEFEITOS, {{"CONJUNTO_CHAMADAS", arquivo}});
     ASSERT_TRUE(r.normal);
     ASSERT_EQ(r.status, 0);

@@ -28,7 +28,7 @@ const char *const tempo_fixo = "1700000000";
 // Runs the seam-built driver with the n-th allocation failing (0: none).
 execucao roda(long n, relatorio *rel)
 {
-    const std::string arquivo = testing::TempDir() + "varredura_relatorio";
+    const std::string arquivo = arquivo_temporario();
     execucao r = executa(TESTA_CONJUNTO_FALHAS, {{"CONJUNTO_FALHA_EM", std::to_string(n)},
                                                  {"CONJUNTO_TEMPO", tempo_fixo},
                                                  {"CONJUNTO_RELATORIO", arquivo},
