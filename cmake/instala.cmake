@@ -8,11 +8,7 @@ include(CMakePackageConfigHelpers)
 set(CONJUNTO_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/conjunto)
 set(CONJUNTO_PKGCONFIGDIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-set(bibliotecas conjunto)
-if(BUILD_SHARED_LIBS)
-  list(APPEND bibliotecas conjunto_estatica)
-endif()
-install(TARGETS ${bibliotecas} EXPORT conjuntoTargets
+install(TARGETS ${CONJUNTO_BIBLIOTECAS} EXPORT conjuntoTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
 install(FILES ${PROJECT_SOURCE_DIR}/lib_conjunto.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
