@@ -40,18 +40,74 @@ std::size_t bytes_de(operacao op)
     return std::strlen(o) + static_cast<std::size_t>(std::count(o, o + std::strlen(o), 's'));
 }
 
+cjt_modelo insere(cjt_modelo m, int x)
+{
+    if (m.tamanho() < m.max && !m.tem(x))
+        m.v.push_back(x);
+    return m;
+}
+
+cjt_modelo uniao(const cjt_modelo &a, const cjt_modelo &b)
+{
+    const auto so_em_b = std::count_if(b.v.begin(), b.v.end(), [&](int x) { return !a.tem(x); });
+    const int tamanho = a.tamanho() + static_cast<int>(so_em_b);
+    cjt_modelo r;
+    r.max = std::max(a.max, tamanho);
+    const cjt_modelo &menor = a.tamanho() < b.tamanho() ? a : b;
+    const cjt_modelo &maior = a.tamanho() > b.tamanho() ? a : b;
+    int i = 0;
+    for (; i < menor.tamanho(); i++)
+        r = insere(insere(r, a.v[i]), b.v[i]);
+    for (; i < maior.tamanho(); i++)
+        r = insere(r, maior.v[i]);
+    return r;
+}
+
+static cjt_modelo filtra(const cjt_modelo &a, const cjt_modelo &b, bool em_b)
+{
+    cjt_modelo r;
+    r.max = a.max;
+    for (int x : a.v)
+        if (b.tem(x) == em_b)
+            r.v.push_back(x);
+    return r;
+}
+
+cjt_modelo subconjunto(const cjt_modelo &c, int n, unsigned semente)
+{
+    cjt_modelo r;
+    r.max = c.max;
+    if (n >= c.tamanho()) {
+        r.v = c.v;
+        return r;
+    }
+    std::vector<int> disponiveis = c.v;
+    std::srand(semente);
+    r.v = sorteia(disponiveis, n);
+    return r;
+}
+
+cjt_modelo interseccao(const cjt_modelo &a, const cjt_modelo &b) { return filtra(a, b, true); }
+
+cjt_modelo diferenca(const cjt_modelo &a, const cjt_modelo &b) { return filtra(a, b, false); }
+
+bool contido(const cjt_modelo &a, const cjt_modelo &b) { return diferenca(a, b).v.empty(); }
+
+bool iguais(const cjt_modelo &a, const cjt_modelo &b)
+{
+    return a.tamanho() == b.tamanho() && contido(a, b);
+}
+
+cjt_modelo ordena(const cjt_modelo &c)
+{
+    cjt_modelo r{c.max, c.v, 0};
+    std::sort(r.v.begin(), r.v.end());
+    return r;
+}
+
 namespace {
 
 constexpr int n_conjuntos = 4;
-
-struct cjt_modelo {
-    int max = 0;
-    std::vector<int> v;
-    int ptr = 0;
-
-    [[nodiscard]] bool tem(int x) const { return std::find(v.begin(), v.end(), x) != v.end(); }
-    [[nodiscard]] int tamanho() const { return static_cast<int>(v.size()); }
-};
 
 struct operandos {
     int a = 0, b = 0, k = 0;
@@ -113,53 +169,6 @@ struct leitor {
         return o;
     }
 };
-
-cjt_modelo insere(cjt_modelo m, int x)
-{
-    if (m.tamanho() < m.max && !m.tem(x))
-        m.v.push_back(x);
-    return m;
-}
-
-cjt_modelo uniao(const cjt_modelo &a, const cjt_modelo &b)
-{
-    const auto so_em_b = std::count_if(b.v.begin(), b.v.end(), [&](int x) { return !a.tem(x); });
-    const int tamanho = a.tamanho() + static_cast<int>(so_em_b);
-    cjt_modelo r;
-    r.max = std::max(a.max, tamanho);
-    const cjt_modelo &menor = a.tamanho() < b.tamanho() ? a : b;
-    const cjt_modelo &maior = a.tamanho() > b.tamanho() ? a : b;
-    int i = 0;
-    for (; i < menor.tamanho(); i++)
-        r = insere(insere(r, a.v[i]), b.v[i]);
-    for (; i < maior.tamanho(); i++)
-        r = insere(r, maior.v[i]);
-    return r;
-}
-
-cjt_modelo filtra(const cjt_modelo &a, const cjt_modelo &b, bool em_b)
-{
-    cjt_modelo r;
-    r.max = a.max;
-    for (int x : a.v)
-        if (b.tem(x) == em_b)
-            r.v.push_back(x);
-    return r;
-}
-
-cjt_modelo subconjunto(const cjt_modelo &c, int n, unsigned semente)
-{
-    cjt_modelo r;
-    r.max = c.max;
-    if (n >= c.tamanho()) {
-        r.v = c.v;
-        return r;
-    }
-    std::vector<int> disponiveis = c.v;
-    std::srand(semente);
-    r.v = sorteia(disponiveis, n);
-    return r;
-}
 
 struct par {
     conjunto_t *real;
@@ -258,16 +267,14 @@ void bancada::passo(operacao op, const operandos &o)
         break;
     }
     case operacao::interseccao:
-        guarda(o.k, interseccao_cjt(a.real, b.real), filtra(a.m, b.m, true));
+        guarda(o.k, interseccao_cjt(a.real, b.real), interseccao(a.m, b.m));
         break;
     case operacao::diferenca:
-        guarda(o.k, diferenca_cjt(a.real, b.real), filtra(a.m, b.m, false));
+        guarda(o.k, diferenca_cjt(a.real, b.real), diferenca(a.m, b.m));
         break;
     case operacao::relacoes: {
-        const bool contido = filtra(a.m, b.m, false).v.empty();
-        const bool iguais = contido && a.m.tamanho() == b.m.tamanho();
-        confere(contido_cjt(a.real, b.real) == contido, "contido_cjt result");
-        confere(sao_iguais_cjt(a.real, b.real) == iguais, "sao_iguais_cjt result");
+        confere(contido_cjt(a.real, b.real) == contido(a.m, b.m), "contido_cjt result");
+        confere(sao_iguais_cjt(a.real, b.real) == iguais(a.m, b.m), "sao_iguais_cjt result");
         break;
     }
     case operacao::inicia_iterador:
@@ -302,9 +309,7 @@ void bancada::passo(operacao op, const operandos &o)
     }
     case operacao::ordena: {
         rel.ordenacoes_longas += a.m.tamanho() > 32;
-        cjt_modelo ord{a.m.max, a.m.v, 0};
-        std::sort(ord.v.begin(), ord.v.end());
-        guarda(o.k, ordena_cjt(a.real), ord);
+        guarda(o.k, ordena_cjt(a.real), ordena(a.m));
         break;
     }
     case operacao::busca: {

@@ -9,12 +9,37 @@
 // bytes run out, the missing operands read as zero.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace modelo {
+
+// A set as the model keeps it: its capacity, its elements in array order and
+// its cursor.
+struct cjt_modelo {
+    int max = 0;
+    std::vector<int> v;
+    int ptr = 0;
+
+    [[nodiscard]] bool tem(int x) const { return std::find(v.begin(), v.end(), x) != v.end(); }
+    [[nodiscard]] int tamanho() const { return static_cast<int>(v.size()); }
+};
+
+// What each operation that makes or compares sets must give, in the model's
+// terms. The results' cursors are 0; subconjunto seeds rand with semente and
+// draws as the library does.
+cjt_modelo insere(cjt_modelo m, int x);
+cjt_modelo uniao(const cjt_modelo &a, const cjt_modelo &b);
+cjt_modelo interseccao(const cjt_modelo &a, const cjt_modelo &b);
+cjt_modelo diferenca(const cjt_modelo &a, const cjt_modelo &b);
+bool contido(const cjt_modelo &a, const cjt_modelo &b);
+bool iguais(const cjt_modelo &a, const cjt_modelo &b);
+cjt_modelo ordena(const cjt_modelo &c);
+cjt_modelo subconjunto(const cjt_modelo &c, int n, unsigned semente);
 
 enum class operacao : std::uint8_t {
     cria,
