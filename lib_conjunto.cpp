@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "lib_conjunto.h"
 
+#include <algorithm>
 #include <cassert>
 #include <climits>
 #include <cstdint>
@@ -59,15 +60,24 @@ int cardinalidade_cjt(conjunto_t *c)
     return c->card;
 }
 
+/* The index of the first of v[0..n-1] equal to x, or -1. */
+static int primeiro_igual_simples(const int *v, int n, int x)
+{
+    for (int i = 0; i < n; i++)
+        if (v[i] == x)
+            return i;
+    return -1;
+}
+
 #ifdef CONJUNTO_BUSCA_SSE2
-/* The index of the first of v[0..n-1] equal to x, or -1. Inlined into each
- * caller: a call per element of a relation costs more than a short scan. */
+/* The same, 16 elements per step. Inlined into each caller: a call per
+ * element of a relation costs more than a short scan. */
 __attribute__((always_inline)) static inline int primeiro_igual(const int *v, int n, int x)
 {
-    /* 16 elements per step, their 16 comparisons packed into one bit mask. */
+    /* The 16 comparisons of a step packed into one bit mask. */
     const __m128i alvo = _mm_set1_epi32(x);
     int i = 0;
-    for (; i + 16 <= n; i += 16) {
+    for (; n - i >= 16; i += 16) {
         const auto *p = reinterpret_cast<const __m128i *>(v + i);
         __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(p), alvo);
         __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(p + 1), alvo);
@@ -77,26 +87,18 @@ __attribute__((always_inline)) static inline int primeiro_igual(const int *v, in
         if (bits != 0)
             return i + __builtin_ctz(static_cast<unsigned>(bits));
     }
-    for (; i + 4 <= n; i += 4) {
+    for (; n - i >= 4; i += 4) {
         __m128i a =
             _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(v + i)), alvo);
         int bits = _mm_movemask_ps(_mm_castsi128_ps(a));
         if (bits != 0)
             return i + __builtin_ctz(static_cast<unsigned>(bits));
     }
-    for (; i < n; i++)
-        if (v[i] == x)
-            return i;
-    return -1;
+    int resto = primeiro_igual_simples(v + i, n - i, x);
+    return resto == -1 ? -1 : i + resto;
 }
 #else
-static int primeiro_igual(const int *v, int n, int x)
-{
-    for (int i = 0; i < n; i++)
-        if (v[i] == x)
-            return i;
-    return -1;
-}
+static int primeiro_igual(const int *v, int n, int x) { return primeiro_igual_simples(v, n, x); }
 #endif
 
 int busca_cjt(conjunto_t *c, int elemento)
@@ -159,7 +161,93 @@ void troca(int *a, int *b)
     *b = temp;
 }
 
-/* Sorts v[0..n-1] ascending by insertion. */
+/* Sizes from which a whole-set operation pays for a scratch buffer; below
+ * them it allocates nothing beyond its result. Each was measured with
+ * bench/bench_conjunto: about where the two ways cost the same. */
+
+/* The sorted copy: a radix sort, linear in card, from this many elements. */
+constexpr int ORDENA_POR_DIGITOS_DESDE = 96;
+
+/* Two sets: scanning one for each element of the other costs about
+ * card1 * card2 compares, an index of both about card1 + card2 steps of a
+ * sort; the index pays when card1 * card2 >= INDICE_DESDE * (card1 + card2),
+ * about 2 * INDICE_DESDE elements a set when both are alike. */
+constexpr long long INDICE_DESDE = 64;
+
+/* Inclusion looks for this many elements by scanning before it builds an
+ * index, so that an early answer 0 stays as cheap as a few scans. */
+constexpr int BUSCAS_ANTES_DO_INDICE = 16;
+
+/* The random subset: a tree of the positions not yet drawn, instead of closing
+ * up a working copy after each draw, from this many elements. */
+constexpr int SORTEIO_EM_ARVORE_DESDE = 256;
+
+/* A scratch block of n items of tamanho bytes, or NULL if the size does not
+ * fit in a size_t or memory runs out. Whoever gets NULL takes the way that
+ * needs no scratch, with the same result. */
+static void *rascunho(std::size_t n, std::size_t tamanho)
+{
+    return n > SIZE_MAX / tamanho ? nullptr : std::malloc(n * tamanho);
+}
+
+/* The unsigned key whose order is the order of the int x. */
+static inline std::uint32_t chave(int x) { return static_cast<std::uint32_t>(x) ^ 0x80000000U; }
+
+/* Puts the n items that ler(i) gives into para, by the byte d of their keys,
+ * in the order of the bytes and, within one byte, in their own order. */
+template <class T, class Ler, class Chave>
+static void espalha(std::size_t n, Ler ler, Chave chave_de, int d, const std::uint32_t *conta,
+                    T *para)
+{
+    std::uint32_t inicio[256];
+    std::uint32_t soma = 0;
+    for (int b = 0; b < 256; b++) {
+        inicio[b] = soma;
+        soma += conta[b];
+    }
+    for (std::size_t i = 0; i < n; i++) {
+        const T x = ler(i);
+        para[inicio[(chave_de(x) >> (8 * d)) & 0xFFU]++] = x;
+    }
+}
+
+/* Sorts the n items that item(i) gives into destino by the 32-bit key that
+ * chave_de gives each, one byte a pass from the lowest; a byte that is the
+ * same in every key takes no pass. aux holds n items. */
+template <class T, class Item, class Chave>
+static void ordena_por_digitos(std::size_t n, Item item, Chave chave_de, T *destino, T *aux)
+{
+    std::uint32_t conta[4][256] = {};
+    for (std::size_t i = 0; i < n; i++) {
+        const std::uint32_t k = chave_de(item(i));
+        for (int d = 0; d < 4; d++)
+            conta[d][(k >> (8 * d)) & 0xFFU]++;
+    }
+    int passos[4];
+    int n_passos = 0;
+    const std::uint32_t primeira = n > 0 ? chave_de(item(0)) : 0;
+    for (int d = 0; d < 4; d++)
+        if (conta[d][(primeira >> (8 * d)) & 0xFFU] != n)
+            passos[n_passos++] = d;
+    if (n_passos == 0) {
+        for (std::size_t i = 0; i < n; i++)
+            destino[i] = item(i);
+        return;
+    }
+    /* The first pass reads the items where they are; then the passes go back
+     * and forth between aux and destino, so that the last one ends in destino. */
+    T *para = n_passos % 2 == 1 ? destino : aux;
+    espalha(n, item, chave_de, passos[0], conta[passos[0]], para);
+    for (int p = 1; p < n_passos; p++) {
+        const T *de = para;
+        para = para == destino ? aux : destino;
+        espalha(
+            n, [de](std::size_t i) { return de[i]; }, chave_de, passos[p], conta[passos[p]], para);
+    }
+}
+
+/* Sorts v[0..n-1] ascending by insertion, which beats std::sort on the short
+ * arrays that it is given. */
 static void ordena_por_insercao(int *v, int n)
 {
     for (int i = 1; i < n; i++) {
@@ -171,52 +259,38 @@ static void ordena_por_insercao(int *v, int n)
     }
 }
 
-/* Lets v[raiz] sink until the heap v[0..n-1] has each parent above its children. */
-static void afunda(int *v, int raiz, int n)
-{
-    int x = v[raiz];
-    for (int filho = 2 * raiz + 1; filho < n; filho = 2 * raiz + 1) {
-        if (filho + 1 < n && v[filho + 1] > v[filho])
-            filho++;
-        if (x >= v[filho])
-            break;
-        v[raiz] = v[filho];
-        raiz = filho;
-    }
-    v[raiz] = x;
-}
-
-static void ordena_por_monte(int *v, int n)
-{
-    for (int i = n / 2 - 1; i >= 0; i--)
-        afunda(v, i, n);
-    for (int fim = n - 1; fim > 0; fim--) {
-        troca(&v[0], &v[fim]);
-        afunda(v, 0, fim);
-    }
-}
-
-static bool crescente(const int *v, int n)
-{
-    for (int i = 1; i < n; i++)
-        if (v[i - 1] > v[i])
-            return false;
-    return true;
-}
+namespace {
+/* The comparison of std::sort, of a type local to this file so that its
+ * instantiations stay local too. */
+struct menor {
+    bool operator()(int a, int b) const { return a < b; }
+};
+} // namespace
 
 conjunto_t *ordena_cjt(conjunto_t *c)
 {
     assert(valido(c));
-    conjunto_t *ord = copia_cjt(c);
+    conjunto_t *ord = cria_cjt(c->max);
     if (ord == nullptr)
         return nullptr;
-    /* Insertion sort beats the others on short arrays; above that, heapsort
-     * bounds the cost by n log n in place, after one pass that spots an
-     * array already in order. */
-    if (ord->card <= 32)
-        ordena_por_insercao(ord->v, ord->card);
-    else if (!crescente(ord->v, ord->card))
-        ordena_por_monte(ord->v, ord->card);
+    const int n = c->card;
+    ord->card = n;
+    if (n >= ORDENA_POR_DIGITOS_DESDE) {
+        auto *aux = static_cast<int *>(rascunho(static_cast<std::size_t>(n), sizeof(int)));
+        if (aux != nullptr) {
+            const int *v = c->v;
+            ordena_por_digitos(
+                static_cast<std::size_t>(n), [v](std::size_t i) { return v[i]; }, chave, ord->v,
+                aux);
+            std::free(aux);
+            return ord;
+        }
+    }
+    std::memcpy(ord->v, c->v, static_cast<std::size_t>(n) * sizeof(int));
+    if (n <= 32)
+        ordena_por_insercao(ord->v, n);
+    else
+        std::sort(ord->v, ord->v + n, menor());
     return ord;
 }
 
@@ -238,10 +312,96 @@ void imprime_cjt(conjunto_t *c)
     destroi_cjt(ord);
 }
 
+/* Whether the values common to c1 and c2 are found faster through an index. */
+static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2)
+{
+    const long long n1 = c1->card;
+    const long long n2 = c2->card;
+    return n1 * n2 >= INDICE_DESDE * (n1 + n2);
+}
+
+/* Where the values common to two sets stand: em_c2[i] is the position in c2 of
+ * the value c1->v[i], em_c1[j] the position in c1 of c2->v[j], -1 where the
+ * other set lacks it. Both live in bloco, which the caller frees. */
+struct comuns {
+    void *bloco;
+    int *em_c2;
+    int *em_c1;
+};
+
+/* Each element of c as (key, position), sorted by key into destino. */
+static void pares_ordenados(const conjunto_t *c, std::uint64_t *destino, std::uint64_t *aux)
+{
+    const int *v = c->v;
+    ordena_por_digitos(
+        static_cast<std::size_t>(c->card),
+        [v](std::size_t i) {
+            return static_cast<std::uint64_t>(chave(v[i])) << 32 | static_cast<std::uint32_t>(i);
+        },
+        [](std::uint64_t par) { return static_cast<std::uint32_t>(par >> 32); }, destino, aux);
+}
+
+/* Finds the common values of c1 and c2 by sorting both by value and merging
+ * them: O(card1 + card2). false, with nothing allocated, if its scratch cannot
+ * be had. */
+static bool acha_comuns(const conjunto_t *c1, const conjunto_t *c2, comuns *r)
+{
+    const auto n1 = static_cast<std::size_t>(c1->card);
+    const auto n2 = static_cast<std::size_t>(c2->card);
+    const std::size_t maior = n1 > n2 ? n1 : n2;
+    /* The sorted pairs of both, room for a sort's passes, then the two answers. */
+    const std::size_t itens = n1 + n2 + maior + (n1 + n2 + 1) / 2;
+    auto *pares = static_cast<std::uint64_t *>(rascunho(itens, sizeof(std::uint64_t)));
+    if (pares == nullptr)
+        return false;
+    std::uint64_t *p1 = pares;
+    std::uint64_t *p2 = pares + n1;
+    std::uint64_t *aux = p2 + n2;
+    r->bloco = pares;
+    r->em_c2 = reinterpret_cast<int *>(aux + maior);
+    r->em_c1 = r->em_c2 + n1;
+    pares_ordenados(c1, p1, aux);
+    pares_ordenados(c2, p2, aux);
+    for (std::size_t i = 0; i < n1; i++)
+        r->em_c2[i] = -1;
+    for (std::size_t j = 0; j < n2; j++)
+        r->em_c1[j] = -1;
+    const std::uint64_t *a = p1;
+    const std::uint64_t *b = p2;
+    while (a != p1 + n1 && b != p2 + n2) {
+        const std::uint64_t va = *a >> 32;
+        const std::uint64_t vb = *b >> 32;
+        if (va == vb) {
+            r->em_c2[static_cast<std::uint32_t>(*a)] =
+                static_cast<int>(static_cast<std::uint32_t>(*b));
+            r->em_c1[static_cast<std::uint32_t>(*b)] =
+                static_cast<int>(static_cast<std::uint32_t>(*a));
+        }
+        a += va <= vb;
+        b += vb <= va;
+    }
+    return true;
+}
+
 int contido_cjt(conjunto_t *c1, conjunto_t *c2)
 {
     assert(valido(c1) && valido(c2));
-    for (int i = 0; i < c1->card; i++)
+    /* Distinct elements: more of them cannot all be in c2. */
+    if (c1->card > c2->card)
+        return 0;
+    int i = 0;
+    for (; i < c1->card && i < BUSCAS_ANTES_DO_INDICE; i++)
+        if (!pertence_cjt(c2, c1->v[i]))
+            return 0;
+    comuns r;
+    if (i < c1->card && indice_compensa(c1, c2) && acha_comuns(c1, c2, &r)) {
+        const int *fim = r.em_c2 + c1->card;
+        const int *inicio = r.em_c2 + i;
+        int contido = std::find(inicio, fim, -1) == fim;
+        std::free(r.bloco);
+        return contido;
+    }
+    for (; i < c1->card; i++)
         if (!pertence_cjt(c2, c1->v[i]))
             return 0;
     return 1;
@@ -256,16 +416,25 @@ int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)
 }
 
 /* A new set of capacity c1->max holding, in c1's order, the elements of c1
- * whose membership in c2 is em_c2. */
+ * whose membership in c2 is em_c2. The elements of c1 are distinct, so they
+ * are appended without a look at the result. */
 static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, int em_c2)
 {
     assert(valido(c1) && valido(c2));
     conjunto_t *r = cria_cjt(c1->max);
     if (r == nullptr)
         return nullptr;
+    comuns k;
+    if (indice_compensa(c1, c2) && acha_comuns(c1, c2, &k)) {
+        for (int i = 0; i < c1->card; i++)
+            if ((k.em_c2[i] != -1) == (em_c2 != 0))
+                r->v[r->card++] = c1->v[i];
+        std::free(k.bloco);
+        return r;
+    }
     for (int i = 0; i < c1->card; i++)
         if (pertence_cjt(c2, c1->v[i]) == em_c2)
-            insere_cjt(r, c1->v[i]);
+            r->v[r->card++] = c1->v[i];
     return r;
 }
 
@@ -273,16 +442,46 @@ conjunto_t *diferenca_cjt(conjunto_t *c1, conjunto_t *c2) { return filtra(c1, c2
 
 conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2) { return filtra(c1, c2, 1); }
 
-conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
+/* An empty set for the union of c1 with tamanho elements: the capacity of c1,
+ * or room for every element if that is more, so that none is left out. */
+static conjunto_t *cria_uniao(const conjunto_t *c1, long long tamanho)
 {
-    assert(valido(c1) && valido(c2));
-    /* Room for every element, so that a union larger than c1->max loses none. */
+    if (tamanho > INT_MAX)
+        return nullptr;
+    return cria_cjt(tamanho > c1->max ? static_cast<int>(tamanho) : c1->max);
+}
+
+/* The union through the common values: the elements are taken turn by turn,
+ * c1->v[t] then c2->v[t], and a value in both is placed at the first of its
+ * two turns, c1's when its positions are equal. */
+static conjunto_t *uniao_por_indice(const conjunto_t *c1, const conjunto_t *c2, const comuns *k)
+{
+    long long tamanho = c1->card;
+    for (int j = 0; j < c2->card; j++)
+        tamanho += k->em_c1[j] == -1;
+    conjunto_t *uniao = cria_uniao(c1, tamanho);
+    if (uniao == nullptr)
+        return nullptr;
+    const int turnos = c1->card > c2->card ? c1->card : c2->card;
+    for (int t = 0; t < turnos; t++) {
+        if (t < c1->card && (k->em_c2[t] == -1 || k->em_c2[t] >= t))
+            uniao->v[uniao->card++] = c1->v[t];
+        if (t < c2->card && (k->em_c1[t] == -1 || k->em_c1[t] > t))
+            uniao->v[uniao->card++] = c2->v[t];
+    }
+    return uniao;
+}
+
+/* The union by scans: its size first, then the elements inserted alternately
+ * by position and then from the rest of the larger operand; an insertion skips
+ * a value already there. With equal cardinalities there is no rest, so the
+ * choice of the larger operand does not matter. */
+static conjunto_t *uniao_por_buscas(conjunto_t *c1, conjunto_t *c2)
+{
     long long tamanho = c1->card;
     for (int i = 0; i < c2->card; i++)
         tamanho += !pertence_cjt(c1, c2->v[i]);
-    if (tamanho > INT_MAX)
-        return nullptr;
-    conjunto_t *uniao = cria_cjt(tamanho > c1->max ? static_cast<int>(tamanho) : c1->max);
+    conjunto_t *uniao = cria_uniao(c1, tamanho);
     if (uniao == nullptr)
         return nullptr;
     conjunto_t *menor_cjt = c1->card < c2->card ? c1 : c2;
@@ -295,6 +494,18 @@ conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
     for (; i < maior_cjt->card; i++)
         insere_cjt(uniao, maior_cjt->v[i]);
     return uniao;
+}
+
+conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
+{
+    assert(valido(c1) && valido(c2));
+    comuns k;
+    if (indice_compensa(c1, c2) && acha_comuns(c1, c2, &k)) {
+        conjunto_t *uniao = uniao_por_indice(c1, c2, &k);
+        std::free(k.bloco);
+        return uniao;
+    }
+    return uniao_por_buscas(c1, c2);
 }
 
 void inicia_iterador_cjt(conjunto_t *c)
@@ -319,10 +530,10 @@ int incrementa_iterador_cjt(conjunto_t *c, int *ret_iterador)
 }
 
 /* A position from 0 to card-1, drawn from rand; card must be positive. */
-static int posicao_aleatoria(conjunto_t *c)
+static int posicao_aleatoria(int card)
 {
-    assert(c->card > 0);
-    return std::rand() % c->card;
+    assert(card > 0);
+    return std::rand() % card;
 }
 
 int retira_um_elemento_cjt(conjunto_t *c)
@@ -330,10 +541,58 @@ int retira_um_elemento_cjt(conjunto_t *c)
     assert(valido(c));
     if (c->card == 0)
         return 0;
-    int aleat = posicao_aleatoria(c);
+    int aleat = posicao_aleatoria(c->card);
     int retirar = c->v[aleat];
     fecha_lacuna(c, aleat);
     return retirar;
+}
+
+/* Draws n elements of c into sub by closing up a working copy after each
+ * draw; false if the copy cannot be made. */
+static bool sorteia_da_copia(conjunto_t *c, int n, conjunto_t *sub)
+{
+    conjunto_t *disponiveis = copia_cjt(c);
+    if (disponiveis == nullptr)
+        return false;
+    for (int k = 0; k < n; k++) {
+        /* n is below the cardinality, so a draw never meets an empty copy. */
+        int aleat = posicao_aleatoria(disponiveis->card);
+        sub->v[sub->card++] = disponiveis->v[aleat];
+        fecha_lacuna(disponiveis, aleat);
+    }
+    destroi_cjt(disponiveis);
+    return true;
+}
+
+/* The same draws through a Fenwick tree that counts, over the positions of c,
+ * those not yet drawn: the element of rank r among them is found, and taken
+ * out of the count, in O(log card) each. false if the tree cannot be had. */
+static bool sorteia_da_arvore(const conjunto_t *c, int n, conjunto_t *sub)
+{
+    const auto m = static_cast<std::size_t>(c->card);
+    auto *arvore = static_cast<int *>(rascunho(m + 1, sizeof(int)));
+    if (arvore == nullptr)
+        return false;
+    /* Node i counts the positions i - lowbit(i) + 1 .. i, every one free. */
+    for (std::size_t i = 1; i <= m; i++)
+        arvore[i] = static_cast<int>(i & (~i + 1));
+    std::size_t maior_passo = 1;
+    while (maior_passo <= m / 2)
+        maior_passo *= 2;
+    for (int k = 0; k < n; k++) {
+        int r = posicao_aleatoria(c->card - k);
+        std::size_t pos = 0; /* the free positions up to pos number at most r */
+        for (std::size_t passo = maior_passo; passo > 0; passo /= 2)
+            if (passo <= m - pos && arvore[pos + passo] <= r) {
+                pos += passo;
+                r -= arvore[pos];
+            }
+        sub->v[sub->card++] = c->v[pos];
+        for (std::size_t i = pos + 1; i <= m; i += i & (~i + 1))
+            arvore[i]--;
+    }
+    std::free(arvore);
+    return true;
 }
 
 conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n)
@@ -344,16 +603,11 @@ conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n)
     conjunto_t *sub = cria_cjt(c->max);
     if (sub == nullptr)
         return nullptr;
-    conjunto_t *disponiveis = copia_cjt(c);
-    if (disponiveis == nullptr)
+    /* The drawn elements are distinct and fewer than c->max: they are
+     * appended to sub without a look at it. */
+    if (c->card >= SORTEIO_EM_ARVORE_DESDE && sorteia_da_arvore(c, n, sub))
+        return sub;
+    if (!sorteia_da_copia(c, n, sub))
         return destroi_cjt(sub);
-    for (int k = 0; k < n; k++) {
-        /* n is below the cardinality, so a draw never meets an empty copy. */
-        assert(disponiveis->card > 0);
-        int escolhido = disponiveis->v[posicao_aleatoria(disponiveis)];
-        insere_cjt(sub, escolhido);
-        retira_cjt(disponiveis, escolhido);
-    }
-    destroi_cjt(disponiveis);
     return sub;
 }
