@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "lib_conjunto.h"
 
-#include <algorithm>
 #include <cassert>
 #include <climits>
 #include <cstdint>
@@ -166,7 +165,7 @@ void troca(int *a, int *b)
  * bench/bench_conjunto: about where the two ways cost the same. */
 
 /* The sorted copy: a radix sort, linear in card, from this many elements. */
-constexpr int ORDENA_POR_DIGITOS_DESDE = 96;
+constexpr int ORDENA_POR_DIGITOS_DESDE = 64;
 
 /* Two sets: scanning one for each element of the other costs about
  * card1 * card2 compares, an index of both about card1 + card2 steps of a
@@ -193,17 +192,20 @@ static void *rascunho(std::size_t n, std::size_t tamanho)
 /* The unsigned key whose order is the order of the int x. */
 static inline std::uint32_t chave(int x) { return static_cast<std::uint32_t>(x) ^ 0x80000000U; }
 
-/* Puts the n items that ler(i) gives into para, by the byte d of their keys,
- * in the order of the bytes and, within one byte, in their own order. */
+/* Moves the n items that ler(i) gives into para, ordered by the byte d of
+ * their keys and, within one byte, in the order they came: one pass of a
+ * radix sort. */
 template <class T, class Ler, class Chave>
-static void espalha(std::size_t n, Ler ler, Chave chave_de, int d, const std::uint32_t *conta,
-                    T *para)
+static void espalha(std::size_t n, Ler ler, Chave chave_de, int d, T *para)
 {
-    std::uint32_t inicio[256];
+    std::uint32_t inicio[256] = {};
+    for (std::size_t i = 0; i < n; i++)
+        inicio[(chave_de(ler(i)) >> (8 * d)) & 0xFFU]++;
     std::uint32_t soma = 0;
-    for (int b = 0; b < 256; b++) {
-        inicio[b] = soma;
-        soma += conta[b];
+    for (std::uint32_t &b : inicio) {
+        const std::uint32_t quantos = b;
+        b = soma;
+        soma += quantos;
     }
     for (std::size_t i = 0; i < n; i++) {
         const T x = ler(i);
@@ -212,22 +214,22 @@ static void espalha(std::size_t n, Ler ler, Chave chave_de, int d, const std::ui
 }
 
 /* Sorts the n items that item(i) gives into destino by the 32-bit key that
- * chave_de gives each, one byte a pass from the lowest; a byte that is the
- * same in every key takes no pass. aux holds n items. */
+ * chave_de gives each, one pass for each byte that differs between keys, from
+ * the lowest. aux holds n items. */
 template <class T, class Item, class Chave>
 static void ordena_por_digitos(std::size_t n, Item item, Chave chave_de, T *destino, T *aux)
 {
-    std::uint32_t conta[4][256] = {};
+    std::uint32_t algum = 0;
+    std::uint32_t todos = ~0U;
     for (std::size_t i = 0; i < n; i++) {
         const std::uint32_t k = chave_de(item(i));
-        for (int d = 0; d < 4; d++)
-            conta[d][(k >> (8 * d)) & 0xFFU]++;
+        algum |= k;
+        todos &= k;
     }
     int passos[4];
     int n_passos = 0;
-    const std::uint32_t primeira = n > 0 ? chave_de(item(0)) : 0;
     for (int d = 0; d < 4; d++)
-        if (conta[d][(primeira >> (8 * d)) & 0xFFU] != n)
+        if ((((algum ^ todos) >> (8 * d)) & 0xFFU) != 0)
             passos[n_passos++] = d;
     if (n_passos == 0) {
         for (std::size_t i = 0; i < n; i++)
@@ -237,17 +239,25 @@ static void ordena_por_digitos(std::size_t n, Item item, Chave chave_de, T *dest
     /* The first pass reads the items where they are; then the passes go back
      * and forth between aux and destino, so that the last one ends in destino. */
     T *para = n_passos % 2 == 1 ? destino : aux;
-    espalha(n, item, chave_de, passos[0], conta[passos[0]], para);
+    espalha(n, item, chave_de, passos[0], para);
     for (int p = 1; p < n_passos; p++) {
         const T *de = para;
         para = para == destino ? aux : destino;
         espalha(
-            n, [de](std::size_t i) { return de[i]; }, chave_de, passos[p], conta[passos[p]], para);
+            n, [de](std::size_t i) { return de[i]; }, chave_de, passos[p], para);
     }
 }
 
-/* Sorts v[0..n-1] ascending by insertion, which beats std::sort on the short
- * arrays that it is given. */
+/* Exchanges two elements; troca belongs to the interface, where a program
+ * may replace it, so the sorts use their own. */
+static inline void permuta(int *a, int *b)
+{
+    int x = *a;
+    *a = *b;
+    *b = x;
+}
+
+/* Sorts v[0..n-1] ascending by insertion: one pass when it is ascending. */
 static void ordena_por_insercao(int *v, int n)
 {
     for (int i = 1; i < n; i++) {
@@ -259,13 +269,89 @@ static void ordena_por_insercao(int *v, int n)
     }
 }
 
-namespace {
-/* The comparison of std::sort, of a type local to this file so that its
- * instantiations stay local too. */
-struct menor {
-    bool operator()(int a, int b) const { return a < b; }
-};
-} // namespace
+/* Splits v[0..n-1] around the median of its first, middle and last elements,
+ * which it moves to v[0] first: the elements up to the returned position are
+ * not above it, those after not below it, and neither part is empty. */
+static int particiona(int *v, int n)
+{
+    int *meio = v + n / 2;
+    if (*meio < v[0])
+        permuta(meio, v);
+    if (v[n - 1] < *meio) {
+        permuta(v + n - 1, meio);
+        if (*meio < v[0])
+            permuta(meio, v);
+    }
+    permuta(v, meio);
+    const int pivo = v[0];
+    int i = -1;
+    int j = n;
+    for (;;) {
+        do
+            j--;
+        while (v[j] > pivo);
+        do
+            i++;
+        while (v[i] < pivo);
+        if (i >= j)
+            return j;
+        permuta(v + i, v + j);
+    }
+}
+
+/* Quicksort that stops at short runs: leaves v[0..n-1] as runs of at most 16
+ * elements, each below the next. It recurses into the smaller part only. */
+static void parte_em_trechos(int *v, int n)
+{
+    while (n > 16) {
+        const int esquerda = particiona(v, n) + 1;
+        if (esquerda < n - esquerda) {
+            parte_em_trechos(v, esquerda);
+            v += esquerda;
+            n -= esquerda;
+        } else {
+            parte_em_trechos(v + esquerda, n - esquerda);
+            n = esquerda;
+        }
+    }
+}
+
+/* Sorts v[0..n-1] ascending by comparisons: the runs of parte_em_trechos, then
+ * one insertion pass, which moves no element out of its run. Given only
+ * arrays shorter than the radix sort takes, it needs no guard against bad
+ * splits. */
+static void ordena_por_comparacao(int *v, int n)
+{
+    parte_em_trechos(v, n);
+    ordena_por_insercao(v, n);
+}
+
+/* Lets v[raiz] sink until the heap v[0..n-1] has each parent above its children. */
+static void afunda(int *v, int raiz, int n)
+{
+    int x = v[raiz];
+    for (int filho = 2 * raiz + 1; filho < n; filho = 2 * raiz + 1) {
+        if (n - filho > 1 && v[filho + 1] > v[filho])
+            filho++;
+        if (x >= v[filho])
+            break;
+        v[raiz] = v[filho];
+        raiz = filho;
+    }
+    v[raiz] = x;
+}
+
+/* Heapsort: O(n log n) in place, for a large array when the radix sort's
+ * scratch cannot be had. */
+static void ordena_por_monte(int *v, int n)
+{
+    for (int i = n / 2 - 1; i >= 0; i--)
+        afunda(v, i, n);
+    for (int fim = n - 1; fim > 0; fim--) {
+        permuta(v, v + fim);
+        afunda(v, 0, fim);
+    }
+}
 
 conjunto_t *ordena_cjt(conjunto_t *c)
 {
@@ -280,17 +366,17 @@ conjunto_t *ordena_cjt(conjunto_t *c)
         if (aux != nullptr) {
             const int *v = c->v;
             ordena_por_digitos(
-                static_cast<std::size_t>(n), [v](std::size_t i) { return v[i]; }, chave, ord->v,
-                aux);
+                static_cast<std::size_t>(n), [v](std::size_t i) { return v[i]; },
+                [](int x) { return chave(x); }, ord->v, aux);
             std::free(aux);
             return ord;
         }
     }
     std::memcpy(ord->v, c->v, static_cast<std::size_t>(n) * sizeof(int));
-    if (n <= 32)
-        ordena_por_insercao(ord->v, n);
+    if (n < ORDENA_POR_DIGITOS_DESDE)
+        ordena_por_comparacao(ord->v, n);
     else
-        std::sort(ord->v, ord->v + n, menor());
+        ordena_por_monte(ord->v, n);
     return ord;
 }
 
@@ -395,11 +481,10 @@ int contido_cjt(conjunto_t *c1, conjunto_t *c2)
             return 0;
     comuns r;
     if (i < c1->card && indice_compensa(c1, c2) && acha_comuns(c1, c2, &r)) {
-        const int *fim = r.em_c2 + c1->card;
-        const int *inicio = r.em_c2 + i;
-        int contido = std::find(inicio, fim, -1) == fim;
+        while (i < c1->card && r.em_c2[i] != -1)
+            i++;
         std::free(r.bloco);
-        return contido;
+        return i == c1->card;
     }
     for (; i < c1->card; i++)
         if (!pertence_cjt(c2, c1->v[i]))

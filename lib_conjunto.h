@@ -10,8 +10,9 @@
  * allocated. Set arguments must be live sets, never NULL, with 0 <= card <= max;
  * builds with assertions on check this. Not thread-safe: the iterator's cursor
  * lives in the set and random choices use rand(). Costs are in card (card1,
- * card2 for c1 and c2); a scan compares several elements per step where SSE2
- * is present.
+ * card2 for c1 and c2). On large sets some operations take a scratch buffer
+ * for their own use; when it cannot be had they work without it and give the
+ * same result, so only the blocks of the set that they make can fail them.
  */
 #ifndef LIB_CONJUNTO_H
 #define LIB_CONJUNTO_H
@@ -38,7 +39,7 @@ extern "C" {
 typedef struct conjunto {
     int max;  /* capacity, 0 <= max, fixed at creation */
     int card; /* element count, 0 <= card <= max */
-    int ptr;  /* iterator cursor, 0 <= ptr <= INT_MAX; an index while < card */
+    int ptr;  /* iterator cursor, 0 <= ptr; may pass card, and is an index while < card */
     int *v;   /* max slots; the elements are v[0] .. v[card-1] */
 } conjunto_t;
 
@@ -81,8 +82,8 @@ CONJUNTO_API conjunto_t *copia_cjt(conjunto_t *c);
 CONJUNTO_API void troca(int *a, int *b);
 
 /* A new set: the elements of c in ascending order, same capacity, cursor 0;
- * NULL if it cannot be made. c is not changed. O(card log card); one pass if
- * c is already ascending. */
+ * NULL if it cannot be made. c is not changed. Linear in card on large sets,
+ * O(card log card) when their scratch cannot be had. */
 CONJUNTO_API conjunto_t *ordena_cjt(conjunto_t *c);
 
 /* Writes c to stdout in ascending order, one space apart, then a newline, or
@@ -93,23 +94,26 @@ CONJUNTO_API void imprime_cjt(conjunto_t *c);
 
 /* ---- Relations and algebra (operands are never changed) ---- */
 
-/* 1 if every element of c1 is in c2, else 0. O(card1 card2). */
+/* 1 if every element of c1 is in c2, else 0. O(card1 + card2) on large sets,
+ * O(card1 card2) on small ones; 0 at once if card1 > card2. */
 CONJUNTO_API int contido_cjt(conjunto_t *c1, conjunto_t *c2);
 
-/* 1 if c1 and c2 hold the same elements, else 0. O(card1 card2). */
+/* 1 if c1 and c2 hold the same elements, else 0. As contido_cjt, after the
+ * cardinalities are compared. */
 CONJUNTO_API int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2);
 
 /* A new set: the elements of c1 not in c2, in c1's order, capacity of c1;
- * NULL if it cannot be made. O(card1 (card1 + card2)). */
+ * NULL if it cannot be made. As contido_cjt in cost. */
 CONJUNTO_API conjunto_t *diferenca_cjt(conjunto_t *c1, conjunto_t *c2);
 
 /* A new set: the elements of c1 also in c2, in c1's order, capacity of c1;
- * NULL if it cannot be made. O(card1 (card1 + card2)). */
+ * NULL if it cannot be made. As contido_cjt in cost. */
 CONJUNTO_API conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2);
 
 /* A new set: every element of both, taken alternately by position and then
  * from the rest of the larger operand; capacity of c1, or the union's size if
- * larger, so nothing is left out. NULL if it cannot be made. O((card1 + card2)^2). */
+ * larger, so nothing is left out. NULL if it cannot be made. O(card1 + card2)
+ * on large sets, O((card1 + card2)^2) on small ones. */
 CONJUNTO_API conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2);
 
 /* ---- Iteration and random selection ---- */
@@ -131,7 +135,7 @@ CONJUNTO_API int retira_um_elemento_cjt(conjunto_t *c);
  * order, capacity of c; a copy of c if n >= its cardinality (no draw), empty
  * if n <= 0. Each element is drawn with one rand() % remaining from the
  * not-yet-drawn ones, kept in c's order. NULL if it cannot be made. c is not
- * changed. O(n card). */
+ * changed. O(card + n log card) on large sets, O(n card) on small ones. */
 CONJUNTO_API conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n);
 
 #ifdef __cplusplus
