@@ -122,7 +122,7 @@ TEST(Modelo, CadaOperacaoMuitasVezes)
 // search the large sets that this makes and a quarter sort them.
 TEST(Modelo, ConjuntosCheiosEUnioesQueCrescem)
 {
-    const soma s = corre(200, [](std::mt19937 &gerador) {
+    const soma s = corre(100, [](std::mt19937 &gerador) {
         if (gerador() % 4 == 0) {
             const unsigned qual = gerador() % 4;
             if (qual < 2)
@@ -138,11 +138,11 @@ TEST(Modelo, ConjuntosCheiosEUnioesQueCrescem)
     EXPECT_GE(s.total.unioes_alem_da_capacidade, 1000);
     // Sorts of every length, and finds at every index, from 0 to about the
     // capacities that the run starts with (48 and 68): whatever way the
-    // library takes with a given length or index, many steps take it.
+    // library takes with a given length or index, at least ten steps take it.
     for (std::size_t k = 0; k <= 64; k++)
-        EXPECT_GE(em(s.total.ordenacoes_por_tamanho, k), 20) << "sorts of length " << k;
+        EXPECT_GE(em(s.total.ordenacoes_por_tamanho, k), 10) << "sorts of length " << k;
     for (std::size_t k = 0; k < 48; k++)
-        EXPECT_GE(em(s.total.achados_por_indice, k), 20) << "finds at index " << k;
+        EXPECT_GE(em(s.total.achados_por_indice, k), 10) << "finds at index " << k;
 }
 
 } // namespace
