@@ -12,26 +12,6 @@
 
 namespace modelo {
 
-// clang-format off
-const std::array<descricao, n_operacoes> operacoes = {{
-    {"cria_cjt",                "mk"},
-    {"insere_cjt",              "ax"},
-    {"retira_cjt",              "ax"},
-    {"copia_cjt",               "ak"},
-    {"uniao_cjt",               "abk"},
-    {"interseccao_cjt",         "abk"},
-    {"diferenca_cjt",           "abk"},
-    {"contido/sao_iguais",      "ab"},
-    {"inicia_iterador_cjt",     "a"},
-    {"incrementa_iterador_cjt", "a"},
-    {"retira_um_elemento_cjt",  "as"},
-    {"cria_subcjt_cjt",         "ansk"},
-    {"ordena_cjt",              "ak"},
-    {"busca/pertence",          "ax"},
-    {"cursor near INT_MAX",     "ap"},
-}};
-// clang-format on
-
 const descricao &de(operacao op) { return operacoes.at(static_cast<std::size_t>(op)); }
 
 std::size_t bytes_de(operacao op)
@@ -49,17 +29,20 @@ cjt_modelo insere(cjt_modelo m, int x)
 
 cjt_modelo uniao(const cjt_modelo &a, const cjt_modelo &b)
 {
-    const auto so_em_b = std::count_if(b.v.begin(), b.v.end(), [&](int x) { return !a.tem(x); });
-    const int tamanho = a.tamanho() + static_cast<int>(so_em_b);
+    // a[0], b[0], a[1], b[1], ..., then the rest of the longer one.
+    std::vector<int> alternados;
+    for (std::size_t i = 0; i < std::max(a.v.size(), b.v.size()); i++) {
+        if (i < a.v.size())
+            alternados.push_back(a.v[i]);
+        if (i < b.v.size())
+            alternados.push_back(b.v[i]);
+    }
+    // Each value where it first appears; room for all of them.
     cjt_modelo r;
-    r.max = std::max(a.max, tamanho);
-    const cjt_modelo &menor = a.tamanho() < b.tamanho() ? a : b;
-    const cjt_modelo &maior = a.tamanho() > b.tamanho() ? a : b;
-    int i = 0;
-    for (; i < menor.tamanho(); i++)
-        r = insere(insere(r, a.v[i]), b.v[i]);
-    for (; i < maior.tamanho(); i++)
-        r = insere(r, maior.v[i]);
+    for (int x : alternados)
+        if (!r.tem(x))
+            r.v.push_back(x);
+    r.max = std::max(a.max, r.tamanho());
     return r;
 }
 
@@ -169,6 +152,15 @@ struct leitor {
         return o;
     }
 };
+
+// One more at entry k of a tally, which grows to hold it.
+void conta(std::vector<long> &contagem, int k)
+{
+    const auto i = static_cast<std::size_t>(k);
+    if (contagem.size() <= i)
+        contagem.resize(i + 1);
+    contagem[i]++;
+}
 
 struct par {
     conjunto_t *real;
@@ -308,15 +300,15 @@ void bancada::passo(operacao op, const operandos &o)
         break;
     }
     case operacao::ordena: {
-        rel.ordenacoes_longas += a.m.tamanho() > 32;
+        conta(rel.ordenacoes_por_tamanho, a.m.tamanho());
         guarda(o.k, ordena_cjt(a.real), ordena(a.m));
         break;
     }
     case operacao::busca: {
         auto onde = std::find(a.m.v.begin(), a.m.v.end(), o.x);
         const int esperado = onde == a.m.v.end() ? -1 : static_cast<int>(onde - a.m.v.begin());
-        if (esperado != -1 && a.m.tamanho() > 16)
-            rel.achados_por_posicao.at(static_cast<std::size_t>(esperado % 16))++;
+        if (esperado != -1)
+            conta(rel.achados_por_indice, esperado);
         confere(busca_cjt(a.real, o.x) == esperado, "busca_cjt result");
         confere(pertence_cjt(a.real, o.x) == (esperado != -1), "pertence_cjt result");
         confere(vazio_cjt(a.real) == a.m.v.empty(), "vazio_cjt result");

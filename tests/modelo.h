@@ -41,26 +41,8 @@ bool iguais(const cjt_modelo &a, const cjt_modelo &b);
 cjt_modelo ordena(const cjt_modelo &c);
 cjt_modelo subconjunto(const cjt_modelo &c, int n, unsigned semente);
 
-enum class operacao : std::uint8_t {
-    cria,
-    insere,
-    retira,
-    copia,
-    uniao,
-    interseccao,
-    diferenca,
-    relacoes,
-    inicia_iterador,
-    incrementa_iterador,
-    retira_um,
-    subconjunto,
-    ordena,
-    busca,
-    cursor_no_limite,
-};
-inline constexpr std::size_t n_operacoes = 15;
-
-// An operation's name and its operand layout, one letter an operand:
+// The operations, each with its name and its operand layout, one letter an
+// operand:
 //   a, b  the sets it reads (one byte each, a slot modulo 4)
 //   k     the slot that receives the set it makes (one byte, modulo 4)
 //   x     an element (one byte: mostly small values that collide, some extremes)
@@ -68,11 +50,41 @@ inline constexpr std::size_t n_operacoes = 15;
 //   n     a subset size (one byte, -2 to 69)
 //   p     how far below INT_MAX the cursor is put (one byte, 0 to 2)
 //   s     a seed for rand (two bytes)
+// The enum and the table below are both made from this one list.
+// clang-format off
+#define MODELO_OPERACOES(X)                                     \
+    X(cria,                "cria_cjt",                "mk")     \
+    X(insere,              "insere_cjt",              "ax")     \
+    X(retira,              "retira_cjt",              "ax")     \
+    X(copia,               "copia_cjt",               "ak")     \
+    X(uniao,               "uniao_cjt",               "abk")    \
+    X(interseccao,         "interseccao_cjt",         "abk")    \
+    X(diferenca,           "diferenca_cjt",           "abk")    \
+    X(relacoes,            "contido/sao_iguais",      "ab")     \
+    X(inicia_iterador,     "inicia_iterador_cjt",     "a")      \
+    X(incrementa_iterador, "incrementa_iterador_cjt", "a")      \
+    X(retira_um,           "retira_um_elemento_cjt",  "as")     \
+    X(subconjunto,         "cria_subcjt_cjt",         "ansk")   \
+    X(ordena,              "ordena_cjt",              "ak")     \
+    X(busca,               "busca/pertence",          "ax")     \
+    X(cursor_no_limite,    "cursor near INT_MAX",     "ap")
+// clang-format on
+
+#define MODELO_ENUMERADOR(op, nome, operandos) op,
+enum class operacao : std::uint8_t { MODELO_OPERACOES(MODELO_ENUMERADOR) };
+#undef MODELO_ENUMERADOR
+
+// An operation's name and its operand layout, as listed above.
 struct descricao {
     const char *nome;
     const char *operandos;
 };
-extern const std::array<descricao, n_operacoes> operacoes;
+
+#define MODELO_DESCRICAO(op, nome, operandos) descricao{nome, operandos},
+inline constexpr std::array operacoes{MODELO_OPERACOES(MODELO_DESCRICAO)};
+#undef MODELO_DESCRICAO
+
+inline constexpr std::size_t n_operacoes = operacoes.size();
 
 const descricao &de(operacao op);
 
@@ -86,10 +98,10 @@ struct relatorio {
     int maior_cardinalidade = 0;            // the largest cardinality that any set reached
     long insercoes_em_cheio = 0;            // insertions that a full set refused
     long unioes_alem_da_capacidade = 0;     // unions larger than the capacity of c1
-    long ordenacoes_longas = 0;             // sorted copies of sets of more than 32 elements
-    // Searches that found their element in a set of more than 16 elements, by
-    // the element's index modulo 16: where it falls in a block of a wide scan.
-    std::array<long, 16> achados_por_posicao{};
+    // Sorted copies made, by the length of the set sorted, and searches that
+    // found their element, by its index: entry k counts length or index k.
+    std::vector<long> ordenacoes_por_tamanho;
+    std::vector<long> achados_por_indice;
 };
 
 // Runs the operations that the bytes encode on four sets (capacities 0, 5,

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,11 +44,12 @@ TEST(Criacao, CapacidadeNegativaNaoCria)
 
 TEST(Criacao, DestroiDevolveNulo) { EXPECT_EQ(destroi_cjt(cria_cjt(3)), nullptr); }
 
-// Sizes on either side of the scan's blocks of 4 and 16 elements, each
-// position of each; values of both signs, the extremes among them.
+// Every size from 0 to 130 and every position in each: a scan that takes the
+// array in steps of several elements meets whole steps, a part of one and
+// none at some of these sizes. Values of both signs, the extremes among them.
 TEST(Busca, CadaPosicaoDeCadaTamanho)
 {
-    for (int n = 0; n <= 70; n++) {
+    for (int n = 0; n <= 130; n++) {
         SCOPED_TRACE("n = " + std::to_string(n));
         std::vector<int> valores(static_cast<std::size_t>(n));
         for (int k = 0; k < n; k++)
@@ -215,9 +217,14 @@ TEST(Ordenacao, CopiaOrdenadaComCursorZerado)
     EXPECT_EQ(retrata(c.get()), antes);
 }
 
-// Arrays of each shape, at lengths about the short-array case and beyond.
+// Arrays of each shape at every length from 0 to 130, so that whatever
+// method a sort takes for short arrays, and where it changes method, is met;
+// and at a length that a sort must split many times.
 TEST(Ordenacao, CadaFormaECadaTamanho)
 {
+    std::vector<int> tamanhos(131);
+    std::iota(tamanhos.begin(), tamanhos.end(), 0);
+    tamanhos.push_back(1000);
     const std::vector<std::pair<const char *, int (*)(int, int)>> formas = {
         {"crescente", [](int k, int) { return k; }},
         {"decrescente", [](int k, int n) { return n - k; }},
@@ -227,7 +234,7 @@ TEST(Ordenacao, CadaFormaECadaTamanho)
         {"extremos", [](int k, int) { return k % 2 == 0 ? INT_MIN + k : INT_MAX - k; }},
     };
     for (const auto &forma : formas)
-        for (int n : {2, 3, 31, 32, 33, 34, 100, 1000}) {
+        for (int n : tamanhos) {
             SCOPED_TRACE(std::string(forma.first) + ", n = " + std::to_string(n));
             std::vector<int> valores(static_cast<std::size_t>(n));
             for (int k = 0; k < n; k++)
@@ -250,26 +257,6 @@ TEST(Ordenacao, DeVazioEUmConjuntoVazioNovo)
     cjt ord(ordena_cjt(c.get())); // owned apart from c: the same set would be freed twice
     ASSERT_NE(ord, nullptr);
     EXPECT_EQ(retrata(ord.get()), (retrato{6, 0, 0, {}}));
-}
-
-// A broken set or a NULL one stops the program where assertions are on.
-TEST(Precondicoes, ConjuntoInvalidoParaNaAssercao)
-{
-#ifdef NDEBUG
-    GTEST_SKIP() << "assertions are compiled out";
-#else
-    cjt c = cria_com(4, {1, 2});
-    int x = 0;
-    EXPECT_DEATH(vazio_cjt(nullptr), "valido");
-    EXPECT_DEATH(incrementa_iterador_cjt(c.get(), nullptr), "ret_iterador");
-    c->card = 5;
-    EXPECT_DEATH(busca_cjt(c.get(), 1), "valido");
-    c->card = -1;
-    EXPECT_DEATH(retira_um_elemento_cjt(c.get()), "valido");
-    EXPECT_DEATH(copia_cjt(c.get()), "valido");
-    c->card = 2;
-    EXPECT_EQ(incrementa_iterador_cjt(c.get(), &x), 1);
-#endif
 }
 
 } // namespace

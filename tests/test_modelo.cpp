@@ -36,6 +36,21 @@ operacao qualquer(std::mt19937 &gerador)
     return static_cast<operacao>(gerador() % modelo::n_operacoes);
 }
 
+// Entry k of a tally, 0 past its end.
+long em(const std::vector<long> &contagem, std::size_t k)
+{
+    return k < contagem.size() ? contagem[k] : 0;
+}
+
+// Adds the tally de into para.
+void soma_em(std::vector<long> &para, const std::vector<long> &de)
+{
+    if (para.size() < de.size())
+        para.resize(de.size());
+    for (std::size_t k = 0; k < de.size(); k++)
+        para[k] += de[k];
+}
+
 // What a batch of runs saw, summed; the first disagreement, if any.
 struct soma {
     modelo::relatorio total;
@@ -50,9 +65,8 @@ struct soma {
         total.maior_cardinalidade = std::max(total.maior_cardinalidade, r.maior_cardinalidade);
         total.insercoes_em_cheio += r.insercoes_em_cheio;
         total.unioes_alem_da_capacidade += r.unioes_alem_da_capacidade;
-        total.ordenacoes_longas += r.ordenacoes_longas;
-        for (std::size_t k = 0; k < total.achados_por_posicao.size(); k++)
-            total.achados_por_posicao.at(k) += r.achados_por_posicao.at(k);
+        soma_em(total.ordenacoes_por_tamanho, r.ordenacoes_por_tamanho);
+        soma_em(total.achados_por_indice, r.achados_por_indice);
         passos = std::accumulate(total.passos.begin(), total.passos.end(), 0L);
     }
 
@@ -64,58 +78,71 @@ struct soma {
     void mostra() const
     {
         std::printf("[          ] %ld steps; largest set %d; %ld insertions into a full set; %ld "
-                    "unions beyond c1's capacity; %ld sorts of over 32 elements; found at "
-                    "index %% 16:",
+                    "unions beyond c1's capacity\n",
                     passos, total.maior_cardinalidade, total.insercoes_em_cheio,
-                    total.unioes_alem_da_capacidade, total.ordenacoes_longas);
-        for (long achados : total.achados_por_posicao)
-            std::printf(" %ld", achados);
+                    total.unioes_alem_da_capacidade);
+        mostra("sorts by length", total.ordenacoes_por_tamanho);
+        mostra("finds by index", total.achados_por_indice);
+    }
+
+    static void mostra(const char *o_que, const std::vector<long> &contagem)
+    {
+        std::printf("[          ] %s:", o_que);
+        for (long n : contagem)
+            std::printf(" %ld", n);
         std::printf("\n");
     }
 };
 
+// The runs of seeds 1 to n_sementes, each about 3000 bytes of operations
+// picked by escolhe, summed.
+template <class Escolhe> soma corre(unsigned n_sementes, Escolhe escolhe)
+{
+    soma s;
+    for (unsigned semente = 1; semente <= n_sementes; semente++) {
+        std::mt19937 gerador(semente);
+        const std::vector<std::uint8_t> bytes = sequencia(gerador, 3000, escolhe);
+        s.junta(modelo::executa(bytes.data(), bytes.size()), semente);
+    }
+    s.mostra();
+    return s;
+}
+
 // Every operation equally likely.
 TEST(Modelo, CadaOperacaoMuitasVezes)
 {
-    soma s;
-    for (unsigned semente = 1; semente <= 300; semente++) {
-        std::mt19937 gerador(semente);
-        const std::vector<std::uint8_t> bytes = sequencia(gerador, 3000, qualquer);
-        s.junta(modelo::executa(bytes.data(), bytes.size()), semente);
-    }
+    const soma s = corre(300, qualquer);
     EXPECT_EQ(s.total.erro, "");
-    s.mostra();
     for (std::size_t k = 0; k < modelo::n_operacoes; k++)
         EXPECT_GE(s.total.passos.at(k), 10000) << modelo::operacoes.at(k).nome;
 }
 
 // Three steps in four insert or join, so that sets fill up, scans grow long
 // and unions outgrow the capacity of their first operand; of the rest, half
-// search the large sets that this makes.
+// search the large sets that this makes and a quarter sort them.
 TEST(Modelo, ConjuntosCheiosEUnioesQueCrescem)
 {
-    const auto crescente = [](std::mt19937 &gerador) {
-        if (gerador() % 4 == 0)
-            return gerador() % 2 ? operacao::busca : qualquer(gerador);
+    const soma s = corre(100, [](std::mt19937 &gerador) {
+        if (gerador() % 4 == 0) {
+            const unsigned qual = gerador() % 4;
+            if (qual < 2)
+                return operacao::busca;
+            return qual == 2 ? operacao::ordena : qualquer(gerador);
+        }
         return gerador() % 2 ? operacao::insere : operacao::uniao;
-    };
-    soma s;
-    for (unsigned semente = 1; semente <= 100; semente++) {
-        std::mt19937 gerador(semente);
-        const std::vector<std::uint8_t> bytes = sequencia(gerador, 3000, crescente);
-        s.junta(modelo::executa(bytes.data(), bytes.size()), semente);
-    }
+    });
     EXPECT_EQ(s.total.erro, "");
-    s.mostra();
     EXPECT_GE(s.passos_de(operacao::insere) + s.passos_de(operacao::uniao), s.passos * 7 / 10);
     EXPECT_GE(s.total.maior_cardinalidade, 40);
     EXPECT_GE(s.total.insercoes_em_cheio, 1000);
     EXPECT_GE(s.total.unioes_alem_da_capacidade, 1000);
-    // Long enough for the sort past its short-array case, and for searches to
-    // find elements at every place in a block of a wide scan.
-    EXPECT_GE(s.total.ordenacoes_longas, 100);
-    for (std::size_t k = 0; k < s.total.achados_por_posicao.size(); k++)
-        EXPECT_GE(s.total.achados_por_posicao.at(k), 20) << "index % 16 == " << k;
+    // Sorts of every length, and finds at every index, from 0 to about the
+    // capacities that the run starts with (48 and 68): whatever way the
+    // library takes with a given length or index, at least ten steps take it.
+    for (std::size_t k = 0; k <= 64; k++)
+        EXPECT_GE(em(s.total.ordenacoes_por_tamanho, k), 10) << "sorts of length " << k;
+    for (std::size_t k = 0; k < 48; k++)
+        EXPECT_GE(em(s.total.achados_por_indice, k), 10) << "finds at index " << k;
 }
 
 } // namespace
