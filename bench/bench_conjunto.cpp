@@ -96,7 +96,7 @@ struct vetor_indexado {
 
 // Every benchmark's sizes come from this list, up to a bound given at its
 // registration; the baseline's quadratic copies stop at 16,384 wherever the
-// others go on (one sorted copy of 65,536 takes seconds).
+// others go on (its sorted copy of 65,536 takes about ten seconds).
 constexpr std::array<int, 8> tamanhos{16, 20, 64, 256, 1024, 4096, 16384, 65536};
 template <class S> constexpr int maior_n = 65536;
 template <> constexpr int maior_n<linha_de_base> = 16384;
@@ -629,6 +629,7 @@ struct subconjunto_metade {
 
 // ==== Registration ========================================================
 
+// The containers that an operation is registered for.
 template <class... S> struct conteineres {
 };
 using todos = conteineres<biblioteca, arvore, espalhado, ordenado, vetor_indexado>;
