@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: MIT
 // What each operation costs as the set grows, beside the same work done with
-// std::set, std::unordered_set and a sorted std::vector, and, for the scan,
-// the copy and the sorted copy, beside the simplest way to compute the same
-// results; in one binary so that the ratios come from one run. Every
-// benchmark is named operation/container/n, with n elements in a set of
-// capacity n + 1.
+// the standard containers, in one binary so that the ratios come from one
+// run. Every benchmark is named operation/container/n, with n elements in a
+// set of capacity n + 1.
+//
+// The containers come first, defined once. Then each operation has a section
+// of its own, a struct named after its benchmark that holds every
+// container's version of the operation (the overloads of `de`) and the
+// benchmark itself (`mede`). main, at the end, registers every operation over
+// its sizes and containers.
 #include "lib_conjunto.h"
 #include "sorteio.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <iterator>
@@ -18,12 +23,85 @@
 #include <random>
 #include <set>
 #include <string>
-#include <type_traits>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 namespace {
+
+// ==== The containers ======================================================
+
+// conjunto: this library, with a set freed when its wrapper goes.
+struct biblioteca {
+    static constexpr const char *nome = "conjunto";
+    conjunto_t *c;
+    explicit biblioteca(int max) : c(cria_cjt(max)) {}
+    explicit biblioteca(conjunto_t *feito) : c(feito) {}
+    biblioteca(const biblioteca &) = delete;
+    biblioteca(biblioteca &&o) noexcept : c(o.c) { o.c = nullptr; }
+    biblioteca &operator=(const biblioteca &) = delete;
+    biblioteca &operator=(biblioteca &&) = delete;
+    ~biblioteca()
+    {
+        if (c != nullptr)
+            destroi_cjt(c);
+    }
+};
+
+// linha_de_base: the same record and results, computed the simplest way (an
+// early-exit scan, a copy that inserts every element again, a bubble sort);
+// timed for the scan, the copy and the sorted copy only.
+struct linha_de_base {
+    static constexpr const char *nome = "linha_de_base";
+    biblioteca b;
+    explicit linha_de_base(int max) : b(max) {}
+    explicit linha_de_base(conjunto_t *feito) : b(feito) {}
+};
+
+// std_set, std_unordered_set and vetor_ordenado (a sorted std::vector, with
+// lower_bound, set_union, includes, ...): the same sets, each in its own
+// order.
+struct arvore {
+    static constexpr const char *nome = "std_set";
+    std::set<int> elementos;
+    explicit arvore(int /*max*/) {}
+};
+
+struct espalhado {
+    static constexpr const char *nome = "std_unordered_set";
+    std::unordered_set<int> elementos;
+    explicit espalhado(int max) { elementos.reserve(static_cast<std::size_t>(max)); }
+};
+
+struct ordenado {
+    static constexpr const char *nome = "vetor_ordenado";
+    std::vector<int> elementos;
+    explicit ordenado(int max) { elementos.reserve(static_cast<std::size_t>(max)); }
+};
+
+// vetor_indexado: what a user writes instead for this library's very results,
+// every array order included: the elements in insertion order, closed up
+// after removals, and an index of them for membership. Every set it makes
+// has an index of its own; the sorted copy alone is a plain std::vector,
+// sorted by std::sort.
+struct vetor_indexado {
+    static constexpr const char *nome = "vetor_indexado";
+    std::vector<int> elementos;
+    std::unordered_set<int> indice;
+    explicit vetor_indexado(int max)
+    {
+        elementos.reserve(static_cast<std::size_t>(max));
+        indice.reserve(static_cast<std::size_t>(max));
+    }
+};
+
+// Every benchmark's sizes come from this list, up to a bound given at its
+// registration; the baseline's quadratic copies stop at 16,384 wherever the
+// others go on (its sorted copy of 65,536 takes about ten seconds).
+constexpr std::array<int, 8> tamanhos{16, 20, 64, 256, 1024, 4096, 16384, 65536};
+template <class S> constexpr int maior_n = 65536;
+template <> constexpr int maior_n<linha_de_base> = 16384;
+
+int tamanho(const benchmark::State &estado) { return static_cast<int>(estado.range(0)); }
 
 // The values desde .. desde + n-1 in a fixed shuffled order.
 std::vector<int> valores(int n, int desde = 0)
@@ -34,268 +112,40 @@ std::vector<int> valores(int n, int desde = 0)
     return v;
 }
 
-// The library behind the same small interface as the containers below.
-struct biblioteca {
-    conjunto_t *c;
-    explicit biblioteca(int max) : c(cria_cjt(max)) {}
-    explicit biblioteca(conjunto_t *feito) : c(feito) {}
-    biblioteca(const biblioteca &o) : c(copia_cjt(o.c)) {}
-    biblioteca(biblioteca &&o) noexcept : c(o.c) { o.c = nullptr; }
-    biblioteca &operator=(const biblioteca &) = delete;
-    biblioteca &operator=(biblioteca &&) = delete;
-    ~biblioteca()
+// ==== insercao: n insertions into an empty set ============================
+
+struct insercao {
+    static constexpr const char *nome = "insercao";
+    static void de(biblioteca &s, int x) { insere_cjt(s.c, x); }
+    // Only built, never timed: the baseline's set is the library's.
+    static void de(linha_de_base &s, int x) { de(s.b, x); }
+    static void de(arvore &s, int x) { s.elementos.insert(x); }
+    static void de(espalhado &s, int x) { s.elementos.insert(x); }
+    static void de(ordenado &s, int x)
     {
-        if (c != nullptr)
-            destroi_cjt(c);
+        auto it = std::lower_bound(s.elementos.begin(), s.elementos.end(), x);
+        if (it == s.elementos.end() || *it != x)
+            s.elementos.insert(it, x);
     }
-    void insere(int x) { insere_cjt(c, x); }
-    [[nodiscard]] bool tem(int x) const { return pertence_cjt(c, x) != 0; }
-    void retira(int x) { retira_cjt(c, x); }
-    int retira_um() { return retira_um_elemento_cjt(c); }
-    [[nodiscard]] bool vazio() const { return vazio_cjt(c) != 0; }
+    static void de(vetor_indexado &s, int x)
+    {
+        if (s.indice.insert(x).second)
+            s.elementos.push_back(x);
+    }
+
+    template <class S> static void mede(benchmark::State &estado);
 };
 
-// The baseline: the same record and results, computed the simplest way, with
-// an early-exit scan, a copy that inserts every element again, and a bubble
-// sort.
-int busca_simples(const conjunto_t *c, int x)
+// The set of capacity max that inserting v in order makes.
+template <class S> S monta(const std::vector<int> &v, int max)
 {
-    int i = 0;
-    while (i < c->card && c->v[i] != x)
-        i++;
-    return i < c->card ? i : -1;
-}
-
-conjunto_t *copia_reinserindo(const conjunto_t *c)
-{
-    conjunto_t *r = cria_cjt(c->max);
-    if (r != nullptr)
-        for (int i = 0; i < c->card; i++)
-            if (r->card < r->max && busca_simples(r, c->v[i]) == -1)
-                r->v[r->card++] = c->v[i];
-    return r;
-}
-
-void ordena_bolha(conjunto_t *c)
-{
-    for (int tam = c->card, trocou = 1; trocou; tam--) {
-        trocou = 0;
-        for (int i = 0; i < tam - 1; i++)
-            if (c->v[i] > c->v[i + 1]) {
-                troca(&c->v[i], &c->v[i + 1]);
-                trocou = 1;
-            }
-    }
-}
-
-struct linha_de_base : biblioteca {
-    explicit linha_de_base(int max) : biblioteca(max) {}
-    explicit linha_de_base(conjunto_t *feito) : biblioteca(feito) {}
-    linha_de_base(const linha_de_base &o) : biblioteca(copia_reinserindo(o.c)) {}
-    linha_de_base(linha_de_base &&o) noexcept : biblioteca(std::move(o)) {}
-    linha_de_base &operator=(const linha_de_base &) = delete;
-    linha_de_base &operator=(linha_de_base &&) = delete;
-    ~linha_de_base() = default;
-    [[nodiscard]] bool tem(int x) const { return busca_simples(c, x) != -1; }
-};
-
-template <class C> C monta(const std::vector<int> &v, int max)
-{
-    C c(max);
+    S s(max);
     for (int x : v)
-        c.insere(x);
-    return c;
+        insercao::de(s, x);
+    return s;
 }
 
-// Removes the element at a random position of a node-based container, which
-// is reached by walking to it.
-template <class C> int retira_ao_acaso(C &s)
-{
-    auto it = std::next(s.begin(), std::rand() % static_cast<int>(s.size()));
-    int x = *it;
-    s.erase(it);
-    return x;
-}
-
-struct arvore {
-    std::set<int> s;
-    explicit arvore(int /*max*/) {}
-    void insere(int x) { s.insert(x); }
-    [[nodiscard]] bool tem(int x) const { return s.count(x) != 0; }
-    void retira(int x) { s.erase(x); }
-    int retira_um() { return retira_ao_acaso(s); }
-    [[nodiscard]] bool vazio() const { return s.empty(); }
-};
-
-struct espalhado {
-    std::unordered_set<int> s;
-    explicit espalhado(int max) { s.reserve(static_cast<std::size_t>(max)); }
-    void insere(int x) { s.insert(x); }
-    [[nodiscard]] bool tem(int x) const { return s.count(x) != 0; }
-    void retira(int x) { s.erase(x); }
-    int retira_um() { return retira_ao_acaso(s); }
-    [[nodiscard]] bool vazio() const { return s.empty(); }
-};
-
-struct ordenado {
-    std::vector<int> v;
-    explicit ordenado(int max) { v.reserve(static_cast<std::size_t>(max)); }
-    void insere(int x)
-    {
-        auto it = std::lower_bound(v.begin(), v.end(), x);
-        if (it == v.end() || *it != x)
-            v.insert(it, x);
-    }
-    [[nodiscard]] bool tem(int x) const { return std::binary_search(v.begin(), v.end(), x); }
-    void retira(int x)
-    {
-        auto it = std::lower_bound(v.begin(), v.end(), x);
-        if (it != v.end() && *it == x)
-            v.erase(it);
-    }
-    int retira_um()
-    {
-        auto it = v.begin() + std::rand() % static_cast<int>(v.size());
-        int x = *it;
-        v.erase(it);
-        return x;
-    }
-    [[nodiscard]] bool vazio() const { return v.empty(); }
-};
-
-// ---- The algebra, the sorted copy, the walk and the subset, per container.
-
-biblioteca uniao(const biblioteca &a, const biblioteca &b)
-{
-    return biblioteca(uniao_cjt(a.c, b.c));
-}
-biblioteca interseccao(const biblioteca &a, const biblioteca &b)
-{
-    return biblioteca(interseccao_cjt(a.c, b.c));
-}
-biblioteca diferenca(const biblioteca &a, const biblioteca &b)
-{
-    return biblioteca(diferenca_cjt(a.c, b.c));
-}
-bool contido(const biblioteca &a, const biblioteca &b) { return contido_cjt(a.c, b.c) != 0; }
-bool iguais(const biblioteca &a, const biblioteca &b) { return sao_iguais_cjt(a.c, b.c) != 0; }
-biblioteca ordenada(const biblioteca &a) { return biblioteca(ordena_cjt(a.c)); }
-linha_de_base ordenada(const linha_de_base &a)
-{
-    conjunto_t *r = copia_reinserindo(a.c);
-    if (r != nullptr)
-        ordena_bolha(r);
-    return linha_de_base(r);
-}
-long caminha(biblioteca &a)
-{
-    long soma = 0;
-    inicia_iterador_cjt(a.c);
-    for (int x = 0; incrementa_iterador_cjt(a.c, &x);)
-        soma += x;
-    return soma;
-}
-biblioteca subconjunto(const biblioteca &a, int n) { return biblioteca(cria_subcjt_cjt(a.c, n)); }
-
-// The union, intersection or difference (qual 0, 1, 2) of two sorted ranges.
-template <class C, class Saida>
-void combina_ordenados(const C &a, const C &b, Saida saida, int qual)
-{
-    if (qual == 0)
-        std::set_union(a.begin(), a.end(), b.begin(), b.end(), saida);
-    else if (qual == 1)
-        std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), saida);
-    else
-        std::set_difference(a.begin(), a.end(), b.begin(), b.end(), saida);
-}
-
-arvore combina(const arvore &a, const arvore &b, int qual)
-{
-    arvore r(0);
-    combina_ordenados(a.s, b.s, std::inserter(r.s, r.s.end()), qual);
-    return r;
-}
-arvore uniao(const arvore &a, const arvore &b) { return combina(a, b, 0); }
-arvore interseccao(const arvore &a, const arvore &b) { return combina(a, b, 1); }
-arvore diferenca(const arvore &a, const arvore &b) { return combina(a, b, 2); }
-bool contido(const arvore &a, const arvore &b)
-{
-    return std::includes(b.s.begin(), b.s.end(), a.s.begin(), a.s.end());
-}
-bool iguais(const arvore &a, const arvore &b) { return a.s == b.s; }
-std::vector<int> ordenada(const arvore &a) { return {a.s.begin(), a.s.end()}; }
-
-espalhado uniao(const espalhado &a, const espalhado &b)
-{
-    espalhado r = a;
-    r.s.insert(b.s.begin(), b.s.end());
-    return r;
-}
-espalhado filtra(const espalhado &a, const espalhado &b, bool em_b)
-{
-    espalhado r(static_cast<int>(a.s.size()));
-    for (int x : a.s)
-        if (b.tem(x) == em_b)
-            r.s.insert(x);
-    return r;
-}
-espalhado interseccao(const espalhado &a, const espalhado &b) { return filtra(a, b, true); }
-espalhado diferenca(const espalhado &a, const espalhado &b) { return filtra(a, b, false); }
-bool contido(const espalhado &a, const espalhado &b)
-{
-    return std::all_of(a.s.begin(), a.s.end(), [&](int x) { return b.tem(x); });
-}
-bool iguais(const espalhado &a, const espalhado &b) { return a.s == b.s; }
-std::vector<int> ordenada(const espalhado &a)
-{
-    std::vector<int> v(a.s.begin(), a.s.end());
-    std::sort(v.begin(), v.end());
-    return v;
-}
-
-ordenado combina(const ordenado &a, const ordenado &b, int qual)
-{
-    ordenado r(static_cast<int>(a.v.size() + b.v.size()));
-    combina_ordenados(a.v, b.v, std::back_inserter(r.v), qual);
-    return r;
-}
-ordenado uniao(const ordenado &a, const ordenado &b) { return combina(a, b, 0); }
-ordenado interseccao(const ordenado &a, const ordenado &b) { return combina(a, b, 1); }
-ordenado diferenca(const ordenado &a, const ordenado &b) { return combina(a, b, 2); }
-bool contido(const ordenado &a, const ordenado &b)
-{
-    return std::includes(b.v.begin(), b.v.end(), a.v.begin(), a.v.end());
-}
-bool iguais(const ordenado &a, const ordenado &b) { return a.v == b.v; }
-ordenado ordenada(const ordenado &a) { return a; }
-
-template <class S> long caminha(S &a)
-{
-    if constexpr (std::is_same_v<S, ordenado>)
-        return std::accumulate(a.v.begin(), a.v.end(), 0L);
-    else
-        return std::accumulate(a.s.begin(), a.s.end(), 0L);
-}
-
-// n random picks without repetition, as cria_subcjt_cjt makes them.
-template <class S> S subconjunto(const S &a, int n)
-{
-    std::vector<int> disponiveis;
-    if constexpr (std::is_same_v<S, ordenado>)
-        disponiveis = a.v;
-    else
-        disponiveis.assign(a.s.begin(), a.s.end());
-    S r(static_cast<int>(disponiveis.size()));
-    for (int x : sorteia(disponiveis, n))
-        r.insere(x);
-    return r;
-}
-
-// ---- The benchmarks, each over every container.
-
-int tamanho(const benchmark::State &estado) { return static_cast<int>(estado.range(0)); }
-
-template <class S> void insercao(benchmark::State &estado)
+template <class S> void insercao::mede(benchmark::State &estado)
 {
     const int n = tamanho(estado);
     const std::vector<int> v = valores(n);
@@ -303,31 +153,140 @@ template <class S> void insercao(benchmark::State &estado)
         benchmark::DoNotOptimize(monta<S>(v, n + 1));
 }
 
-template <class S> void pertence_acertos(benchmark::State &estado)
-{
-    const int n = tamanho(estado);
-    const S c = monta<S>(valores(n), n + 1);
-    const std::vector<int> busca = valores(n);
-    for (auto _ : estado)
-        for (int x : busca)
-            benchmark::DoNotOptimize(c.tem(x));
-}
+// ==== pertence_acertos, pertence_erros: n lookups, all found or none ======
 
-template <class S> void pertence_erros(benchmark::State &estado)
-{
-    const int n = tamanho(estado);
-    const S c = monta<S>(valores(n), n + 1);
-    const std::vector<int> busca = valores(n, n); // none is there
-    for (auto _ : estado)
-        for (int x : busca)
-            benchmark::DoNotOptimize(c.tem(x));
-}
+struct pertence {
+    static bool de(const biblioteca &s, int x) { return pertence_cjt(s.c, x) != 0; }
+    static bool de(const linha_de_base &s, int x) { return busca_simples(s.b.c, x) != -1; }
+    static bool de(const arvore &s, int x) { return s.elementos.count(x) != 0; }
+    static bool de(const espalhado &s, int x) { return s.elementos.count(x) != 0; }
+    static bool de(const ordenado &s, int x)
+    {
+        return std::binary_search(s.elementos.begin(), s.elementos.end(), x);
+    }
+    static bool de(const vetor_indexado &s, int x) { return s.indice.count(x) != 0; }
 
-// Times only what f does to a fresh copy of c, which f may consume.
-template <class S, class F> void sobre_copias(benchmark::State &estado, const S &c, F f)
+    // The baseline's scan: one element per step, up to the first equal one.
+    static int busca_simples(const conjunto_t *c, int x)
+    {
+        int i = 0;
+        while (i < c->card && c->v[i] != x)
+            i++;
+        return i < c->card ? i : -1;
+    }
+
+    // Looks up each of the values desde .. desde + n-1 in the set of 0 .. n-1.
+    template <class S> static void procura(benchmark::State &estado, int desde)
+    {
+        const int n = tamanho(estado);
+        const S s = monta<S>(valores(n), n + 1);
+        const std::vector<int> busca = valores(n, desde);
+        for (auto _ : estado)
+            for (int x : busca)
+                benchmark::DoNotOptimize(de(s, x));
+    }
+};
+
+struct pertence_acertos {
+    static constexpr const char *nome = "pertence_acertos";
+    template <class S> static void mede(benchmark::State &estado)
+    {
+        pertence::procura<S>(estado, 0);
+    }
+};
+
+struct pertence_erros {
+    static constexpr const char *nome = "pertence_erros";
+    template <class S> static void mede(benchmark::State &estado)
+    {
+        pertence::procura<S>(estado, tamanho(estado));
+    }
+};
+
+// ==== copia: a copy of a set of n =========================================
+
+struct copia {
+    static constexpr const char *nome = "copia";
+    static biblioteca de(const biblioteca &s) { return biblioteca(copia_cjt(s.c)); }
+    static linha_de_base de(const linha_de_base &s) { return linha_de_base(reinserindo(s.b.c)); }
+    // The containers' own copies; vetor_indexado's copies its index too.
+    template <class S> static S de(const S &s) { return s; }
+
+    // The baseline's copy: every element inserted again, after a scan for it.
+    static conjunto_t *reinserindo(const conjunto_t *c)
+    {
+        conjunto_t *r = cria_cjt(c->max);
+        if (r != nullptr)
+            for (int i = 0; i < c->card; i++)
+                if (r->card < r->max && pertence::busca_simples(r, c->v[i]) == -1)
+                    r->v[r->card++] = c->v[i];
+        return r;
+    }
+
+    template <class S> static void mede(benchmark::State &estado)
+    {
+        const int n = tamanho(estado);
+        const S s = monta<S>(valores(n), n + 1);
+        for (auto _ : estado) {
+            S r = de(s);
+            benchmark::DoNotOptimize(r);
+        }
+    }
+};
+
+// ==== copia_ordenada: the elements of a set of n, in ascending order ======
+
+struct copia_ordenada {
+    static constexpr const char *nome = "copia_ordenada";
+    static biblioteca de(const biblioteca &s) { return biblioteca(ordena_cjt(s.c)); }
+    static linha_de_base de(const linha_de_base &s)
+    {
+        conjunto_t *r = copia::reinserindo(s.b.c);
+        if (r != nullptr)
+            bolha(r);
+        return linha_de_base(r);
+    }
+    static std::vector<int> de(const arvore &s) { return {s.elementos.begin(), s.elementos.end()}; }
+    static std::vector<int> de(const espalhado &s)
+    {
+        return ordena({s.elementos.begin(), s.elementos.end()});
+    }
+    static ordenado de(const ordenado &s) { return s; }
+    static std::vector<int> de(const vetor_indexado &s) { return ordena(s.elementos); }
+
+    static std::vector<int> ordena(std::vector<int> v)
+    {
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+
+    // The baseline's sort.
+    static void bolha(conjunto_t *c)
+    {
+        for (int tam = c->card, trocou = 1; trocou; tam--) {
+            trocou = 0;
+            for (int i = 0; i < tam - 1; i++)
+                if (c->v[i] > c->v[i + 1]) {
+                    troca(&c->v[i], &c->v[i + 1]);
+                    trocou = 1;
+                }
+        }
+    }
+
+    template <class S> static void mede(benchmark::State &estado)
+    {
+        const int n = tamanho(estado);
+        const S s = monta<S>(valores(n), n + 1);
+        for (auto _ : estado)
+            benchmark::DoNotOptimize(de(s));
+    }
+};
+
+// Times only what f does to a fresh copy of s, which f may consume.
+template <class S, class F> void sobre_copias(benchmark::State &estado, const S &s, F f)
 {
     for (auto _ : estado) {
-        S fresca = c;
+        S fresca = copia::de(s);
         auto inicio = std::chrono::steady_clock::now();
         f(fresca);
         auto fim = std::chrono::steady_clock::now();
@@ -335,147 +294,390 @@ template <class S, class F> void sobre_copias(benchmark::State &estado, const S 
     }
 }
 
-template <class S> void retirada(benchmark::State &estado)
-{
-    const int n = tamanho(estado);
-    const std::vector<int> v = valores(n);
-    sobre_copias(estado, monta<S>(v, n + 1), [&](S &c) {
-        for (int x : v)
-            c.retira(x);
-    });
-}
+// ==== retirada: every element of a set of n removed, in shuffled order ====
 
-template <class S> void retira_um_ate_esvaziar(benchmark::State &estado)
-{
-    const int n = tamanho(estado);
-    std::srand(1);
-    sobre_copias(estado, monta<S>(valores(n), n + 1), [](S &c) {
-        while (!c.vazio())
-            benchmark::DoNotOptimize(c.retira_um());
-    });
-}
-
-template <class S> void copia(benchmark::State &estado)
-{
-    const int n = tamanho(estado);
-    const S c = monta<S>(valores(n), n + 1);
-    for (auto _ : estado) {
-        S r = c;
-        benchmark::DoNotOptimize(r);
+struct retirada {
+    static constexpr const char *nome = "retirada";
+    static void de(biblioteca &s, int x) { retira_cjt(s.c, x); }
+    static void de(arvore &s, int x) { s.elementos.erase(x); }
+    static void de(espalhado &s, int x) { s.elementos.erase(x); }
+    static void de(ordenado &s, int x)
+    {
+        auto it = std::lower_bound(s.elementos.begin(), s.elementos.end(), x);
+        if (it != s.elementos.end() && *it == x)
+            s.elementos.erase(it);
     }
-}
+    // Closed up, as the library's array is.
+    static void de(vetor_indexado &s, int x)
+    {
+        if (s.indice.erase(x) != 0)
+            s.elementos.erase(std::find(s.elementos.begin(), s.elementos.end(), x));
+    }
 
-template <class S> void copia_ordenada(benchmark::State &estado)
-{
-    const int n = tamanho(estado);
-    const S c = monta<S>(valores(n), n + 1);
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(ordenada(c));
-}
+    template <class S> static void mede(benchmark::State &estado)
+    {
+        const int n = tamanho(estado);
+        const std::vector<int> v = valores(n);
+        sobre_copias(estado, monta<S>(v, n + 1), [&](S &s) {
+            for (int x : v)
+                de(s, x);
+        });
+    }
+};
 
-template <class S, int Qual> void algebra(benchmark::State &estado)
+// ==== uniao, interseccao, diferenca: two sets of n, half of each shared ===
+
+// Times f(a, b) for a = 0 .. n-1 and b = n/2 .. n/2 + n-1.
+template <class S, class F> void metade_em_comum(benchmark::State &estado, F f)
 {
     const int n = tamanho(estado);
     const S a = monta<S>(valores(n), n + 1);
-    const S b = monta<S>(valores(n, n / 2), n + 1); // half of it shared with a
-    for (auto _ : estado) {
-        if constexpr (Qual == 0)
-            benchmark::DoNotOptimize(uniao(a, b));
-        else if constexpr (Qual == 1)
-            benchmark::DoNotOptimize(interseccao(a, b));
-        else
-            benchmark::DoNotOptimize(diferenca(a, b));
+    const S b = monta<S>(valores(n, n / 2), n + 1);
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(f(a, b));
+}
+
+// The elements of a that are in b (em_b) or are not, in a's order, into a
+// set with an index of its own.
+template <class S> S filtra(const S &a, const S &b, bool em_b)
+{
+    S r(static_cast<int>(a.elementos.size()));
+    for (int x : a.elementos)
+        if (pertence::de(b, x) == em_b)
+            insercao::de(r, x);
+    return r;
+}
+
+struct uniao {
+    static constexpr const char *nome = "uniao";
+    static biblioteca de(const biblioteca &a, const biblioteca &b)
+    {
+        return biblioteca(uniao_cjt(a.c, b.c));
     }
+    static arvore de(const arvore &a, const arvore &b)
+    {
+        arvore r(0);
+        std::set_union(a.elementos.begin(), a.elementos.end(), b.elementos.begin(),
+                       b.elementos.end(), std::inserter(r.elementos, r.elementos.end()));
+        return r;
+    }
+    static espalhado de(const espalhado &a, const espalhado &b)
+    {
+        espalhado r = a;
+        r.elementos.insert(b.elementos.begin(), b.elementos.end());
+        return r;
+    }
+    static ordenado de(const ordenado &a, const ordenado &b)
+    {
+        ordenado r(static_cast<int>(a.elementos.size() + b.elementos.size()));
+        std::set_union(a.elementos.begin(), a.elementos.end(), b.elementos.begin(),
+                       b.elementos.end(), std::back_inserter(r.elementos));
+        return r;
+    }
+    // The library's order: a[0], b[0], a[1], b[1], ..., then the rest of the
+    // longer one, each value where it comes first.
+    static vetor_indexado de(const vetor_indexado &a, const vetor_indexado &b)
+    {
+        const std::size_t na = a.elementos.size();
+        const std::size_t nb = b.elementos.size();
+        vetor_indexado r(static_cast<int>(na + nb));
+        for (std::size_t i = 0; i < na || i < nb; i++) {
+            if (i < na)
+                insercao::de(r, a.elementos[i]);
+            if (i < nb)
+                insercao::de(r, b.elementos[i]);
+        }
+        return r;
+    }
+
+    template <class S> static void mede(benchmark::State &estado)
+    {
+        metade_em_comum<S>(estado, [](const S &a, const S &b) { return de(a, b); });
+    }
+};
+
+struct interseccao {
+    static constexpr const char *nome = "interseccao";
+    static biblioteca de(const biblioteca &a, const biblioteca &b)
+    {
+        return biblioteca(interseccao_cjt(a.c, b.c));
+    }
+    static arvore de(const arvore &a, const arvore &b)
+    {
+        arvore r(0);
+        std::set_intersection(a.elementos.begin(), a.elementos.end(), b.elementos.begin(),
+                              b.elementos.end(), std::inserter(r.elementos, r.elementos.end()));
+        return r;
+    }
+    static espalhado de(const espalhado &a, const espalhado &b) { return filtra(a, b, true); }
+    static ordenado de(const ordenado &a, const ordenado &b)
+    {
+        ordenado r(static_cast<int>(a.elementos.size()));
+        std::set_intersection(a.elementos.begin(), a.elementos.end(), b.elementos.begin(),
+                              b.elementos.end(), std::back_inserter(r.elementos));
+        return r;
+    }
+    static vetor_indexado de(const vetor_indexado &a, const vetor_indexado &b)
+    {
+        return filtra(a, b, true);
+    }
+
+    template <class S> static void mede(benchmark::State &estado)
+    {
+        metade_em_comum<S>(estado, [](const S &a, const S &b) { return de(a, b); });
+    }
+};
+
+struct diferenca {
+    static constexpr const char *nome = "diferenca";
+    static biblioteca de(const biblioteca &a, const biblioteca &b)
+    {
+        return biblioteca(diferenca_cjt(a.c, b.c));
+    }
+    static arvore de(const arvore &a, const arvore &b)
+    {
+        arvore r(0);
+        std::set_difference(a.elementos.begin(), a.elementos.end(), b.elementos.begin(),
+                            b.elementos.end(), std::inserter(r.elementos, r.elementos.end()));
+        return r;
+    }
+    static espalhado de(const espalhado &a, const espalhado &b) { return filtra(a, b, false); }
+    static ordenado de(const ordenado &a, const ordenado &b)
+    {
+        ordenado r(static_cast<int>(a.elementos.size()));
+        std::set_difference(a.elementos.begin(), a.elementos.end(), b.elementos.begin(),
+                            b.elementos.end(), std::back_inserter(r.elementos));
+        return r;
+    }
+    static vetor_indexado de(const vetor_indexado &a, const vetor_indexado &b)
+    {
+        return filtra(a, b, false);
+    }
+
+    template <class S> static void mede(benchmark::State &estado)
+    {
+        metade_em_comum<S>(estado, [](const S &a, const S &b) { return de(a, b); });
+    }
+};
+
+// ==== inclusao, igualdade: relations that answer 1 ========================
+// so that every element is looked at.
+
+struct inclusao {
+    static constexpr const char *nome = "inclusao";
+    static bool de(const biblioteca &a, const biblioteca &b) { return contido_cjt(a.c, b.c) != 0; }
+    static bool de(const arvore &a, const arvore &b)
+    {
+        return std::includes(b.elementos.begin(), b.elementos.end(), a.elementos.begin(),
+                             a.elementos.end());
+    }
+    static bool de(const espalhado &a, const espalhado &b) { return todos_em(a, b); }
+    static bool de(const ordenado &a, const ordenado &b)
+    {
+        return std::includes(b.elementos.begin(), b.elementos.end(), a.elementos.begin(),
+                             a.elementos.end());
+    }
+    static bool de(const vetor_indexado &a, const vetor_indexado &b)
+    {
+        return a.elementos.size() <= b.elementos.size() && todos_em(a, b);
+    }
+
+    template <class S> static bool todos_em(const S &a, const S &b)
+    {
+        return std::all_of(a.elementos.begin(), a.elementos.end(),
+                           [&](int x) { return pertence::de(b, x); });
+    }
+
+    // The first half of 0 .. n-1 in the whole of it.
+    template <class S> static void mede(benchmark::State &estado)
+    {
+        const int n = tamanho(estado);
+        std::vector<int> metade = valores(n);
+        metade.resize(static_cast<std::size_t>(n / 2));
+        const S a = monta<S>(metade, n + 1);
+        const S b = monta<S>(valores(n), n + 1);
+        for (auto _ : estado)
+            benchmark::DoNotOptimize(de(a, b));
+    }
+};
+
+struct igualdade {
+    static constexpr const char *nome = "igualdade";
+    static bool de(const biblioteca &a, const biblioteca &b)
+    {
+        return sao_iguais_cjt(a.c, b.c) != 0;
+    }
+    static bool de(const arvore &a, const arvore &b) { return a.elementos == b.elementos; }
+    static bool de(const espalhado &a, const espalhado &b) { return a.elementos == b.elementos; }
+    static bool de(const ordenado &a, const ordenado &b) { return a.elementos == b.elementos; }
+    static bool de(const vetor_indexado &a, const vetor_indexado &b)
+    {
+        return a.elementos.size() == b.elementos.size() && inclusao::de(a, b);
+    }
+
+    // 0 .. n-1 against the same values inserted in reverse order.
+    template <class S> static void mede(benchmark::State &estado)
+    {
+        const int n = tamanho(estado);
+        std::vector<int> invertidos = valores(n);
+        std::reverse(invertidos.begin(), invertidos.end());
+        const S a = monta<S>(valores(n), n + 1);
+        const S b = monta<S>(invertidos, n + 1);
+        for (auto _ : estado)
+            benchmark::DoNotOptimize(de(a, b));
+    }
+};
+
+// ==== iteracao: the sum of the elements of a set of n, by a walk ==========
+
+struct iteracao {
+    static constexpr const char *nome = "iteracao";
+    static long de(biblioteca &s)
+    {
+        long soma = 0;
+        inicia_iterador_cjt(s.c);
+        for (int x = 0; incrementa_iterador_cjt(s.c, &x);)
+            soma += x;
+        return soma;
+    }
+    template <class S> static long de(S &s)
+    {
+        return std::accumulate(s.elementos.begin(), s.elementos.end(), 0L);
+    }
+
+    template <class S> static void mede(benchmark::State &estado)
+    {
+        const int n = tamanho(estado);
+        S s = monta<S>(valores(n), n + 1);
+        for (auto _ : estado)
+            benchmark::DoNotOptimize(de(s));
+    }
+};
+
+// ==== retira_um_ate_esvaziar: n removals at random positions ==============
+
+struct retira_um_ate_esvaziar {
+    static constexpr const char *nome = "retira_um_ate_esvaziar";
+    static int de(biblioteca &s) { return retira_um_elemento_cjt(s.c); }
+    static int de(arvore &s) { return pelo_caminho(s.elementos); }
+    static int de(espalhado &s) { return pelo_caminho(s.elementos); }
+    static int de(ordenado &s) { return na_posicao(s.elementos); }
+    // The library's draw: position rand() % size, closed up after.
+    static int de(vetor_indexado &s)
+    {
+        const int x = na_posicao(s.elementos);
+        s.indice.erase(x);
+        return x;
+    }
+
+    // The element at a random position of a node-based container, which is
+    // reached by walking to it.
+    template <class C> static int pelo_caminho(C &elementos)
+    {
+        auto it = std::next(elementos.begin(), std::rand() % static_cast<int>(elementos.size()));
+        const int x = *it;
+        elementos.erase(it);
+        return x;
+    }
+
+    static int na_posicao(std::vector<int> &elementos)
+    {
+        auto it = elementos.begin() + std::rand() % static_cast<int>(elementos.size());
+        const int x = *it;
+        elementos.erase(it);
+        return x;
+    }
+
+    template <class S> static void mede(benchmark::State &estado)
+    {
+        const int n = tamanho(estado);
+        std::srand(1);
+        sobre_copias(estado, monta<S>(valores(n), n + 1), [n](S &s) {
+            for (int k = 0; k < n; k++)
+                benchmark::DoNotOptimize(de(s));
+        });
+    }
+};
+
+// ==== subconjunto_metade: n/2 elements of a set of n drawn at random ======
+
+struct subconjunto_metade {
+    static constexpr const char *nome = "subconjunto_metade";
+    static biblioteca de(const biblioteca &s, int k) { return biblioteca(cria_subcjt_cjt(s.c, k)); }
+    // The library's draws (sorteia), inserted in drawing order; no draw
+    // where k takes every element.
+    template <class S> static S de(const S &s, int k)
+    {
+        if (k >= static_cast<int>(s.elementos.size()))
+            return copia::de(s);
+        std::vector<int> disponiveis(s.elementos.begin(), s.elementos.end());
+        S r(static_cast<int>(disponiveis.size()));
+        for (int x : sorteia(disponiveis, k))
+            insercao::de(r, x);
+        return r;
+    }
+
+    template <class S> static void mede(benchmark::State &estado)
+    {
+        const int n = tamanho(estado);
+        const S s = monta<S>(valores(n), n + 1);
+        std::srand(1);
+        for (auto _ : estado)
+            benchmark::DoNotOptimize(de(s, n / 2));
+    }
+};
+
+// ==== Registration ========================================================
+
+// The containers that an operation is registered for.
+template <class... S> struct conteineres {
+};
+using todos = conteineres<biblioteca, arvore, espalhado, ordenado, vetor_indexado>;
+using todos_e_a_base =
+    conteineres<biblioteca, arvore, espalhado, ordenado, vetor_indexado, linha_de_base>;
+
+// Whether a benchmark's time is its whole loop, or only what it measures
+// itself (the removals, without the fresh copy that each one starts from).
+enum class tempo { do_laco, so_da_operacao };
+
+// Op::nome/<S::nome>/n for each n up to ate.
+template <class Op, class S> void registra_um(int ate, tempo t)
+{
+    const std::string nome = std::string(Op::nome) + "/" + S::nome;
+    auto *b = benchmark::RegisterBenchmark(nome.c_str(), Op::template mede<S>);
+    for (int n : tamanhos)
+        if (n <= ate && n <= maior_n<S>)
+            b->Arg(n);
+    if (t == tempo::so_da_operacao)
+        b->UseManualTime();
 }
 
-// Relations that answer 1, so that every element is looked at.
-template <class S> void inclusao(benchmark::State &estado)
+template <class Op, class... S>
+void registra(conteineres<S...> /*lista*/, int ate, tempo t = tempo::do_laco)
 {
-    const int n = tamanho(estado);
-    std::vector<int> metade = valores(n);
-    metade.resize(static_cast<std::size_t>(n / 2));
-    const S a = monta<S>(metade, n + 1);
-    const S b = monta<S>(valores(n), n + 1);
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(contido(a, b));
-}
-
-template <class S> void igualdade(benchmark::State &estado)
-{
-    const int n = tamanho(estado);
-    std::vector<int> invertidos = valores(n);
-    std::reverse(invertidos.begin(), invertidos.end());
-    const S a = monta<S>(valores(n), n + 1);
-    const S b = monta<S>(invertidos, n + 1);
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(iguais(a, b));
-}
-
-template <class S> void iteracao(benchmark::State &estado)
-{
-    const int n = tamanho(estado);
-    S c = monta<S>(valores(n), n + 1);
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(caminha(c));
-}
-
-template <class S> void subconjunto_metade(benchmark::State &estado)
-{
-    const int n = tamanho(estado);
-    const S c = monta<S>(valores(n), n + 1);
-    std::srand(1);
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(subconjunto(c, n / 2));
-}
-
-void tamanhos(benchmark::internal::Benchmark *b)
-{
-    for (int n : {16, 20, 64, 256, 1024, 4096})
-        b->Arg(n);
-}
-
-// The benchmarks of the scan, the copy and the sorted copy.
-template <class S> void registra_busca_e_copias(const std::string &c)
-{
-    benchmark::RegisterBenchmark(("pertence_acertos" + c).c_str(), pertence_acertos<S>)
-        ->Apply(tamanhos);
-    benchmark::RegisterBenchmark(("pertence_erros" + c).c_str(), pertence_erros<S>)
-        ->Apply(tamanhos);
-    benchmark::RegisterBenchmark(("copia" + c).c_str(), copia<S>)->Apply(tamanhos);
-    benchmark::RegisterBenchmark(("copia_ordenada" + c).c_str(), copia_ordenada<S>)
-        ->Apply(tamanhos);
-}
-
-template <class S> void registra(const char *conteiner)
-{
-    const std::string c = std::string("/") + conteiner;
-    benchmark::RegisterBenchmark(("insercao" + c).c_str(), insercao<S>)->Apply(tamanhos);
-    registra_busca_e_copias<S>(c);
-    benchmark::RegisterBenchmark(("retirada" + c).c_str(), retirada<S>)
-        ->Apply(tamanhos)
-        ->UseManualTime();
-    benchmark::RegisterBenchmark(("uniao" + c).c_str(), algebra<S, 0>)->Apply(tamanhos);
-    benchmark::RegisterBenchmark(("interseccao" + c).c_str(), algebra<S, 1>)->Apply(tamanhos);
-    benchmark::RegisterBenchmark(("diferenca" + c).c_str(), algebra<S, 2>)->Apply(tamanhos);
-    benchmark::RegisterBenchmark(("inclusao" + c).c_str(), inclusao<S>)->Apply(tamanhos);
-    benchmark::RegisterBenchmark(("igualdade" + c).c_str(), igualdade<S>)->Apply(tamanhos);
-    benchmark::RegisterBenchmark(("iteracao" + c).c_str(), iteracao<S>)->Apply(tamanhos);
-    benchmark::RegisterBenchmark(("retira_um_ate_esvaziar" + c).c_str(), retira_um_ate_esvaziar<S>)
-        ->Apply(tamanhos)
-        ->UseManualTime();
-    benchmark::RegisterBenchmark(("subconjunto_metade" + c).c_str(), subconjunto_metade<S>)
-        ->Apply(tamanhos);
+    (registra_um<Op, S>(ate, t), ...);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    registra<biblioteca>("conjunto");
-    registra<arvore>("std_set");
-    registra<espalhado>("std_unordered_set");
-    registra<ordenado>("vetor_ordenado");
-    registra_busca_e_copias<linha_de_base>("/linha_de_base");
+    // Whole-set operations to 65,536 elements; those of one element at a
+    // time (and the plain copy) to 16,384.
+    registra<insercao>(todos(), 16384);
+    registra<pertence_acertos>(todos_e_a_base(), 16384);
+    registra<pertence_erros>(todos_e_a_base(), 16384);
+    registra<copia>(todos_e_a_base(), 16384);
+    registra<copia_ordenada>(todos_e_a_base(), 65536);
+    registra<retirada>(todos(), 16384, tempo::so_da_operacao);
+    registra<uniao>(todos(), 65536);
+    registra<interseccao>(todos(), 65536);
+    registra<diferenca>(todos(), 65536);
+    registra<inclusao>(todos(), 65536);
+    registra<igualdade>(todos(), 65536);
+    registra<iteracao>(todos(), 16384);
+    registra<retira_um_ate_esvaziar>(todos(), 16384, tempo::so_da_operacao);
+    registra<subconjunto_metade>(todos(), 65536);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
