@@ -173,6 +173,10 @@ constexpr int ORDENA_POR_DIGITOS_DESDE = 64;
  * about 2 * INDICE_DESDE elements a set when both are alike. */
 constexpr long long INDICE_DESDE = 64;
 
+/* A search in the hash table of common values gives up after this many slots
+ * past the value's own; random values rarely need more than a few. */
+constexpr int BUSCA_NA_TABELA_ATE = 64;
+
 /* Inclusion looks for this many elements by scanning before it builds an
  * index, so that an early answer 0 stays as cheap as a few scans. */
 constexpr int BUSCAS_ANTES_DO_INDICE = 16;
@@ -415,6 +419,82 @@ struct comuns {
     int *em_c1;
 };
 
+/* A scratch block of itens 64-bit items followed by the two answers of r, or
+ * NULL. */
+static std::uint64_t *bloco_de_comuns(std::size_t itens, std::size_t n1, std::size_t n2, comuns *r)
+{
+    const std::size_t respostas = (n1 + n2 + 1) / 2; /* two ints an item */
+    if (itens > SIZE_MAX - respostas)
+        return nullptr;
+    auto *bloco = static_cast<std::uint64_t *>(rascunho(itens + respostas, sizeof(std::uint64_t)));
+    if (bloco != nullptr) {
+        r->bloco = bloco;
+        r->em_c2 = reinterpret_cast<int *>(bloco + itens);
+        r->em_c1 = r->em_c2 + n1;
+    }
+    return bloco;
+}
+
+/* The slot of the value x among 2^bits: the high bits of a multiplicative hash. */
+static inline std::size_t casa(int x, int bits)
+{
+    const std::uint64_t h = static_cast<std::uint32_t>(x) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(h >> (64 - bits));
+}
+
+/* Finds the common values through a hash table of the positions of c1, looked
+ * up once for each element of c2: O(card1 + card2). false, with nothing
+ * allocated, if the table cannot be had or some value's search grows longer
+ * than a few slots, which values built to collide can make happen. */
+static bool comuns_por_espalhamento(const conjunto_t *c1, const conjunto_t *c2, comuns *r)
+{
+    const auto n1 = static_cast<std::size_t>(c1->card);
+    const auto n2 = static_cast<std::size_t>(c2->card);
+    /* At most half of the slots are taken, so that searches stay short. */
+    int bits = 4;
+    while ((static_cast<std::size_t>(1) << bits) / 2 < n1 && bits < 62)
+        bits++;
+    const std::size_t vagas = static_cast<std::size_t>(1) << bits;
+    if (vagas / 2 < n1)
+        return false;
+    std::uint64_t *tabela = bloco_de_comuns(vagas, n1, n2, r);
+    if (tabela == nullptr)
+        return false;
+    /* A slot holds a value and its position; a free slot, position ~0. */
+    std::memset(tabela, 0xFF, vagas * sizeof *tabela);
+    const std::size_t mascara = vagas - 1;
+    for (std::size_t i = 0; i < n1; i++) {
+        std::size_t v = casa(c1->v[i], bits);
+        for (int passo = 0; static_cast<std::uint32_t>(tabela[v]) != ~0U; passo++) {
+            if (passo == BUSCA_NA_TABELA_ATE) {
+                std::free(tabela);
+                return false;
+            }
+            v = (v + 1) & mascara;
+        }
+        tabela[v] = static_cast<std::uint64_t>(static_cast<std::uint32_t>(c1->v[i])) << 32 | i;
+        r->em_c2[i] = -1;
+    }
+    for (std::size_t j = 0; j < n2; j++) {
+        const int x = c2->v[j];
+        std::size_t v = casa(x, bits);
+        int passo = 0;
+        while (static_cast<std::uint32_t>(tabela[v]) != ~0U &&
+               static_cast<int>(tabela[v] >> 32) != x) {
+            if (++passo > BUSCA_NA_TABELA_ATE) {
+                std::free(tabela);
+                return false;
+            }
+            v = (v + 1) & mascara;
+        }
+        const auto i = static_cast<std::uint32_t>(tabela[v]);
+        r->em_c1[j] = i == ~0U ? -1 : static_cast<int>(i);
+        if (i != ~0U)
+            r->em_c2[i] = static_cast<int>(j);
+    }
+    return true;
+}
+
 /* Each element of c as (key, position), sorted by key into destino. */
 static void pares_ordenados(const conjunto_t *c, std::uint64_t *destino, std::uint64_t *aux)
 {
@@ -427,25 +507,20 @@ static void pares_ordenados(const conjunto_t *c, std::uint64_t *destino, std::ui
         [](std::uint64_t par) { return static_cast<std::uint32_t>(par >> 32); }, destino, aux);
 }
 
-/* Finds the common values of c1 and c2 by sorting both by value and merging
- * them: O(card1 + card2). false, with nothing allocated, if its scratch cannot
- * be had. */
-static bool acha_comuns(const conjunto_t *c1, const conjunto_t *c2, comuns *r)
+/* Finds the common values by sorting both sets by value and merging them:
+ * O(card1 + card2) whatever the values. false, with nothing allocated, if its
+ * scratch cannot be had. */
+static bool comuns_por_ordenacao(const conjunto_t *c1, const conjunto_t *c2, comuns *r)
 {
     const auto n1 = static_cast<std::size_t>(c1->card);
     const auto n2 = static_cast<std::size_t>(c2->card);
     const std::size_t maior = n1 > n2 ? n1 : n2;
-    /* The sorted pairs of both, room for a sort's passes, then the two answers. */
-    const std::size_t itens = n1 + n2 + maior + (n1 + n2 + 1) / 2;
-    auto *pares = static_cast<std::uint64_t *>(rascunho(itens, sizeof(std::uint64_t)));
-    if (pares == nullptr)
+    /* The sorted pairs of both, and room for a sort's passes. */
+    std::uint64_t *p1 = bloco_de_comuns(n1 + n2 + maior, n1, n2, r);
+    if (p1 == nullptr)
         return false;
-    std::uint64_t *p1 = pares;
-    std::uint64_t *p2 = pares + n1;
+    std::uint64_t *p2 = p1 + n1;
     std::uint64_t *aux = p2 + n2;
-    r->bloco = pares;
-    r->em_c2 = reinterpret_cast<int *>(aux + maior);
-    r->em_c1 = r->em_c2 + n1;
     pares_ordenados(c1, p1, aux);
     pares_ordenados(c2, p2, aux);
     for (std::size_t i = 0; i < n1; i++)
@@ -467,6 +542,12 @@ static bool acha_comuns(const conjunto_t *c1, const conjunto_t *c2, comuns *r)
         b += vb <= va;
     }
     return true;
+}
+
+/* The common values of c1 and c2, by the faster way that works. */
+static bool acha_comuns(const conjunto_t *c1, const conjunto_t *c2, comuns *r)
+{
+    return comuns_por_espalhamento(c1, c2, r) || comuns_por_ordenacao(c1, c2, r);
 }
 
 int contido_cjt(conjunto_t *c1, conjunto_t *c2)

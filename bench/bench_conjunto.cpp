@@ -79,19 +79,15 @@ struct ordenado {
 };
 
 // vetor_indexado: what a user writes instead for this library's very results,
-// every array order included: the elements in insertion order, closed up
-// after removals, and an index of them for membership. Every set it makes
-// has an index of its own; the sorted copy alone is a plain std::vector,
-// sorted by std::sort.
+// every array order included: a std::vector in insertion order, as the
+// library's array, which each whole-set operation indexes with a temporary
+// std::unordered_set of the operand that it looks values up in (the union,
+// of what it has placed so far); std::sort for the sorted copy. It is timed
+// for the whole-set operations only.
 struct vetor_indexado {
     static constexpr const char *nome = "vetor_indexado";
     std::vector<int> elementos;
-    std::unordered_set<int> indice;
-    explicit vetor_indexado(int max)
-    {
-        elementos.reserve(static_cast<std::size_t>(max));
-        indice.reserve(static_cast<std::size_t>(max));
-    }
+    explicit vetor_indexado(int max) { elementos.reserve(static_cast<std::size_t>(max)); }
 };
 
 // Every benchmark's sizes come from this list, up to a bound given at its
@@ -127,11 +123,8 @@ struct insercao {
         if (it == s.elementos.end() || *it != x)
             s.elementos.insert(it, x);
     }
-    static void de(vetor_indexado &s, int x)
-    {
-        if (s.indice.insert(x).second)
-            s.elementos.push_back(x);
-    }
+    // Only built, never timed; no benchmark inserts a value twice.
+    static void de(vetor_indexado &s, int x) { s.elementos.push_back(x); }
 
     template <class S> static void mede(benchmark::State &estado);
 };
@@ -164,7 +157,6 @@ struct pertence {
     {
         return std::binary_search(s.elementos.begin(), s.elementos.end(), x);
     }
-    static bool de(const vetor_indexado &s, int x) { return s.indice.count(x) != 0; }
 
     // The baseline's scan: one element per step, up to the first equal one.
     static int busca_simples(const conjunto_t *c, int x)
@@ -209,7 +201,7 @@ struct copia {
     static constexpr const char *nome = "copia";
     static biblioteca de(const biblioteca &s) { return biblioteca(copia_cjt(s.c)); }
     static linha_de_base de(const linha_de_base &s) { return linha_de_base(reinserindo(s.b.c)); }
-    // The containers' own copies; vetor_indexado's copies its index too.
+    // The containers' own copies.
     template <class S> static S de(const S &s) { return s; }
 
     // The baseline's copy: every element inserted again, after a scan for it.
@@ -307,12 +299,6 @@ struct retirada {
         if (it != s.elementos.end() && *it == x)
             s.elementos.erase(it);
     }
-    // Closed up, as the library's array is.
-    static void de(vetor_indexado &s, int x)
-    {
-        if (s.indice.erase(x) != 0)
-            s.elementos.erase(std::find(s.elementos.begin(), s.elementos.end(), x));
-    }
 
     template <class S> static void mede(benchmark::State &estado)
     {
@@ -345,6 +331,17 @@ template <class S> S filtra(const S &a, const S &b, bool em_b)
     for (int x : a.elementos)
         if (pertence::de(b, x) == em_b)
             insercao::de(r, x);
+    return r;
+}
+
+// The same for vetor_indexado, through an index of b made for the call.
+vetor_indexado filtra(const vetor_indexado &a, const vetor_indexado &b, bool em_b)
+{
+    const std::unordered_set<int> indice(b.elementos.begin(), b.elementos.end());
+    vetor_indexado r(static_cast<int>(a.elementos.size()));
+    for (int x : a.elementos)
+        if ((indice.count(x) != 0) == em_b)
+            r.elementos.push_back(x);
     return r;
 }
 
@@ -381,11 +378,16 @@ struct uniao {
         const std::size_t na = a.elementos.size();
         const std::size_t nb = b.elementos.size();
         vetor_indexado r(static_cast<int>(na + nb));
+        std::unordered_set<int> postos(na + nb);
+        const auto poe = [&](int x) {
+            if (postos.insert(x).second)
+                r.elementos.push_back(x);
+        };
         for (std::size_t i = 0; i < na || i < nb; i++) {
             if (i < na)
-                insercao::de(r, a.elementos[i]);
+                poe(a.elementos[i]);
             if (i < nb)
-                insercao::de(r, b.elementos[i]);
+                poe(b.elementos[i]);
         }
         return r;
     }
@@ -479,7 +481,11 @@ struct inclusao {
     }
     static bool de(const vetor_indexado &a, const vetor_indexado &b)
     {
-        return a.elementos.size() <= b.elementos.size() && todos_em(a, b);
+        if (a.elementos.size() > b.elementos.size())
+            return false;
+        const std::unordered_set<int> indice(b.elementos.begin(), b.elementos.end());
+        return std::all_of(a.elementos.begin(), a.elementos.end(),
+                           [&](int x) { return indice.count(x) != 0; });
     }
 
     template <class S> static bool todos_em(const S &a, const S &b)
@@ -562,13 +568,6 @@ struct retira_um_ate_esvaziar {
     static int de(arvore &s) { return pelo_caminho(s.elementos); }
     static int de(espalhado &s) { return pelo_caminho(s.elementos); }
     static int de(ordenado &s) { return na_posicao(s.elementos); }
-    // The library's draw: position rand() % size, closed up after.
-    static int de(vetor_indexado &s)
-    {
-        const int x = na_posicao(s.elementos);
-        s.indice.erase(x);
-        return x;
-    }
 
     // The element at a random position of a node-based container, which is
     // reached by walking to it.
@@ -632,9 +631,10 @@ struct subconjunto_metade {
 // The containers that an operation is registered for.
 template <class... S> struct conteineres {
 };
-using todos = conteineres<biblioteca, arvore, espalhado, ordenado, vetor_indexado>;
-using todos_e_a_base =
-    conteineres<biblioteca, arvore, espalhado, ordenado, vetor_indexado, linha_de_base>;
+using todos = conteineres<biblioteca, arvore, espalhado, ordenado>;
+using todos_e_a_base = conteineres<biblioteca, arvore, espalhado, ordenado, linha_de_base>;
+// The whole-set operations, beside vetor_indexado too.
+using todos_e_o_indexado = conteineres<biblioteca, arvore, espalhado, ordenado, vetor_indexado>;
 
 // Whether a benchmark's time is its whole loop, or only what it measures
 // itself (the removals, without the fresh copy that each one starts from).
@@ -669,15 +669,16 @@ int main(int argc, char **argv)
     registra<pertence_erros>(todos_e_a_base(), 16384);
     registra<copia>(todos_e_a_base(), 16384);
     registra<copia_ordenada>(todos_e_a_base(), 65536);
+    registra<copia_ordenada>(conteineres<vetor_indexado>(), 65536);
     registra<retirada>(todos(), 16384, tempo::so_da_operacao);
-    registra<uniao>(todos(), 65536);
-    registra<interseccao>(todos(), 65536);
-    registra<diferenca>(todos(), 65536);
-    registra<inclusao>(todos(), 65536);
-    registra<igualdade>(todos(), 65536);
+    registra<uniao>(todos_e_o_indexado(), 65536);
+    registra<interseccao>(todos_e_o_indexado(), 65536);
+    registra<diferenca>(todos_e_o_indexado(), 65536);
+    registra<inclusao>(todos_e_o_indexado(), 65536);
+    registra<igualdade>(todos_e_o_indexado(), 65536);
     registra<iteracao>(todos(), 16384);
     registra<retira_um_ate_esvaziar>(todos(), 16384, tempo::so_da_operacao);
-    registra<subconjunto_metade>(todos(), 65536);
+    registra<subconjunto_metade>(todos_e_o_indexado(), 65536);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
