@@ -60,7 +60,7 @@ int cardinalidade_cjt(conjunto_t *c)
 }
 
 /* The index of the first of v[0..n-1] equal to x, or -1. */
-static int primeiro_igual_simples(const int *v, int n, int x)
+static inline int primeiro_igual_simples(const int *v, int n, int x)
 {
     for (int i = 0; i < n; i++)
         if (v[i] == x)
@@ -326,7 +326,8 @@ static void parte_em_trechos(int *v, int n)
  * splits. */
 static void ordena_por_comparacao(int *v, int n)
 {
-    parte_em_trechos(v, n);
+    if (n > 32)
+        parte_em_trechos(v, n);
     ordena_por_insercao(v, n);
 }
 
@@ -357,30 +358,37 @@ static void ordena_por_monte(int *v, int n)
     }
 }
 
+/* Sorts the n elements of c into ord->v by their bytes; false, with nothing
+ * done, if the radix sort's scratch cannot be had. */
+static bool ordena_por_digitos_em(const conjunto_t *c, conjunto_t *ord)
+{
+    const auto n = static_cast<std::size_t>(c->card);
+    auto *aux = static_cast<int *>(rascunho(n, sizeof(int)));
+    if (aux == nullptr)
+        return false;
+    const int *v = c->v;
+    ordena_por_digitos(
+        n, [v](std::size_t i) { return v[i]; }, [](int x) { return chave(x); }, ord->v, aux);
+    std::free(aux);
+    ord->card = c->card;
+    return true;
+}
+
 conjunto_t *ordena_cjt(conjunto_t *c)
 {
     assert(valido(c));
-    conjunto_t *ord = cria_cjt(c->max);
-    if (ord == nullptr)
-        return nullptr;
-    const int n = c->card;
-    ord->card = n;
-    if (n >= ORDENA_POR_DIGITOS_DESDE) {
-        auto *aux = static_cast<int *>(rascunho(static_cast<std::size_t>(n), sizeof(int)));
-        if (aux != nullptr) {
-            const int *v = c->v;
-            ordena_por_digitos(
-                static_cast<std::size_t>(n), [v](std::size_t i) { return v[i]; },
-                [](int x) { return chave(x); }, ord->v, aux);
-            std::free(aux);
+    if (c->card >= ORDENA_POR_DIGITOS_DESDE) {
+        conjunto_t *ord = cria_cjt(c->max);
+        if (ord == nullptr || ordena_por_digitos_em(c, ord))
             return ord;
-        }
+        std::memcpy(ord->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
+        ord->card = c->card;
+        ordena_por_monte(ord->v, ord->card);
+        return ord;
     }
-    std::memcpy(ord->v, c->v, static_cast<std::size_t>(n) * sizeof(int));
-    if (n < ORDENA_POR_DIGITOS_DESDE)
-        ordena_por_comparacao(ord->v, n);
-    else
-        ordena_por_monte(ord->v, n);
+    conjunto_t *ord = copia_cjt(c);
+    if (ord != nullptr)
+        ordena_por_comparacao(ord->v, ord->card);
     return ord;
 }
 
