@@ -41,7 +41,12 @@ TEST(Criacao, CapacidadeNegativaNaoCria)
         EXPECT_EQ(cria_cjt(max), nullptr) << max;
 }
 
-TEST(Criacao, DestroiDevolveNulo) { EXPECT_EQ(destroi_cjt(cria_cjt(3)), nullptr); }
+TEST(Criacao, DestroiDevolveNulo)
+{
+    EXPECT_EQ(destroi_cjt(cria_cjt(3)), nullptr);
+    // Like free(NULL): nothing to release, no assertion, NULL back.
+    EXPECT_EQ(destroi_cjt(nullptr), nullptr);
+}
 
 // Sizes on either side of the scan's blocks of 4 and 16 elements, each
 // position of each; values of both signs, the extremes among them.
