@@ -5,11 +5,13 @@
  * argument it does not know. --help and --version print and exit 0. */
 #include "lib_conjunto.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 
 namespace {
 
@@ -55,10 +57,12 @@ const sem_conjunto linhas_sem_conjunto[] = {
 /* The failed check of Test teste for a set that was not made. */
 int sem(int teste)
 {
-    for (const sem_conjunto &l : linhas_sem_conjunto)
-        if (l.teste == teste)
-            return falha(l.linha);
-    std::abort(); /* every test that makes a set has its line above */
+    const sem_conjunto *l =
+        std::find_if(std::begin(linhas_sem_conjunto), std::end(linhas_sem_conjunto),
+                     [teste](const sem_conjunto &x) { return x.teste == teste; });
+    if (l == std::end(linhas_sem_conjunto))
+        std::abort(); /* every test that makes a set has its line above */
+    return falha(l->linha);
 }
 
 int teste_criacao(conjuntos *s)
