@@ -41,6 +41,9 @@ conjunto_t *cria_cjt(int max)
 
 conjunto_t *destroi_cjt(conjunto_t *c)
 {
+    /* Like free, it accepts NULL and does nothing. */
+    if (c == nullptr)
+        return nullptr;
     assert(valido(c));
     std::free(c->v);
     std::free(c);
@@ -153,7 +156,11 @@ conjunto_t *copia_cjt(conjunto_t *c)
     return copia;
 }
 
-void troca(int *a, int *b)
+/* Weak, so that a program with a troca of its own links against the archive
+ * as well as the shared library, and its definition is the one it calls. The
+ * library's own code never calls it, so that replacing it changes no
+ * operation. */
+__attribute__((weak)) void troca(int *a, int *b)
 {
     int temp = *a;
     *a = *b;

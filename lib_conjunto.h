@@ -36,6 +36,8 @@
 extern "C" {
 #endif
 
+/* The fields are for reading only: a program that writes them breaks the
+ * invariants below, which every operation takes for granted. */
 typedef struct conjunto {
     int max;  /* capacity, 0 <= max, fixed at creation */
     int card; /* element count, 0 <= card <= max */
@@ -49,7 +51,9 @@ typedef struct conjunto {
  * memory runs out. Release it with destroi_cjt. Two allocations. */
 CONJUNTO_API conjunto_t *cria_cjt(int max);
 
-/* Releases both blocks of c and returns NULL; c is invalid afterwards. */
+/* Releases both blocks of c and returns NULL; c is invalid afterwards. Like
+ * free, destroi_cjt(NULL) does nothing and returns NULL: the one operation that
+ * accepts NULL. */
 CONJUNTO_API conjunto_t *destroi_cjt(conjunto_t *c);
 
 /* 1 if c holds no element, else 0. */
@@ -78,7 +82,9 @@ CONJUNTO_API conjunto_t *copia_cjt(conjunto_t *c);
 
 /* ---- Sorted printing ---- */
 
-/* Exchanges the integers at a and b. */
+/* Exchanges the integers at a and b. It is defined weak: a program may define a
+ * troca of its own, which then replaces this one in that program, against the
+ * static and the shared library alike; no operation of the library calls it. */
 CONJUNTO_API void troca(int *a, int *b);
 
 /* A new set: the elements of c in ascending order, same capacity, cursor 0;

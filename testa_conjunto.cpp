@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
 /* testa_conjunto: runs a fixed script of numbered tests against lib_conjunto
  * and writes the transcript to stdout. Exit status 0 after a complete run, 1
- * at the first failed check or when stdout cannot be written. */
+ * at the first failed check or when stdout cannot be written, 2 for an
+ * argument it does not know. --help and --version print and exit 0. */
 #include "lib_conjunto.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <iterator>
 
 namespace {
 
@@ -20,6 +25,8 @@ struct conjuntos {
     conjunto_t *d1;
 };
 
+const char *const programa = "testa_conjunto";
+
 /* A failed check: writes its line and tells the script to stop. */
 int falha(const char *linha)
 {
@@ -28,11 +35,41 @@ int falha(const char *linha)
 }
 
 /* Each test returns 1 to go on, or the result of falha. */
+/* The failed-check line of each test that makes a set, written when the set
+ * was not made. The allocation sweep of the tests reads this table from here,
+ * so that each line is written down once. */
+struct sem_conjunto {
+    int teste;
+    const char *linha;
+};
+// clang-format off
+const sem_conjunto linhas_sem_conjunto[] = {
+    {1, "falha na criacao do conjunto"},
+    {4, "falha na criacao do conjunto"},
+    {5, "falha na uniao de dois conjuntos"},
+    {6, "falha na interseccao de dois conjuntos"},
+    {7, "falha na diferenca de dois conjuntos"},
+    {11, "ERRO: copia falhou"},
+    {12, "ERRO: criar subconjunto falhou"},
+};
+// clang-format on
+
+/* The failed check of Test teste for a set that was not made. */
+int sem(int teste)
+{
+    const sem_conjunto *l =
+        std::find_if(std::begin(linhas_sem_conjunto), std::end(linhas_sem_conjunto),
+                     [teste](const sem_conjunto &x) { return x.teste == teste; });
+    if (l == std::end(linhas_sem_conjunto))
+        std::abort(); /* every test that makes a set has its line above */
+    return falha(l->linha);
+}
+
 int teste_criacao(conjuntos *s)
 {
     s->a = cria_cjt(21);
     if (s->a == nullptr)
-        return falha("falha na criacao do conjunto");
+        return sem(1);
     if (!vazio_cjt(s->a))
         return falha("ERRO: criou conjunto nao vazio");
     std::puts("OK: conjunto vazio");
@@ -69,7 +106,7 @@ int teste_segundo_conjunto(conjuntos *s)
 {
     s->b = cria_cjt(21);
     if (s->b == nullptr)
-        return falha("falha na criacao do conjunto");
+        return sem(4);
     for (int k = 1; k <= 20; k++) {
         int ex = insere_cjt(s->b, k);
         if (!ex)
@@ -82,12 +119,11 @@ int teste_segundo_conjunto(conjuntos *s)
 
 /* Keeps a set that the library made in *destino, then prints it and the line
  * that says what it should be; a set that was not made is a failed check. */
-int guarda_e_imprime(conjunto_t **destino, conjunto_t *feito, const char *falhou,
-                     const char *explicacao)
+int guarda_e_imprime(conjunto_t **destino, conjunto_t *feito, int teste, const char *explicacao)
 {
     *destino = feito;
     if (feito == nullptr)
-        return falha(falhou);
+        return sem(teste);
     imprime_cjt(feito);
     std::puts(explicacao);
     return 1;
@@ -96,24 +132,23 @@ int guarda_e_imprime(conjunto_t **destino, conjunto_t *feito, const char *falhou
 int teste_uniao(conjuntos *s)
 {
     return guarda_e_imprime(
-        &s->u, uniao_cjt(s->a, s->b), "falha na uniao de dois conjuntos",
+        &s->u, uniao_cjt(s->a, s->b), 5,
         "uniao: A saida deve ter sido todos os números de 1 a 20, senao esta errado");
 }
 
 int teste_interseccao(conjuntos *s)
 {
     return guarda_e_imprime(
-        &s->i, interseccao_cjt(s->a, s->b), "falha na interseccao de dois conjuntos",
+        &s->i, interseccao_cjt(s->a, s->b), 6,
         "intersec: A saida deve ter sido os números pares de 2 a 20, senao esta errado");
 }
 
 int teste_diferenca(conjuntos *s)
 {
-    const char *falhou = "falha na diferenca de dois conjuntos";
-    return guarda_e_imprime(&s->d, diferenca_cjt(s->a, s->b), falhou,
+    return guarda_e_imprime(&s->d, diferenca_cjt(s->a, s->b), 7,
                             "A saida deve ter sido o conjunto vazio, senao esta errado") &&
            guarda_e_imprime(
-               &s->d1, diferenca_cjt(s->b, s->a), falhou,
+               &s->d1, diferenca_cjt(s->b, s->a), 7,
                "diferenca: A saida deve ter sido os impares entre 1 e 19, senao esta errado");
 }
 
@@ -171,7 +206,7 @@ int teste_copia(conjuntos *s)
 {
     conjunto_t *copia = copia_cjt(s->b);
     if (copia == nullptr)
-        return falha("ERRO: copia falhou");
+        return sem(11);
     imprime_cjt(copia);
     destroi_cjt(copia);
     std::puts("se a copia deu certo foram impressos os numeros de 1 a 20");
@@ -183,7 +218,7 @@ int teste_subconjuntos(conjuntos *s)
     for (int k = 0; k <= cardinalidade_cjt(s->b); k++) {
         conjunto_t *sub = cria_subcjt_cjt(s->b, k);
         if (sub == nullptr)
-            return falha("ERRO: criar subconjunto falhou");
+            return sem(12);
         imprime_cjt(sub);
         destroi_cjt(sub);
         std::printf("deve ter impresso um subconjunto de tamanho %d\n", k);
@@ -241,20 +276,60 @@ const teste roteiro[] = {
 };
 // clang-format on
 
-/* The exit status: the run's own, or 1 if stdout could not be written. */
+/* The exit status: the run's own, or 1 if stdout could not be written, said
+ * on stderr with the reason that the failed write gave. */
 int encerra(int status)
 {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fputs("ERRO: falha ao escrever na saida padrao\n", stderr);
-        return 1;
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return status;
+    /* A write that failed before the last flush left its reason in errno. */
+    const int erro = errno;
+    if (erro != 0)
+        std::fprintf(stderr, "%s: falha ao escrever na saida padrao: %s\n", programa,
+                     std::strerror(erro));
+    else
+        std::fprintf(stderr, "%s: falha ao escrever na saida padrao\n", programa);
+    return 1;
+}
+
+void uso(std::FILE *f)
+{
+    std::fprintf(f,
+                 "Uso: %s [--help | --version]\n"
+                 "Roda um roteiro fixo de testes da biblioteca lib_conjunto e escreve a\n"
+                 "transcricao na saida padrao. Status 0 se o roteiro chega ao fim, 1 numa\n"
+                 "verificacao que falha ou se a saida nao pode ser escrita, 2 para um\n"
+                 "argumento desconhecido.\n",
+                 programa);
+}
+
+/* The status of a run with arguments, which prints what they ask for and runs
+ * no test; -1 when there is none and the script is to run. */
+int argumentos(int argc, char **argv)
+{
+    if (argc == 1)
+        return -1;
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        uso(stdout);
+        return encerra(0);
     }
-    return status;
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("%s %d.%d.%d\n", programa, CONJUNTO_VERSION_MAJOR, CONJUNTO_VERSION_MINOR,
+                    CONJUNTO_VERSION_PATCH);
+        return encerra(0);
+    }
+    uso(stderr);
+    return 2;
 }
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    const int pedido = argumentos(argc, argv);
+    if (pedido != -1)
+        return pedido;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     conjuntos s = {};
     for (const teste &t : roteiro) {

@@ -1,14 +1,15 @@
 # SPDX-License-Identifier: MIT
 # Install rules, each file in a component that cmake/pacotes.cmake turns into
-# a package: the shared library (runtime), the driver (driver), and the
-# header, the archive, a CMake package (find_package(conjunto CONFIG)) and a
-# pkg-config module (dev).
+# a package: the shared library (runtime), the driver and its manual page
+# (driver), and the header, the archive, a CMake package
+# (find_package(conjunto CONFIG)), a pkg-config module and the library's
+# manual pages (dev).
 include(CMakePackageConfigHelpers)
 
 set(CONJUNTO_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/conjunto)
 set(CONJUNTO_PKGCONFIGDIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-install(TARGETS ${CONJUNTO_BIBLIOTECAS} EXPORT conjuntoTargets
+install(TARGETS ${CONJUNTO_BIBLIOTECAS} conjunto_cabecalho EXPORT conjuntoTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
 install(FILES ${PROJECT_SOURCE_DIR}/lib_conjunto.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
@@ -43,3 +44,5 @@ foreach(pasta INCLUDEDIR LIBDIR)
 endforeach()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/conjunto.pc.in ${PROJECT_BINARY_DIR}/conjunto.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/conjunto.pc DESTINATION ${CONJUNTO_PKGCONFIGDIR} COMPONENT dev)
+
+include(${CMAKE_CURRENT_LIST_DIR}/manuais.cmake)

@@ -14,10 +14,14 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR TGZ)
 set(CPACK_SOURCE_GENERATOR "")
 
-# The whole install carries the licence; each Debian package carries it as
-# its copyright file instead, with a Debian changelog beside it.
+# The whole install carries the licence, the README, the changelog and the
+# example; each Debian package carries the licence as its copyright file
+# instead, with a Debian changelog beside it, and the -dev package the rest.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+              ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documentos)
+install(FILES ${PROJECT_SOURCE_DIR}/examples/uniao.c DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
+        COMPONENT documentos)
 
 if(NOT BUILD_SHARED_LIBS)
   include(CPack)
@@ -31,6 +35,12 @@ set(CPACK_COMPONENTS_ALL runtime dev driver)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The project's page, for the Homepage field; a packager gives it, as the
+# maintainer's address.
+set(CONJUNTO_PAGINA "" CACHE STRING "Home page of the project, for the packages' Homepage field")
+if(CONJUNTO_PAGINA)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${CONJUNTO_PAGINA}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The driver needs libconjunto.so.1, which only the build tree holds yet.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR})
@@ -40,9 +50,26 @@ set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libconjunto${PROJECT_VERSION_MAJOR})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
-# dpkg runs ldconfig once for all the packages of a run that activate it.
+# dpkg runs ldconfig once for all the packages of a run that activate it
+# (cpack's own postinst and postrm that call it are taken out afterwards, by
+# cmake/acabamento_deb.cmake).
 file(WRITE ${PROJECT_BINARY_DIR}/debian/triggers "activate-noawait ldconfig\n")
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/triggers)
+# The symbols file: each operation of the header, present since the first
+# release of the shared library; dpkg-shlibdeps then gives a program built
+# against it the least version that it needs.
+include(${CMAKE_CURRENT_LIST_DIR}/operacoes.cmake)
+conjunto_operacoes(${PROJECT_SOURCE_DIR}/lib_conjunto.h operacoes)
+set(simbolos "libconjunto.so.${PROJECT_VERSION_MAJOR} "
+             "libconjunto${PROJECT_VERSION_MAJOR} #MINVER#\n"
+             "* Build-Depends-Package: libconjunto-dev\n")
+list(SORT operacoes)
+foreach(op IN LISTS operacoes)
+  list(APPEND simbolos " ${op}@Base 1.1.0\n")
+endforeach()
+list(JOIN simbolos "" simbolos)
+file(WRITE ${PROJECT_BINARY_DIR}/debian/symbols "${simbolos}")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
+    ${PROJECT_BINARY_DIR}/debian/triggers ${PROJECT_BINARY_DIR}/debian/symbols)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "finite sets of integers - shared library
 A library for C and C++ of finite sets of int: distinct values kept in
@@ -70,7 +97,8 @@ testa_conjunto runs a fixed script of tests on the sets of libconjunto and
 prints a transcript in Portuguese, with what each line should show.")
 
 # Debian wants each package's copyright file and changelog in its own doc
-# folder; they stay out of a plain install and the tarball.
+# folder; they stay out of a plain install and the tarball, and so do the
+# -dev package's README, upstream changelog and example.
 find_program(CONJUNTO_GZIP gzip REQUIRED)
 string(TIMESTAMP data_do_pacote "%a, %d %b %Y 00:00:00 +0000" UTC)
 foreach(componente runtime dev driver)
@@ -88,6 +116,20 @@ foreach(componente runtime dev driver)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${pacote}
           RENAME copyright COMPONENT ${componente} EXCLUDE_FROM_ALL)
 endforeach()
+set(doc_dev ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_DEBIAN_DEV_PACKAGE_NAME})
+configure_file(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_BINARY_DIR}/debian/changelog COPYONLY)
+execute_process(COMMAND ${CONJUNTO_GZIP} -9nf ${PROJECT_BINARY_DIR}/debian/changelog
+                COMMAND_ERROR_IS_FATAL ANY)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_BINARY_DIR}/debian/changelog.gz
+        DESTINATION ${doc_dev} COMPONENT dev EXCLUDE_FROM_ALL)
+install(FILES ${PROJECT_SOURCE_DIR}/examples/uniao.c DESTINATION ${doc_dev}/examples
+        COMPONENT dev EXCLUDE_FROM_ALL)
+
+# cpack 3.25 writes no Multi-Arch field and gives a package with a shared
+# library a postinst and a postrm that call ldconfig; each .deb is finished
+# once made.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/acabamento_deb.cmake)
+set(CPACK_CONJUNTO_MULTIARCH_SAME ${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME} ${CPACK_DEBIAN_DEV_PACKAGE_NAME})
 
 # Each Debian package's synopsis is the first line of its own description,
 # not the project's summary.

@@ -42,7 +42,12 @@ TEST(Criacao, CapacidadeNegativaNaoCria)
         EXPECT_EQ(cria_cjt(max), nullptr) << max;
 }
 
-TEST(Criacao, DestroiDevolveNulo) { EXPECT_EQ(destroi_cjt(cria_cjt(3)), nullptr); }
+TEST(Criacao, DestroiDevolveNulo)
+{
+    EXPECT_EQ(destroi_cjt(cria_cjt(3)), nullptr);
+    // Like free(NULL): nothing to release, no assertion, NULL back.
+    EXPECT_EQ(destroi_cjt(nullptr), nullptr);
+}
 
 // Every size from 0 to 130 and every position in each: a scan that takes the
 // array in steps of several elements meets whole steps, a part of one and

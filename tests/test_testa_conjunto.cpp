@@ -6,15 +6,41 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <numeric>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
+
+// What the driver writes to stderr when stdout is /dev/full.
+std::string saida_cheia()
+{
+    return std::string("testa_conjunto: falha ao escrever na saida padrao: ") +
+           std::strerror(ENOSPC) + "\n";
+}
+
+// Runs programa with the arguments args: executa passes none, so a script of
+// one line passes them on.
+execucao executa_com(const std::string &programa, const std::vector<std::string> &args,
+                     const std::string &saida_em = "")
+{
+    std::string linha = "exec '" + programa + "'";
+    for (const std::string &a : args)
+        linha += " '" + a + "'";
+    const std::string script = arquivo_temporario();
+    std::ofstream(script) << "#!/bin/sh\n" << linha << "\n";
+    chmod(script.c_str(), 0700);
+    execucao r = executa(script, {}, saida_em);
+    std::remove(script.c_str());
+    return r;
+}
 
 std::string transcricao_esperada()
 {
@@ -154,10 +180,48 @@ TEST(Driver, SorteiosVemDaSementeDoRelogio)
 
 TEST(Driver, SaidaQueNaoPodeSerEscritaDaStatusUm)
 {
-    execucao r = executa(TESTA_CONJUNTO, {}, "/dev/full");
-    ASSERT_TRUE(r.normal);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.erros, "ERRO: falha ao escrever na saida padrao\n");
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{}, {"--help"}, {"--version"}}) {
+        execucao r = executa_com(TESTA_CONJUNTO, args, "/dev/full");
+        ASSERT_TRUE(r.normal);
+        EXPECT_EQ(r.status, 1) << testing::PrintToString(args);
+        EXPECT_EQ(r.erros, saida_cheia()) << testing::PrintToString(args);
+    }
+}
+
+// --help and --version answer on stdout with status 0 and run no test; any
+// other command line gets the usage on stderr and status 2, and nothing on
+// stdout.
+TEST(Driver, Argumentos)
+{
+    const std::string versao = "testa_conjunto " + std::to_string(CONJUNTO_VERSION_MAJOR) + "." +
+                               std::to_string(CONJUNTO_VERSION_MINOR) + "." +
+                               std::to_string(CONJUNTO_VERSION_PATCH) + "\n";
+    const execucao ajuda = executa_com(TESTA_CONJUNTO, {"--help"});
+    ASSERT_TRUE(ajuda.normal);
+    EXPECT_EQ(ajuda.status, 0);
+    EXPECT_EQ(ajuda.erros, "");
+    EXPECT_EQ(ajuda.saida.rfind("Uso: testa_conjunto [--help | --version]\n", 0), 0U)
+        << ajuda.saida;
+
+    const execucao v = executa_com(TESTA_CONJUNTO, {"--version"});
+    ASSERT_TRUE(v.normal);
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.erros, "");
+    EXPECT_EQ(v.saida, versao);
+
+    for (const std::vector<std::string> &args : {std::vector<std::string>{"xyz"},
+                                                 {"-h"},
+                                                 {""},
+                                                 {"--help", "--version"},
+                                                 {"--versio"},
+                                                 {"--help", "x"}}) {
+        execucao r = executa_com(TESTA_CONJUNTO, args);
+        ASSERT_TRUE(r.normal);
+        EXPECT_EQ(r.status, 2) << testing::PrintToString(args);
+        EXPECT_EQ(r.saida, "") << testing::PrintToString(args);
+        EXPECT_EQ(r.erros, ajuda.saida) << testing::PrintToString(args);
+    }
 }
 
 const char *const criacao_falhou = "---> Teste 1\nfalha na criacao do conjunto\n";
@@ -178,7 +242,7 @@ TEST(Driver, FalhaDeVerificacaoComSaidaQueNaoPodeSerEscrita)
     execucao r = executa(TESTA_CONJUNTO_FALHAS, {{"CONJUNTO_FALHA_EM", "1"}}, "/dev/full");
     ASSERT_TRUE(r.normal);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.erros, "ERRO: falha ao escrever na saida padrao\n");
+    EXPECT_EQ(r.erros, saida_cheia());
 }
 
 // The expected transcript up to and including the first line that is linha.

@@ -12,7 +12,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -48,15 +52,25 @@ int teste_corrente(const std::string &texto)
     return p == std::string::npos ? 0 : std::stoi(texto.substr(p + 11));
 }
 
-// The failed-check line of each test that makes sets: it must change with
-// those lines in testa_conjunto.cpp, and gain a line for any test that comes
-// to make a set.
-const std::map<int, std::string> linha_de_falha = {
-    {1, "falha na criacao do conjunto"},         {4, "falha na criacao do conjunto"},
-    {5, "falha na uniao de dois conjuntos"},     {6, "falha na interseccao de dois conjuntos"},
-    {7, "falha na diferenca de dois conjuntos"}, {11, "ERRO: copia falhou"},
-    {12, "ERRO: criar subconjunto falhou"},
-};
+// The failed-check line of each test that makes sets, read from the driver's
+// own table (linhas_sem_conjunto in testa_conjunto.cpp), where each is written
+// once.
+std::map<int, std::string> linhas_de_falha()
+{
+    std::ifstream f(TESTA_CONJUNTO_FONTE);
+    const std::string fonte{std::istreambuf_iterator<char>(f), {}};
+    const std::string abre = "linhas_sem_conjunto[] = {";
+    const std::size_t inicio = fonte.find(abre);
+    const std::size_t fim = fonte.find("};", inicio);
+    std::map<int, std::string> linhas;
+    if (inicio == std::string::npos || fim == std::string::npos)
+        return linhas;
+    const std::string tabela = fonte.substr(inicio + abre.size(), fim - inicio - abre.size());
+    const std::regex entrada(R"re(\{(\d+), "([^"]*)"\},)re");
+    for (std::sregex_iterator m(tabela.begin(), tabela.end(), entrada), acabou; m != acabou; ++m)
+        linhas.emplace(std::stoi((*m)[1].str()), (*m)[2].str());
+    return linhas;
+}
 
 // The sets that the sound run holds to its end, as the allocation numbers of
 // their (record, array) pairs, from the report's second line.
@@ -76,8 +90,53 @@ long vivos_na_falha(const std::vector<std::pair<long, long>> &mantidos, long n)
                              [n](const std::pair<long, long> &par) { return par.second < n; });
 }
 
+// The number of sets that imprime_cjt writes with their elements in a
+// transcript: the lines of numbers one space apart with no space at the end
+// (the iterator's and the removals' lines end in a space).
+int conjuntos_impressos(const std::string &transcricao)
+{
+    const std::regex conjunto(R"(-?\d+( -?\d+)*)");
+    std::istringstream in(transcricao);
+    int n = 0;
+    for (std::string l; std::getline(in, l);)
+        n += std::regex_match(l, conjunto) ? 1 : 0;
+    return n;
+}
+
+// What a run with one allocation failing must have written, given the sound
+// run's transcript som and the output before the failure, antes.
+
+// A sorted copy for printing was not made: that set's line is the message,
+// with no newline, and the run goes on to the end.
+void confere_impressao_falha(const execucao &r, const relatorio &rel, const std::string &som,
+                             const std::string &antes)
+{
+    EXPECT_EQ(r.status, 0);
+    const std::size_t fim = som.find('\n', antes.size());
+    ASSERT_NE(fim, std::string::npos);
+    EXPECT_EQ(r.saida, antes + "Erro na alocacao do conjunto." + som.substr(fim + 1));
+    EXPECT_EQ(rel.vivos, 0);
+}
+
+// A set of the script was not made: the run ends at that test's failed check,
+// holding the sets made before.
+void confere_verificacao_falha(const execucao &r, const relatorio &rel, long n,
+                               const std::string &antes, const std::map<int, std::string> &linhas,
+                               const std::vector<std::pair<long, long>> &mantidos)
+{
+    const int teste = teste_corrente(antes);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(rel.chamadas, n) << "allocated after the failed check";
+    ASSERT_EQ(linhas.count(teste), 1U) << "no set is made in Test " << teste;
+    EXPECT_EQ(r.saida, antes + linhas.at(teste) + "\n");
+    EXPECT_EQ(rel.vivos, vivos_na_falha(mantidos, n))
+        << "blocks held at the failed check in Test " << teste;
+}
+
 TEST(Varredura, CadaAlocacaoDaExecucaoFalhandoPorSuaVez)
 {
+    const std::map<int, std::string> linhas = linhas_de_falha();
+    ASSERT_EQ(linhas.size(), 7U) << "the table of testa_conjunto.cpp was not read";
     relatorio sao;
     const execucao base = roda(0, &sao);
     ASSERT_TRUE(base.normal);
@@ -92,10 +151,9 @@ TEST(Varredura, CadaAlocacaoDaExecucaoFalhandoPorSuaVez)
     for (const auto &par : mantidos)
         EXPECT_EQ(par.second, par.first + 1) << "a set's two blocks are not consecutive";
 
-    long posicao_anterior = -1;
-    bool imprimindo = false; // within one offset, creations fail before prints
+    long impressao_falhou_em = -1; // the output offset of the last failed print
     int impressoes = 0;
-    int verificacoes = 0;
+    std::set<long> verificacoes; // the allocations whose failure ended the run
     for (long n = 1; n <= sao.chamadas; n++) {
         SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(sao.chamadas));
         relatorio rel;
@@ -104,36 +162,29 @@ TEST(Varredura, CadaAlocacaoDaExecucaoFalhandoPorSuaVez)
         EXPECT_EQ(r.erros, "");
         ASSERT_GE(rel.posicao, 0) << "the failure did not fall";
         ASSERT_LE(static_cast<std::size_t>(rel.posicao), som.size());
-
         const std::string antes = som.substr(0, static_cast<std::size_t>(rel.posicao));
-        if (rel.posicao != posicao_anterior)
-            imprimindo = false;
-        posicao_anterior = rel.posicao;
-        const int teste = teste_corrente(antes);
         if (r.status == 0) {
-            imprimindo = true;
+            confere_impressao_falha(r, rel, som, antes);
+            impressao_falhou_em = rel.posicao;
             impressoes++;
-            std::size_t fim = som.find('\n', antes.size());
-            ASSERT_NE(fim, std::string::npos);
-            EXPECT_EQ(r.saida, antes + "Erro na alocacao do conjunto." + som.substr(fim + 1));
-            EXPECT_EQ(rel.vivos, 0);
         } else {
-            EXPECT_FALSE(imprimindo) << "a set failed to be made after it was printed";
-            EXPECT_EQ(r.status, 1);
-            verificacoes++;
-            EXPECT_EQ(rel.chamadas, n) << "allocated after the failed check";
-            ASSERT_EQ(linha_de_falha.count(teste), 1U) << "no set is made in Test " << teste;
-            EXPECT_EQ(r.saida, antes + linha_de_falha.at(teste) + "\n");
-            EXPECT_EQ(rel.vivos, vivos_na_falha(mantidos, n))
-                << "blocks held at the failed check in Test " << teste;
+            // Within one output offset the sets of the script are made before
+            // the print of one of them.
+            EXPECT_NE(rel.posicao, impressao_falhou_em)
+                << "a set failed to be made after it was printed";
+            confere_verificacao_falha(r, rel, n, antes, linhas, mantidos);
+            verificacoes.insert(n);
         }
     }
-    // Each set is two blocks: every printed non-empty set costs two, and so
-    // does every set made.
-    EXPECT_EQ(impressoes % 2, 0);
-    EXPECT_EQ(verificacoes % 2, 0);
-    std::printf("[          ] %ld allocations swept: %d failed checks, %d failed prints\n",
-                sao.chamadas, verificacoes, impressoes);
+    // Each printed set costs its sorted copy, a record and an array; the
+    // blocks of the sets held to the end are each a failed check.
+    EXPECT_EQ(impressoes, 2 * conjuntos_impressos(som));
+    for (const auto &[registro, vetor] : mantidos) {
+        EXPECT_EQ(verificacoes.count(registro), 1U) << "allocation " << registro;
+        EXPECT_EQ(verificacoes.count(vetor), 1U) << "allocation " << vetor;
+    }
+    std::printf("[          ] %ld allocations swept: %zu failed checks, %d failed prints\n",
+                sao.chamadas, verificacoes.size(), impressoes);
 }
 
 } // namespace

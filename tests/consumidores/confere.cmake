@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Builds one consumer of the library and checks what it prints.
-#   MODO      find_package, subdiretorio or pkg_config
+#   MODO      find_package, subdiretorio, pkg_config (the example of
+#             examples/), or troca (a C program with a troca of its own,
+#             linked against the archive and, if installed, the shared library)
 #   PREFIXO   where the library was installed (find_package, pkg_config)
 #   LIBDIR    its library folder, relative to PREFIXO
 #   FONTE     the library's source tree (subdiretorio)
@@ -8,6 +10,7 @@
 #   C_FLAGS, CXX_FLAGS, LINK_FLAGS   the flags the library was built with
 set(esperado "1 2 3 4 5\n")
 set(aqui ${CMAKE_CURRENT_LIST_DIR})
+get_filename_component(exemplos ${aqui}/../../examples ABSOLUTE)
 file(REMOVE_RECURSE ${BINARIO})
 file(MAKE_DIRECTORY ${BINARIO})
 
@@ -19,7 +22,27 @@ function(roda)
   set(saida "${saida}" PARENT_SCOPE)
 endfunction()
 
-if(MODO STREQUAL "pkg_config")
+if(MODO STREQUAL "troca")
+  separate_arguments(extras UNIX_COMMAND "${C_FLAGS} ${LINK_FLAGS}")
+  set(lib ${PREFIXO}/${LIBDIR})
+  set(compila cc -std=c99 -pedantic -Wall -Wextra -Werror ${extras} -I${PREFIXO}/include
+      ${aqui}/troca.c)
+  roda(${compila} ${lib}/libconjunto.a -o ${BINARIO}/troca_estatica)
+  set(programas ${BINARIO}/troca_estatica)
+  file(GLOB compartilhada ${lib}/libconjunto.so)
+  if(compartilhada)
+    roda(${compila} -L${lib} -lconjunto -Wl,-rpath,${lib} -o ${BINARIO}/troca_compartilhada)
+    list(APPEND programas ${BINARIO}/troca_compartilhada)
+  endif()
+  foreach(programa IN LISTS programas)
+    roda(${programa})
+    if(NOT saida STREQUAL "ok\n")
+      message(FATAL_ERROR "${programa} printed '${saida}'")
+    endif()
+  endforeach()
+  message(STATUS "a program's own troca links and runs against: ${programas}")
+  return()
+elseif(MODO STREQUAL "pkg_config")
   # Built from a moved copy of the install, which its .pc file must follow.
   set(movido ${BINARIO}/movido)
   file(COPY ${PREFIXO}/ DESTINATION ${movido})
@@ -30,7 +53,7 @@ if(MODO STREQUAL "pkg_config")
   endif()
   separate_arguments(opcoes UNIX_COMMAND "${saida}")
   separate_arguments(extras UNIX_COMMAND "${C_FLAGS} ${LINK_FLAGS}")
-  roda(cc -std=c99 -pedantic -Wall -Wextra -Werror ${extras} ${aqui}/uniao.c ${opcoes}
+  roda(cc -std=c99 -pedantic -Wall -Wextra -Werror ${extras} ${exemplos}/uniao.c ${opcoes}
        -o ${BINARIO}/uniao)
   set(ENV{LD_LIBRARY_PATH} ${movido}/${LIBDIR})
 else()

@@ -1,0 +1,31 @@
+# SPDX-License-Identifier: MIT
+# Run by cpack once the packages are made: each .deb is unpacked and built
+# again with what cpack 3.25 cannot write. The library packages are marked
+# "Multi-Arch: same", so that those of several architectures install side by
+# side; the postinst and postrm that call ldconfig are dropped, since the
+# ldconfig trigger does that work (and a package with a postrm stays in state
+# "rc" after its removal). The files themselves do not change.
+find_program(DPKG_DEB dpkg-deb REQUIRED)
+foreach(deb IN LISTS CPACK_PACKAGE_FILES)
+  if(NOT deb MATCHES "\\.deb$")
+    continue()
+  endif()
+  set(arvore ${deb}.arvore)
+  file(REMOVE_RECURSE ${arvore})
+  execute_process(COMMAND ${DPKG_DEB} -R ${deb} ${arvore} COMMAND_ERROR_IS_FATAL ANY)
+  file(REMOVE ${arvore}/DEBIAN/postinst ${arvore}/DEBIAN/postrm)
+  file(READ ${arvore}/DEBIAN/control controle)
+  if(NOT controle MATCHES "(^|\n)Package: ([^\n]+)")
+    message(FATAL_ERROR "${deb}: no Package field")
+  endif()
+  list(FIND CPACK_CONJUNTO_MULTIARCH_SAME "${CMAKE_MATCH_2}" posicao)
+  if(posicao GREATER -1 AND NOT controle MATCHES "\nMulti-Arch:")
+    # cpack ends the control file with a blank line, which would start a
+    # second entry.
+    string(STRIP "${controle}" controle)
+    file(WRITE ${arvore}/DEBIAN/control "${controle}\nMulti-Arch: same\n")
+  endif()
+  execute_process(COMMAND ${DPKG_DEB} --root-owner-group --build ${arvore} ${deb}
+                  OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  file(REMOVE_RECURSE ${arvore})
+endforeach()

@@ -1,0 +1,25 @@
+# SPDX-License-Identifier: MIT
+# The flags that Debian builds its packages with, as dpkg-buildflags gives
+# them, folded into CMake's: CMake reads CFLAGS, CXXFLAGS and LDFLAGS only
+# when a build folder is first configured, and CPPFLAGS never. Unless the
+# environment says otherwise, every hardening feature is asked for, bind-now
+# and PIE among them.
+find_program(CONJUNTO_DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+if(DEFINED ENV{DEB_BUILD_MAINT_OPTIONS})
+  set(opcoes_de_manutencao "$ENV{DEB_BUILD_MAINT_OPTIONS}")
+else()
+  set(opcoes_de_manutencao "hardening=+all")
+endif()
+foreach(flags CPPFLAGS CFLAGS CXXFLAGS LDFLAGS)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env "DEB_BUILD_MAINT_OPTIONS=${opcoes_de_manutencao}"
+            ${CONJUNTO_DPKG_BUILDFLAGS} --get ${flags}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    OUTPUT_VARIABLE dpkg_${flags} OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+string(APPEND CMAKE_C_FLAGS " ${dpkg_CPPFLAGS} ${dpkg_CFLAGS}")
+string(APPEND CMAKE_CXX_FLAGS " ${dpkg_CPPFLAGS} ${dpkg_CXXFLAGS}")
+foreach(tipo EXE SHARED MODULE)
+  string(APPEND CMAKE_${tipo}_LINKER_FLAGS " ${dpkg_LDFLAGS}")
+endforeach()
+message(STATUS "Flags of dpkg-buildflags (${opcoes_de_manutencao}): ${CMAKE_CXX_FLAGS} | ${dpkg_LDFLAGS}")

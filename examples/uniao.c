@@ -1,0 +1,38 @@
+/* SPDX-License-Identifier: MIT */
+/* A C99 program that uses the installed library: the union of two sets.
+ *
+ *   cc -std=c99 -pedantic uniao.c $(pkg-config --cflags --libs conjunto)
+ *   ./a.out          prints 1 2 3 4 5
+ *
+ * With CMake: find_package(conjunto 1.0 CONFIG REQUIRED), then
+ * target_link_libraries(uniao PRIVATE conjunto::conjunto). */
+#include <lib_conjunto.h>
+
+#include <stdio.h>
+
+int main(void)
+{
+    conjunto_t *a = cria_cjt(3);
+    conjunto_t *b = cria_cjt(3);
+    conjunto_t *u;
+    int status;
+    if (a == NULL || b == NULL) {
+        destroi_cjt(a); /* NULL is accepted, as by free */
+        destroi_cjt(b);
+        return 1;
+    }
+    insere_cjt(a, 5);
+    insere_cjt(a, 1);
+    insere_cjt(a, 3);
+    insere_cjt(b, 4);
+    insere_cjt(b, 3);
+    insere_cjt(b, 2);
+    u = uniao_cjt(a, b); /* a new set, the caller's to release */
+    status = u == NULL;
+    if (u != NULL)
+        imprime_cjt(u); /* 1 2 3 4 5 */
+    destroi_cjt(u);
+    destroi_cjt(b);
+    destroi_cjt(a);
+    return status;
+}
