@@ -168,29 +168,36 @@ __attribute__((weak)) void troca(int *a, int *b)
 }
 
 /* Sizes from which a whole-set operation pays for a scratch buffer; below
- * them it allocates nothing beyond its result. Each was measured with
- * bench/bench_conjunto: about where the two ways cost the same. */
+ * them it allocates nothing beyond its result. Each is about where the two
+ * ways cost the same in bench/bench_conjunto (bench/README.md). */
 
 /* The sorted copy: a radix sort, linear in card, from this many elements. */
 constexpr int ORDENA_POR_DIGITOS_DESDE = 64;
 
 /* Two sets: scanning one for each element of the other costs about
- * card1 * card2 compares, an index of both about card1 + card2 steps of a
- * sort; the index pays when card1 * card2 >= INDICE_DESDE * (card1 + card2),
- * about 2 * INDICE_DESDE elements a set when both are alike. */
-constexpr long long INDICE_DESDE = 64;
+ * card1 * card2 compares, a hash table of common values about card1 + card2
+ * steps; the table pays when card1 * card2 >= INDICE_DESDE * (card1 + card2),
+ * from about 2 * INDICE_DESDE elements a set when both are alike. */
+constexpr long long INDICE_DESDE = 32;
 
-/* A search in the hash table of common values gives up after this many slots
- * past the value's own; random values rarely need more than a few. */
-constexpr int BUSCA_NA_TABELA_ATE = 64;
-
-/* Inclusion looks for this many elements by scanning before it builds an
- * index, so that an early answer 0 stays as cheap as a few scans. */
+/* Inclusion scans for this many elements before it builds a table, so that an
+ * early answer 0 costs what it did; they cost far less than a table. */
 constexpr int BUSCAS_ANTES_DO_INDICE = 16;
 
 /* The random subset: a tree of the positions not yet drawn, instead of closing
  * up a working copy after each draw, from this many elements. */
-constexpr int SORTEIO_EM_ARVORE_DESDE = 256;
+constexpr int SORTEIO_EM_ARVORE_DESDE = 1536;
+
+/* Not a size: a search in the hash table gives up after this many slots past
+ * its value's own, which values built to collide would need; random values
+ * seldom need more than a few. */
+constexpr int BUSCA_NA_TABELA_ATE = 64;
+
+/* The comparison sort splits arrays longer than this into runs of at most
+ * TRECHO_CURTO elements before its insertion pass; shorter ones, which the
+ * driver's sets are, go straight to the insertion pass. */
+constexpr int SO_INSERCAO_ATE = 32;
+constexpr int TRECHO_CURTO = 16;
 
 /* A scratch block of n items of tamanho bytes, or NULL if the size does not
  * fit in a size_t or memory runs out. Whoever gets NULL takes the way that
@@ -310,11 +317,12 @@ static int particiona(int *v, int n)
     }
 }
 
-/* Quicksort that stops at short runs: leaves v[0..n-1] as runs of at most 16
- * elements, each below the next. It recurses into the smaller part only. */
+/* Quicksort that stops at short runs: leaves v[0..n-1] as runs of at most
+ * TRECHO_CURTO elements, each below the next. It recurses into the smaller
+ * part only. */
 static void parte_em_trechos(int *v, int n)
 {
-    while (n > 16) {
+    while (n > TRECHO_CURTO) {
         const int esquerda = particiona(v, n) + 1;
         if (esquerda < n - esquerda) {
             parte_em_trechos(v, esquerda);
@@ -333,7 +341,7 @@ static void parte_em_trechos(int *v, int n)
  * splits. */
 static void ordena_por_comparacao(int *v, int n)
 {
-    if (n > 32)
+    if (n > SO_INSERCAO_ATE)
         parte_em_trechos(v, n);
     ordena_por_insercao(v, n);
 }
@@ -762,15 +770,20 @@ static bool sorteia_da_arvore(const conjunto_t *c, int n, conjunto_t *sub)
         maior_passo *= 2;
     for (int k = 0; k < n; k++) {
         int r = posicao_aleatoria(c->card - k);
-        std::size_t pos = 0; /* the free positions up to pos number at most r */
-        for (std::size_t passo = maior_passo; passo > 0; passo /= 2)
-            if (passo <= m - pos && arvore[pos + passo] <= r) {
+        /* The free positions up to pos number at most r. A node passed over
+         * holds the drawn position, which leaves its count on the way. */
+        std::size_t pos = 0;
+        for (std::size_t passo = maior_passo; passo > 0; passo /= 2) {
+            if (passo > m - pos)
+                continue;
+            if (arvore[pos + passo] <= r) {
                 pos += passo;
                 r -= arvore[pos];
+            } else {
+                arvore[pos + passo]--;
             }
+        }
         sub->v[sub->card++] = c->v[pos];
-        for (std::size_t i = pos + 1; i <= m; i += i & (~i + 1))
-            arvore[i]--;
     }
     std::free(arvore);
     return true;

@@ -34,16 +34,16 @@ struct limiar {
 const limiar limiares[] = {
     {"the lookups that inclusion makes before it builds an index", 16},
     {"the short-array sort", 32},
-    {"the sort by bytes of the sorted copy", 96},
-    {"the index of two sets of the same size", 128},
-    {"the index of two sets of the same size, if it were twice as dear", 256},
-    {"the subset drawn through a tree of positions", 256},
+    {"the sort by bytes of the sorted copy", 64},
+    {"the index of two sets of the same size", 64},
+    {"the index of two sets of the same size, if it were twice as dear", 128},
+    {"the subset drawn through a tree of positions", 1536},
 };
 
 // Every size within two of a threshold, a few between them, and large ones.
 std::vector<int> tamanhos()
 {
-    std::vector<int> r = {0, 1, 2, 3, 7, 50, 180, 400, 1000, 4096, 5000};
+    std::vector<int> r = {0, 1, 2, 3, 7, 50, 100, 180, 400, 1000, 2500, 4096, 5000};
     for (const limiar &l : limiares)
         for (int n = l.tamanho - 2; n <= l.tamanho + 2; n++)
             r.push_back(n);
@@ -292,6 +292,8 @@ struct resposta {
     bool operator==(const resposta &o) const { return valor == o.valor; }
 };
 
+// Sets above every size from which an operation takes a scratch buffer, so
+// that each operation here has one that can fail without failing it.
 struct caso_grande : caso_nomeado<caso_grande> {
     int n1, n2;
     int folga; // room in c1 beyond its elements
@@ -338,8 +340,8 @@ TEST_P(FalhaEmConjuntosGrandes, CadaAlocacaoFalhandoDaONuloOuOMesmo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tamanhos, FalhaEmConjuntosGrandes,
-                         testing::Values(caso_grande{{"medios"}, 300, 300, 1},
-                                         caso_grande{{"uniao_cresce"}, 300, 300, 0},
+                         testing::Values(caso_grande{{"medios"}, 2000, 2000, 1},
+                                         caso_grande{{"uniao_cresce"}, 2000, 2000, 0},
                                          caso_grande{{"desiguais"}, 4096, 700, 0},
                                          caso_grande{{"grandes"}, 4096, 4096, 5}),
                          caso_grande::nome_do_teste);
