@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # conjunto_operacoes(cabecalho variavel): the names of the operations that
-# the header declares CONJUNTO_API, one link page each.
+# the header declares CONJUNTO_API: one link page each, and the symbols that
+# the library may define.
 function(conjunto_operacoes cabecalho variavel)
   file(STRINGS ${cabecalho} declaracoes REGEX "^CONJUNTO_API ")
   set(nomes "")

@@ -5,14 +5,8 @@
 #   BIBLIOTECA  the built library
 #   TIPO        SHARED_LIBRARY (its dynamic symbols) or STATIC_LIBRARY
 #   CABECALHO   lib_conjunto.h
-file(STRINGS ${CABECALHO} declaracoes REGEX "^CONJUNTO_API ")
-set(esperados "")
-foreach(declaracao IN LISTS declaracoes)
-  if(NOT declaracao MATCHES "([A-Za-z_][A-Za-z0-9_]*)\\(")
-    message(FATAL_ERROR "no function name in: ${declaracao}")
-  endif()
-  list(APPEND esperados ${CMAKE_MATCH_1})
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/operacoes.cmake)
+conjunto_operacoes(${CABECALHO} esperados)
 
 if(TIPO STREQUAL "SHARED_LIBRARY")
   set(opcoes -D --defined-only)
