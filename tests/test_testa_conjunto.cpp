@@ -2,6 +2,7 @@
 // The driver, run as a program: its transcript, its exit status, its errors.
 #include "apoio.h"
 #include "processo.h"
+#include "transcricao.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <numeric>
 #include <sstream>
 #include <sys/stat.h>
@@ -42,11 +42,7 @@ execucao executa_com(const std::string &programa, const std::vector<std::string>
     return r;
 }
 
-std::string transcricao_esperada()
-{
-    std::ifstream f(TRANSCRICAO, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
+std::vector<linha_esperada> transcricao_esperada() { return le_transcricao(TRANSCRICAO); }
 
 std::vector<std::string> linhas(const std::string &texto)
 {
@@ -94,25 +90,23 @@ bool eh_permutacao(const std::string &linha)
     return refeita == linha && v == todos;
 }
 
-// Compares a transcript with the expected lines, where "@subconjunto K" and
-// "@permutacao" stand for the random lines. Empty when they agree.
-std::string confere(const std::string &saida, const std::string &modelo)
+// Compares a transcript with the expected lines. Empty when they agree.
+std::string confere(const std::string &saida, const std::vector<linha_esperada> &m)
 {
     if (saida.empty() || saida.back() != '\n')
         return "the transcript does not end with a newline";
     const std::vector<std::string> s = linhas(saida);
-    const std::vector<std::string> m = linhas(modelo);
     for (std::size_t n = 0; n < s.size() && n < m.size(); n++) {
-        const std::string subconjunto = "@subconjunto ";
         bool bate = false;
-        if (m[n].rfind(subconjunto, 0) == 0)
-            bate = eh_subconjunto(s[n], std::stoi(m[n].substr(subconjunto.size())));
-        else if (m[n] == "@permutacao")
+        if (m[n].marca == linha_esperada::subconjunto)
+            bate = eh_subconjunto(s[n], m[n].k);
+        else if (m[n].marca == linha_esperada::permutacao)
             bate = eh_permutacao(s[n]);
         else
-            bate = s[n] == m[n];
+            bate = s[n] == m[n].texto;
         if (!bate)
-            return "line " + std::to_string(n + 1) + ": \"" + s[n] + "\" for \"" + m[n] + "\"";
+            return "line " + std::to_string(n + 1) + ": \"" + s[n] + "\" for \"" + m[n].texto +
+                   "\"";
     }
     if (s.size() != m.size())
         return std::to_string(s.size()) + " lines for " + std::to_string(m.size());
@@ -248,9 +242,13 @@ TEST(Driver, FalhaDeVerificacaoComSaidaQueNaoPodeSerEscrita)
 // The expected transcript up to and including the first line that is linha.
 std::string ate(const std::string &linha)
 {
-    const std::string t = transcricao_esperada();
-    std::size_t p = t.find(linha + "\n");
-    return p == std::string::npos ? "(" + linha + " not found)" : t.substr(0, p + linha.size() + 1);
+    std::string r;
+    for (const linha_esperada &l : transcricao_esperada()) {
+        r += l.texto + "\n";
+        if (l.texto == linha)
+            return r;
+    }
+    return "(" + linha + " not found)";
 }
 
 // Named by its defect, the value of CONJUNTO_DEFEITO.
