@@ -178,14 +178,17 @@ __attribute__((weak)) void troca(int *a, int *b)
  * them it allocates nothing beyond its result. Each is about where the two
  * ways cost the same in bench/bench_conjunto (bench/README.md). */
 
-/* The sorted copy: a radix sort, linear in card, from this many elements. */
+/* The sorted copy: a radix sort, linear in card, from this many elements; it
+ * takes 0.87 of std::sort's time at 64 elements, 0.27 at 256, 0.16 at 16,384. */
 constexpr int ORDENA_POR_DIGITOS_DESDE = 64;
 
 /* Two sets: scanning one for each element of the other costs about
  * card1 * card2 compares, a hash table of common values about card1 + card2
- * steps; the table pays when card1 * card2 >= INDICE_DESDE * (card1 + card2),
- * from about 2 * INDICE_DESDE elements a set when both are alike. */
-constexpr long long INDICE_DESDE = 32;
+ * steps; the table pays when card1 * card2 >= k * (card1 + card2), from about
+ * 2 * k elements a set when both are alike. The scans of inclusion and
+ * equality stop at each element found, which makes them the cheaper. */
+constexpr long long INDICE_ALGEBRA_DESDE = 16;  /* k of the union, intersection, difference */
+constexpr long long INDICE_RELACOES_DESDE = 64; /* k of inclusion and equality */
 
 /* Inclusion scans for this many elements before it builds a table, so that an
  * early answer 0 costs what it did; they cost far less than a table. */
@@ -282,7 +285,9 @@ static inline void permuta(int *a, int *b)
     *b = x;
 }
 
-/* Sorts v[0..n-1] ascending by insertion: one pass when it is ascending. */
+/* Sorts v[0..n-1] ascending by insertion: one pass when it is ascending. On
+ * the driver's sets the sorted copy takes 0.86 of the time of a copy sorted by
+ * std::sort at 16 elements, 0.89 at 20 (bench copia_ordenada). */
 static void ordena_por_insercao(int *v, int n)
 {
     for (int i = 1; i < n; i++) {
@@ -345,7 +350,8 @@ static void parte_em_trechos(int *v, int n)
 /* Sorts v[0..n-1] ascending by comparisons: the runs of parte_em_trechos, then
  * one insertion pass, which moves no element out of its run. Given only
  * arrays shorter than the radix sort takes, it needs no guard against bad
- * splits. */
+ * splits. The sorted copy takes 0.7 to 0.9 of std::sort's time from 40 to 56
+ * elements; std::sort itself would leave global symbols in the library. */
 static void ordena_por_comparacao(int *v, int n)
 {
     if (n > SO_INSERCAO_ATE)
@@ -432,12 +438,13 @@ void imprime_cjt(conjunto_t *c)
     destroi_cjt(ord);
 }
 
-/* Whether the values common to c1 and c2 are found faster through an index. */
-static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2)
+/* Whether the values common to c1 and c2 are found faster through a hash
+ * table, k being the operation's constant above. */
+static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2, long long k)
 {
     const long long n1 = c1->card;
     const long long n2 = c2->card;
-    return n1 * n2 >= INDICE_DESDE * (n1 + n2);
+    return n1 * n2 >= k * (n1 + n2);
 }
 
 /* Where the values common to two sets stand: em_c2[i] is the position in c2 of
@@ -591,7 +598,7 @@ int contido_cjt(conjunto_t *c1, conjunto_t *c2)
         if (!pertence_cjt(c2, c1->v[i]))
             return 0;
     comuns r = {};
-    if (i < c1->card && indice_compensa(c1, c2) && acha_comuns(c1, c2, &r)) {
+    if (i < c1->card && indice_compensa(c1, c2, INDICE_RELACOES_DESDE) && acha_comuns(c1, c2, &r)) {
         while (i < c1->card && r.em_c2[i] != -1)
             i++;
         std::free(r.bloco);
@@ -621,7 +628,7 @@ static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, int em_c2)
     if (r == nullptr)
         return nullptr;
     comuns k = {};
-    if (indice_compensa(c1, c2) && acha_comuns(c1, c2, &k)) {
+    if (indice_compensa(c1, c2, INDICE_ALGEBRA_DESDE) && acha_comuns(c1, c2, &k)) {
         for (int i = 0; i < c1->card; i++)
             if ((k.em_c2[i] != -1) == (em_c2 != 0))
                 r->v[r->card++] = c1->v[i];
@@ -681,7 +688,7 @@ conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
 {
     assert(valido(c1) && valido(c2));
     comuns k = {};
-    const bool indice = indice_compensa(c1, c2) && acha_comuns(c1, c2, &k);
+    const bool indice = indice_compensa(c1, c2, INDICE_ALGEBRA_DESDE) && acha_comuns(c1, c2, &k);
     const long long tamanho = tamanho_da_uniao(c1, c2, indice ? &k : nullptr);
     /* The capacity of c1, or room for every element if that is more, so that
      * none is left out. */

@@ -35,8 +35,9 @@ const limiar limiares[] = {
     {"the lookups that inclusion makes before it builds an index", 16},
     {"the short-array sort", 32},
     {"the sort by bytes of the sorted copy", 64},
-    {"the index of two sets of the same size", 64},
-    {"the index of two sets of the same size, if it were twice as dear", 128},
+    {"the algebra's hash table, two sets of the same size", 32},
+    {"the relations' hash table, two sets of the same size", 128},
+    {"the relations' hash table, a set and one twice its size", 192},
     {"the subset drawn through a tree of positions", 1536},
 };
 
