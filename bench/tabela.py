@@ -30,8 +30,6 @@ def le_json(caminho):
 
 
 def le(args):
-    if args.json:
-        return le_json(args.json)
     saida = subprocess.run(
         [args.binario, "--benchmark_format=json", f"--benchmark_min_time={args.min_time}",
          f"--benchmark_repetitions={args.repeticoes}", "--benchmark_report_aggregates_only=true"],
@@ -49,6 +47,15 @@ def tempos(dados):
         operacao, conteiner, n = partes[0], partes[1], int(partes[2])
         escala = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
         r[(operacao, conteiner, n)] = b["real_time"] * escala
+    return r
+
+
+def tempos_de(caminhos):
+    """The times of the JSON files given, each the lowest among them."""
+    r = {}
+    for caminho in caminhos:
+        for chave, ns in tempos(le_json(caminho)).items():
+            r[chave] = min(ns, r.get(chave, ns))
     return r
 
 
@@ -179,20 +186,27 @@ def grafico(t, operacoes, caminho):
 def main():
     p = argparse.ArgumentParser(description=__doc__)
     p.add_argument("binario", nargs="?", default="build/bench/bench_conjunto")
-    p.add_argument("--json", help="read this JSON output instead of running the binary")
+    p.add_argument("--json", action="append",
+                   help="read this JSON output instead of running the binary; given more than "
+                        "once, each time is the lowest of the runs' (the machine only adds time)")
     p.add_argument("--salva-json", metavar="ARQUIVO",
                    help="keep the run's JSON output in this file (to read again with --json)")
-    p.add_argument("--antes", help="JSON output of an earlier build, to show the speed-up over it")
+    p.add_argument("--antes", action="append",
+                   help="JSON output of an earlier build, to show the speed-up over it; may be "
+                        "given more than once, as --json")
     p.add_argument("--grafico", metavar="ARQUIVO",
                    help="draw the whole-set operations' times into this .png or .svg file")
     p.add_argument("--min-time", default="0.1")
     p.add_argument("--repeticoes", default="3")
     args = p.parse_args()
-    dados = le(args)
-    if args.salva_json:
-        with open(args.salva_json, "w", encoding="utf-8") as f:
-            json.dump(dados, f, indent=1)
-    t = tempos(dados)
+    if args.json:
+        t = tempos_de(args.json)
+    else:
+        dados = le(args)
+        if args.salva_json:
+            with open(args.salva_json, "w", encoding="utf-8") as f:
+                json.dump(dados, f, indent=1)
+        t = tempos(dados)
     operacoes = list(dict.fromkeys(k[0] for k in t))
     ns = sorted({k[2] for k in t})
 
@@ -202,7 +216,7 @@ def main():
     tabela_de_aceleracao(f"Speed-up: `{BASE}`'s time ÷ this library's", t, t, BASE, operacoes, ns)
     if args.antes:
         tabela_de_aceleracao("Speed-up: the earlier build's time ÷ this library's", t,
-                             tempos(le_json(args.antes)), BIBLIOTECA, operacoes, ns)
+                             tempos_de(args.antes), BIBLIOTECA, operacoes, ns)
     tabela_absoluta(t, operacoes, ns)
     if args.grafico:
         grafico(t, operacoes, args.grafico)
