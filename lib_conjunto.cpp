@@ -363,7 +363,9 @@ static void ordena_por_comparacao(int *v, int n)
 static void afunda(int *v, int raiz, int n)
 {
     int x = v[raiz];
-    for (int filho = 2 * raiz + 1; filho < n; filho = 2 * raiz + 1) {
+    /* raiz has a child while raiz <= (n - 2) / 2, which keeps 2 * raiz + 1 in range. */
+    while (n >= 2 && raiz <= (n - 2) / 2) {
+        int filho = 2 * raiz + 1;
         if (n - filho > 1 && v[filho + 1] > v[filho])
             filho++;
         if (x >= v[filho])
