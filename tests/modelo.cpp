@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 namespace modelo {
@@ -39,8 +40,9 @@ cjt_modelo uniao(const cjt_modelo &a, const cjt_modelo &b)
     }
     // Each value where it first appears; room for all of them.
     cjt_modelo r;
+    std::unordered_set<int> vistos;
     for (int x : alternados)
-        if (!r.tem(x))
+        if (vistos.insert(x).second)
             r.v.push_back(x);
     r.max = std::max(a.max, r.tamanho());
     return r;
@@ -50,8 +52,9 @@ static cjt_modelo filtra(const cjt_modelo &a, const cjt_modelo &b, bool em_b)
 {
     cjt_modelo r;
     r.max = a.max;
+    const std::unordered_set<int> em(b.v.begin(), b.v.end());
     for (int x : a.v)
-        if (b.tem(x) == em_b)
+        if ((em.count(x) != 0) == em_b)
             r.v.push_back(x);
     return r;
 }

@@ -109,10 +109,24 @@ struct dupla {
     cjt_modelo m;
 };
 
+// The set of capacity max that inserting the distinct values v in order makes,
+// made without the scans of one insertion after another, which would take
+// most of these tests' time.
+cjt cria_distintos(int max, const std::vector<int> &v)
+{
+    std::vector<int> ordenados = v;
+    std::sort(ordenados.begin(), ordenados.end());
+    EXPECT_EQ(std::adjacent_find(ordenados.begin(), ordenados.end()), ordenados.end())
+        << "repeated values";
+    cjt c(cria_cjt(max));
+    std::copy(v.begin(), v.end(), c->v);
+    c->card = static_cast<int>(v.size());
+    return c;
+}
+
 dupla cria(int max, const std::vector<int> &v, int ptr)
 {
-    dupla d{cria_com(max, v), cjt_modelo{max, v, 0}};
-    EXPECT_EQ(cardinalidade_cjt(d.real.get()), static_cast<int>(v.size())) << "repeated values";
+    dupla d{cria_distintos(max, v), cjt_modelo{max, v, 0}};
     d.real->ptr = ptr;
     d.m.ptr = ptr;
     return d;
@@ -306,9 +320,9 @@ TEST_P(FalhaEmConjuntosGrandes, CadaAlocacaoFalhandoDaONuloOuOMesmo)
     const caso_grande &p = GetParam();
     const std::vector<int> v1 = valores(forma::negativos_pequenos, p.n1, 0, 7);
     const std::vector<int> v2 = valores(forma::negativos_pequenos, p.n2, p.n1 / 2, 8);
-    cjt c1 = cria_com(p.n1 + p.folga, v1);
-    cjt c2 = cria_com(p.n2 + 1, v2);
-    cjt igual = cria_com(p.n1, std::vector<int>(v1.rbegin(), v1.rend()));
+    cjt c1 = cria_distintos(p.n1 + p.folga, v1);
+    cjt c2 = cria_distintos(p.n2 + 1, v2);
+    cjt igual = cria_distintos(p.n1, std::vector<int>(v1.rbegin(), v1.rend()));
     conjunto_t *a = c1.get();
     conjunto_t *b = c2.get();
     conjunto_t *ai = igual.get();
