@@ -186,46 +186,53 @@ TEST(Escala, DoisConjuntosDeCadaTamanho)
 
 // A set with itself, with a copy of itself, with itself reversed, with a
 // subset and a superset of itself, and with a disjoint set of its size.
-TEST(Escala, ConjuntoComEleProprioEComParentes)
+// caso(f, n) for each shape f and each size n, under a trace that names them,
+// up to the first fatal failure.
+template <class Caso> void cada_forma_e_tamanho(Caso caso)
 {
-    unsigned semente = 100;
     for (forma f : formas)
         for (int n : tamanhos()) {
             SCOPED_TRACE(std::string(nome(f)) + ", n = " + std::to_string(n));
-            std::vector<int> v = valores(f, n + n / 3, 0, semente++);
-            std::vector<int> tudo = v;
-            v.resize(static_cast<std::size_t>(n));
-            std::vector<int> invertido(v.rbegin(), v.rend());
-            const dupla c = cria(n, v, 1);
-            confere_operacoes(c, c);
-            confere_operacoes(c, cria(n, v, 0));
-            confere_operacoes(c, cria(n, invertido, 0));
-            confere_operacoes(c, cria(n + n / 3, tudo, 0));
-            confere_operacoes(cria(n + n / 3, tudo, 0), c);
-            confere_operacoes(c, cria(n, valores(f, n, n + n / 3, semente++), 0));
-            if (HasFatalFailure())
+            caso(f, n);
+            if (testing::Test::HasFatalFailure())
                 return;
         }
+}
+
+TEST(Escala, ConjuntoComEleProprioEComParentes)
+{
+    unsigned semente = 100;
+    cada_forma_e_tamanho([&](forma f, int n) {
+        std::vector<int> v = valores(f, n + n / 3, 0, semente++);
+        std::vector<int> tudo = v;
+        v.resize(static_cast<std::size_t>(n));
+        std::vector<int> invertido(v.rbegin(), v.rend());
+        const dupla c = cria(n, v, 1);
+        confere_operacoes(c, c);
+        confere_operacoes(c, cria(n, v, 0));
+        confere_operacoes(c, cria(n, invertido, 0));
+        confere_operacoes(c, cria(n + n / 3, tudo, 0));
+        confere_operacoes(cria(n + n / 3, tudo, 0), c);
+        confere_operacoes(c, cria(n, valores(f, n, n + n / 3, semente++), 0));
+    });
 }
 
 TEST(Escala, CopiaOrdenadaDeCadaTamanhoEForma)
 {
     unsigned semente = 200;
-    for (forma f : formas)
-        for (int n : tamanhos()) {
-            SCOPED_TRACE(std::string(nome(f)) + ", n = " + std::to_string(n));
-            std::vector<int> v = valores(f, n, 0, semente++);
-            for (bool crescente : {false, true}) {
-                if (crescente)
-                    std::sort(v.begin(), v.end());
-                const dupla c = cria(n + 2, v, 3);
-                const retrato antes = retrata(c.real.get());
-                cjt ord(ordena_cjt(c.real.get()));
-                ASSERT_NE(ord, nullptr);
-                EXPECT_EQ(retrata(ord.get()), de(modelo::ordena(c.m)));
-                EXPECT_EQ(retrata(c.real.get()), antes);
-            }
+    cada_forma_e_tamanho([&](forma f, int n) {
+        std::vector<int> v = valores(f, n, 0, semente++);
+        for (bool crescente : {false, true}) {
+            if (crescente)
+                std::sort(v.begin(), v.end());
+            const dupla c = cria(n + 2, v, 3);
+            const retrato antes = retrata(c.real.get());
+            cjt ord(ordena_cjt(c.real.get()));
+            ASSERT_NE(ord, nullptr);
+            EXPECT_EQ(retrata(ord.get()), de(modelo::ordena(c.m)));
+            EXPECT_EQ(retrata(c.real.get()), antes);
         }
+    });
 }
 
 // The subset draws exactly what the model draws, and as many times: the value
