@@ -398,30 +398,38 @@ struct uniao {
     }
 };
 
-struct interseccao {
-    static constexpr const char *nome = "interseccao";
+// interseccao (EmB) and diferenca: the elements of a that are, or are not,
+// in b.
+template <bool EmB> struct filtro {
+    static constexpr const char *nome = EmB ? "interseccao" : "diferenca";
     static biblioteca de(const biblioteca &a, const biblioteca &b)
     {
-        return biblioteca(interseccao_cjt(a.c, b.c));
+        return biblioteca(EmB ? interseccao_cjt(a.c, b.c) : diferenca_cjt(a.c, b.c));
+    }
+    // The sorted containers merge: std::set_intersection or std::set_difference.
+    template <class C, class Saida> static void funde(const C &a, const C &b, Saida saida)
+    {
+        if constexpr (EmB)
+            std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), saida);
+        else
+            std::set_difference(a.begin(), a.end(), b.begin(), b.end(), saida);
     }
     static arvore de(const arvore &a, const arvore &b)
     {
         arvore r(0);
-        std::set_intersection(a.elementos.begin(), a.elementos.end(), b.elementos.begin(),
-                              b.elementos.end(), std::inserter(r.elementos, r.elementos.end()));
+        funde(a.elementos, b.elementos, std::inserter(r.elementos, r.elementos.end()));
         return r;
     }
-    static espalhado de(const espalhado &a, const espalhado &b) { return filtra(a, b, true); }
+    static espalhado de(const espalhado &a, const espalhado &b) { return filtra(a, b, EmB); }
     static ordenado de(const ordenado &a, const ordenado &b)
     {
         ordenado r(static_cast<int>(a.elementos.size()));
-        std::set_intersection(a.elementos.begin(), a.elementos.end(), b.elementos.begin(),
-                              b.elementos.end(), std::back_inserter(r.elementos));
+        funde(a.elementos, b.elementos, std::back_inserter(r.elementos));
         return r;
     }
     static vetor_indexado de(const vetor_indexado &a, const vetor_indexado &b)
     {
-        return filtra(a, b, true);
+        return filtra(a, b, EmB);
     }
 
     template <class S> static void mede(benchmark::State &estado)
@@ -429,38 +437,8 @@ struct interseccao {
         metade_em_comum<S>(estado, [](const S &a, const S &b) { return de(a, b); });
     }
 };
-
-struct diferenca {
-    static constexpr const char *nome = "diferenca";
-    static biblioteca de(const biblioteca &a, const biblioteca &b)
-    {
-        return biblioteca(diferenca_cjt(a.c, b.c));
-    }
-    static arvore de(const arvore &a, const arvore &b)
-    {
-        arvore r(0);
-        std::set_difference(a.elementos.begin(), a.elementos.end(), b.elementos.begin(),
-                            b.elementos.end(), std::inserter(r.elementos, r.elementos.end()));
-        return r;
-    }
-    static espalhado de(const espalhado &a, const espalhado &b) { return filtra(a, b, false); }
-    static ordenado de(const ordenado &a, const ordenado &b)
-    {
-        ordenado r(static_cast<int>(a.elementos.size()));
-        std::set_difference(a.elementos.begin(), a.elementos.end(), b.elementos.begin(),
-                            b.elementos.end(), std::back_inserter(r.elementos));
-        return r;
-    }
-    static vetor_indexado de(const vetor_indexado &a, const vetor_indexado &b)
-    {
-        return filtra(a, b, false);
-    }
-
-    template <class S> static void mede(benchmark::State &estado)
-    {
-        metade_em_comum<S>(estado, [](const S &a, const S &b) { return de(a, b); });
-    }
-};
+using interseccao = filtro<true>;
+using diferenca = filtro<false>;
 
 // ==== inclusao, igualdade: relations that answer 1 ========================
 // so that every element is looked at.
