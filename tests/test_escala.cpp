@@ -25,28 +25,23 @@ namespace {
 
 using modelo::cjt_modelo;
 
-// The sizes at which the library may change its way, each with the run of
-// sizes around it that the tests take.
-struct limiar {
-    const char *o_que;
-    int tamanho;
-};
-const limiar limiares[] = {
-    {"the lookups that inclusion makes before it builds an index", 16},
-    {"the short-array sort", 32},
-    {"the sort by bytes of the sorted copy", 64},
-    {"the algebra's hash table, two sets of the same size", 32},
-    {"the relations' hash table, two sets of the same size", 128},
-    {"the relations' hash table, a set and one twice its size", 192},
-    {"the subset drawn through a tree of positions", 1536},
+// The sizes at which the library may change its way, and why; the tests take
+// the run of sizes around each.
+const int limiares[] = {
+    16,   // the lookups that inclusion makes before it builds an index
+    32,   // the short-array sort; the algebra's hash table, two sets of the same size
+    64,   // the sort by bytes of the sorted copy
+    128,  // the relations' hash table, two sets of the same size
+    192,  // the relations' hash table, a set and one twice its size
+    1536, // the subset drawn through a tree of positions
 };
 
 // Every size within two of a threshold, a few between them, and large ones.
 std::vector<int> tamanhos()
 {
     std::vector<int> r = {0, 1, 2, 3, 7, 50, 100, 180, 400, 1000, 2500, 4096, 5000};
-    for (const limiar &l : limiares)
-        for (int n = l.tamanho - 2; n <= l.tamanho + 2; n++)
+    for (int limiar : limiares)
+        for (int n = limiar - 2; n <= limiar + 2; n++)
             r.push_back(n);
     return r;
 }
