@@ -404,18 +404,24 @@ static bool ordena_por_digitos_em(const conjunto_t *c, conjunto_t *ord)
     return true;
 }
 
+/* The sorted copy of a set of ORDENA_POR_DIGITOS_DESDE elements or more. Kept
+ * out of ordena_cjt, so that the short sets' way through it stays short. */
+__attribute__((noinline)) static conjunto_t *ordena_grande(const conjunto_t *c)
+{
+    conjunto_t *ord = cria_cjt(c->max);
+    if (ord == nullptr || ordena_por_digitos_em(c, ord))
+        return ord;
+    std::memcpy(ord->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
+    ord->card = c->card;
+    ordena_por_monte(ord->v, ord->card);
+    return ord;
+}
+
 conjunto_t *ordena_cjt(conjunto_t *c)
 {
     assert(valido(c));
-    if (c->card >= ORDENA_POR_DIGITOS_DESDE) {
-        conjunto_t *ord = cria_cjt(c->max);
-        if (ord == nullptr || ordena_por_digitos_em(c, ord))
-            return ord;
-        std::memcpy(ord->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
-        ord->card = c->card;
-        ordena_por_monte(ord->v, ord->card);
-        return ord;
-    }
+    if (c->card >= ORDENA_POR_DIGITOS_DESDE)
+        return ordena_grande(c);
     conjunto_t *ord = copia_cjt(c);
     if (ord != nullptr)
         ordena_por_comparacao(ord->v, ord->card);
