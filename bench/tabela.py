@@ -178,7 +178,7 @@ def grafico(t, operacoes, caminho):
     if len(eixos) > len(paineis):
         eixos[len(paineis)].legend(list(vistos.values()), list(vistos.keys()), loc="center",
                                    fontsize=9, frameon=False)
-    fig.suptitle("Time against n, log-log (Google Benchmark, one run)")
+    fig.suptitle("Time against n, log-log (Google Benchmark)")
     fig.tight_layout()
     fig.savefig(caminho, dpi=110)
 
