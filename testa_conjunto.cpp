@@ -34,7 +34,6 @@ int falha(const char *linha)
     return 0;
 }
 
-/* Each test returns 1 to go on, or the result of falha. */
 /* The failed-check line of each test that makes a set, written when the set
  * was not made. The allocation sweep of the tests reads this table from here,
  * so that each line is written down once. */
@@ -65,6 +64,7 @@ int sem(int teste)
     return falha(l->linha);
 }
 
+/* Each test returns 1 to go on, or the result of falha. */
 int teste_criacao(conjuntos *s)
 {
     s->a = cria_cjt(21);

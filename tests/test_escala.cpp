@@ -309,11 +309,13 @@ struct resposta {
     bool operator==(const resposta &o) const { return valor == o.valor; }
 };
 
-// Sets above every size from which an operation takes a scratch buffer, so
-// that each operation here has one that can fail without failing it.
+// Sets above every size from which an operation takes a scratch buffer, where
+// each operation here has one that can fail without failing it, and sets just
+// below all of those sizes, where every failure fails the operation.
 struct caso_grande : caso_nomeado<caso_grande> {
     int n1, n2;
-    int folga; // room in c1 beyond its elements
+    int folga;      // room in c1 beyond its elements
+    bool rascunhos; // above the sizes: each set-making operation takes a scratch buffer
 };
 class FalhaEmConjuntosGrandes : public testing::TestWithParam<caso_grande> {};
 
@@ -344,7 +346,10 @@ TEST_P(FalhaEmConjuntosGrandes, CadaAlocacaoFalhandoDaONuloOuOMesmo)
     for (const auto &op : fazem) {
         const int iguais = falha_cada_alocacao<conjunto_feito>(
             [&] { return conjunto_feito{cjt(op.second())}; }, op.first);
-        EXPECT_GE(iguais, 1) << op.first << ": no allocation could fail without failing it";
+        if (p.rascunhos)
+            EXPECT_GE(iguais, 1) << op.first << ": no allocation could fail without failing it";
+        else
+            EXPECT_EQ(iguais, 0) << op.first << ": a scratch buffer below the sizes that take one";
     }
     const std::pair<const char *, std::function<int()>> respondem[] = {
         {"contido_cjt", [&] { return contido_cjt(a, b); }},
@@ -357,10 +362,11 @@ TEST_P(FalhaEmConjuntosGrandes, CadaAlocacaoFalhandoDaONuloOuOMesmo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tamanhos, FalhaEmConjuntosGrandes,
-                         testing::Values(caso_grande{{"medios"}, 2000, 2000, 1},
-                                         caso_grande{{"uniao_cresce"}, 2000, 2000, 0},
-                                         caso_grande{{"desiguais"}, 4096, 700, 0},
-                                         caso_grande{{"grandes"}, 4096, 4096, 5}),
+                         testing::Values(caso_grande{{"abaixo_de_todos"}, 31, 31, 0, false},
+                                         caso_grande{{"medios"}, 2000, 2000, 1, true},
+                                         caso_grande{{"uniao_cresce"}, 2000, 2000, 0, true},
+                                         caso_grande{{"desiguais"}, 4096, 700, 0, true},
+                                         caso_grande{{"grandes"}, 4096, 4096, 5, true}),
                          caso_grande::nome_do_teste);
 
 } // namespace
