@@ -179,8 +179,8 @@ __attribute__((weak)) void troca(int *a, int *b)
  * ways cost the same in bench/bench_conjunto (bench/README.md). */
 
 /* The sorted copy: a radix sort, linear in card, from this many elements; it
- * takes 0.87 of std::sort's time at 64 elements, 0.27 at 256, 0.16 at 16,384. */
-constexpr int ORDENA_POR_DIGITOS_DESDE = 64;
+ * takes 0.97 of std::sort's time at 64 elements, 0.62 at 128, 0.16 at 16,384. */
+constexpr int ORDENA_POR_DIGITOS_DESDE = 48;
 
 /* Two sets: scanning one for each element of the other costs about
  * card1 * card2 compares, a hash table of common values about card1 + card2
@@ -286,8 +286,9 @@ static inline void permuta(int *a, int *b)
 }
 
 /* Sorts v[0..n-1] ascending by insertion: one pass when it is ascending. On
- * the driver's sets the sorted copy takes 0.86 of the time of a copy sorted by
- * std::sort at 16 elements, 0.89 at 20 (bench copia_ordenada). */
+ * the driver's sets the sorted copy takes about the time of a vector copied
+ * and sorted by std::sort (0.9 to 1.1 from run to run at 16 and 20 elements),
+ * which the library cannot use (see ordena_por_comparacao). */
 static void ordena_por_insercao(int *v, int n)
 {
     for (int i = 1; i < n; i++) {
@@ -350,8 +351,10 @@ static void parte_em_trechos(int *v, int n)
 /* Sorts v[0..n-1] ascending by comparisons: the runs of parte_em_trechos, then
  * one insertion pass, which moves no element out of its run. Given only
  * arrays shorter than the radix sort takes, it needs no guard against bad
- * splits. The sorted copy takes 0.7 to 0.9 of std::sort's time from 40 to 56
- * elements; std::sort itself would leave global symbols in the library. */
+ * splits. Between 32 and 48 elements the sorted copy takes 1.1 to 1.4 times
+ * the time of a vector copied and sorted by std::sort (part of it the two
+ * blocks of a set to the vector's one); std::sort itself would leave global
+ * symbols in the library. */
 static void ordena_por_comparacao(int *v, int n)
 {
     if (n > SO_INSERCAO_ATE)

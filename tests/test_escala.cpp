@@ -30,7 +30,7 @@ using modelo::cjt_modelo;
 const int limiares[] = {
     16,   // the lookups that inclusion makes before it builds an index
     32,   // the short-array sort; the algebra's hash table, two sets of the same size
-    64,   // the sort by bytes of the sorted copy
+    48,   // the sort by bytes of the sorted copy
     128,  // the relations' hash table, two sets of the same size
     192,  // the relations' hash table, a set and one twice its size
     1536, // the subset drawn through a tree of positions

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+// Times one operation of the library at the sizes given, on the data of
+// bench_conjunto, for bench/limiares.py, which builds it against copies of the
+// library whose size thresholds are forced one way or the other:
+//   limiares <operation> <n> ...
+// prints "<n> <ns per operation>" for each n, the median of five runs of at
+// least 20 ms each.
+#include "lib_conjunto.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+#include <random>
+#include <vector>
+
+namespace {
+
+std::vector<int> valores(int n, int desde = 0)
+{
+    std::vector<int> v(static_cast<std::size_t>(n));
+    std::iota(v.begin(), v.end(), desde);
+    std::shuffle(v.begin(), v.end(), std::mt19937(12345));
+    return v;
+}
+
+conjunto_t *monta(const std::vector<int> &v, int max)
+{
+    conjunto_t *c = cria_cjt(max);
+    for (int x : v)
+        insere_cjt(c, x);
+    return c;
+}
+
+template <class F> double nanossegundos(F f)
+{
+    std::vector<double> vezes;
+    for (int r = 0; r < 5; r++) {
+        long n = 0;
+        const auto inicio = std::chrono::steady_clock::now();
+        double passou = 0;
+        do {
+            f();
+            n++;
+            passou = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio)
+                         .count();
+        } while (passou < 0.02);
+        vezes.push_back(passou / static_cast<double>(n) * 1e9);
+    }
+    std::sort(vezes.begin(), vezes.end());
+    return vezes[2];
+}
+
+volatile long sorvedouro;
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3)
+        return 2;
+    const char *op = argv[1];
+    for (int k = 2; k < argc; k++) {
+        const int n = std::atoi(argv[k]);
+        std::vector<int> va = valores(n);
+        std::vector<int> metade(va.begin(), va.begin() + n / 2);
+        std::vector<int> invertido(va.rbegin(), va.rend());
+        conjunto_t *a = monta(va, n + 1);
+        conjunto_t *b = monta(valores(n, n / 2), n + 1);
+        conjunto_t *h = monta(metade, n + 1);
+        conjunto_t *ai = monta(invertido, n + 1);
+        double t = -1;
+        if (std::strcmp(op, "copia_ordenada") == 0)
+            t = nanossegundos([&] { destroi_cjt(ordena_cjt(a)); });
+        else if (std::strcmp(op, "std_sort") == 0)
+            t = nanossegundos([&] {
+                std::vector<int> v(va);
+                std::sort(v.begin(), v.end());
+                sorvedouro = v[0];
+            });
+        else if (std::strcmp(op, "uniao") == 0)
+            t = nanossegundos([&] { destroi_cjt(uniao_cjt(a, b)); });
+        else if (std::strcmp(op, "interseccao") == 0)
+            t = nanossegundos([&] { destroi_cjt(interseccao_cjt(a, b)); });
+        else if (std::strcmp(op, "diferenca") == 0)
+            t = nanossegundos([&] { destroi_cjt(diferenca_cjt(a, b)); });
+        else if (std::strcmp(op, "inclusao") == 0)
+            t = nanossegundos([&] { sorvedouro = contido_cjt(h, a); });
+        else if (std::strcmp(op, "igualdade") == 0)
+            t = nanossegundos([&] { sorvedouro = sao_iguais_cjt(a, ai); });
+        else if (std::strcmp(op, "subconjunto_metade") == 0) {
+            std::srand(1);
+            t = nanossegundos([&] { destroi_cjt(cria_subcjt_cjt(a, n / 2)); });
+        }
+        std::printf("%d %.0f\n", n, t);
+        for (conjunto_t *c : {a, b, h, ai})
+            destroi_cjt(c);
+    }
+    return 0;
+}

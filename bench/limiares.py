@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Measures the size thresholds of lib_conjunto.cpp: builds bench/limiares.cpp
+against two copies of the library, one with a threshold forced so that the
+operation always takes its scratch-buffer way and one so that it never does,
+times both ways at sizes around the threshold, the two taking turns at each size
+for a few rounds (each time the lowest), and prints Markdown tables of
+nanoseconds per operation. Pass the C++ compiler in CXX (default g++); each
+program is pinned to the core given with --cpu."""
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# (title, constant, operations, sizes, the way below it and the way above);
+# "std_sort" is timed too, unforced, beside the sorted copy.
+MEDIDAS = [
+    ("The sorted copy (a set of n; `std::sort` is a copy of a `std::vector` sorted by it)",
+     "ORDENA_POR_DIGITOS_DESDE", ["copia_ordenada"], [24, 32, 40, 48, 56, 64, 80, 96, 128],
+     "by comparisons", "radix sort"),
+    ("The algebra (two sets of n, half shared)", "INDICE_ALGEBRA_DESDE",
+     ["uniao", "interseccao", "diferenca"], [32, 48, 64, 96, 128, 192, 256, 384],
+     "scans", "hash table"),
+    ("The relations (inclusion of the first n/2 in n; equality of n and the same n reversed)",
+     "INDICE_RELACOES_DESDE", ["inclusao", "igualdade"], [48, 64, 96, 128, 192, 256, 384, 512],
+     "scans", "hash table"),
+    ("The random subset of n/2 of n", "SORTEIO_EM_ARVORE_DESDE", ["subconjunto_metade"],
+     [256, 512, 1024, 1536, 2048, 4096], "working copy closed up", "Fenwick tree"),
+]
+SEMPRE, NUNCA = "0", "2147483647"
+
+
+def constroi(pasta, fonte, constante, valor, cxx):
+    """The timing program against the library with constante = valor."""
+    texto, trocas = re.subn(rf"(constexpr [a-z ]+ {constante} = )[0-9]+;", rf"\g<1>{valor};", fonte)
+    if trocas != 1:
+        sys.exit(f"{constante} is not a named constant of lib_conjunto.cpp")
+    biblioteca = os.path.join(pasta, f"{constante}_{valor}.cpp")
+    with open(biblioteca, "w", encoding="utf-8") as f:
+        f.write(texto)
+    programa = biblioteca[:-4]
+    # -w: a forced threshold leaves paths that cannot run, which the compiler
+    # may warn about.
+    subprocess.run([cxx, "-std=c++17", "-O3", "-DNDEBUG", "-fno-exceptions", "-fno-rtti", "-w",
+                    "-I", RAIZ, os.path.join(RAIZ, "bench", "limiares.cpp"), biblioteca,
+                    "-o", programa], check=True)
+    return programa
+
+
+def mede(programa, op, n, cpu):
+    saida = subprocess.run(["taskset", "-c", cpu, programa, op, str(n)],
+                           check=True, capture_output=True, text=True).stdout
+    return float(saida.split()[1])
+
+
+def tabela(programas, operacoes, ns, cpu, rodadas):
+    """{(op, way, n): ns}: each the lowest of the rounds, the ways taking turns at each n, so
+    that a machine busier for a while weighs on both alike."""
+    t = {}
+    for op in operacoes:
+        for n in ns:
+            for _ in range(rodadas):
+                for valor, programa in programas.items():
+                    x = mede(programa, op, n, cpu)
+                    t[(op, valor, n)] = min(x, t.get((op, valor, n), x))
+    return t
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__)
+    p.add_argument("--cpu", default="0")
+    p.add_argument("--so", metavar="CONSTANTE", help="measure only this threshold")
+    p.add_argument("--rodadas", type=int, default=3, help="rounds; each time is the lowest")
+    args = p.parse_args()
+    cxx = os.environ.get("CXX", "g++")
+    with open(os.path.join(RAIZ, "lib_conjunto.cpp"), encoding="utf-8") as f:
+        fonte = f.read()
+    with tempfile.TemporaryDirectory() as pasta:
+        for titulo, constante, operacoes, ns, abaixo, acima in MEDIDAS:
+            if args.so and constante != args.so:
+                continue
+            programas = {v: constroi(pasta, fonte, constante, v, cxx) for v in (NUNCA, SEMPRE)}
+            t = tabela(programas, operacoes, ns, args.cpu, args.rodadas)
+            print(f"\n{titulo}, `{constante}`:\n")
+            print("| operation, way | " + " | ".join(f"n={n}" for n in ns) + " |")
+            print("|---|" + "---:|" * len(ns))
+            for op in operacoes:
+                for valor in programas:
+                    print(f"| {op}, {abaixo if valor == NUNCA else acima} | "
+                          + " | ".join(f"{t[(op, valor, n)]:.0f}" for n in ns) + " |")
+            if constante == "ORDENA_POR_DIGITOS_DESDE":
+                s = tabela({NUNCA: programas[NUNCA]}, ["std_sort"], ns, args.cpu, args.rodadas)
+                print("| `std::sort` | " + " | ".join(f"{s[('std_sort', NUNCA, n)]:.0f}" for n in ns)
+                      + " |")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
