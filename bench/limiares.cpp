@@ -44,8 +44,8 @@ template <class F> double nanossegundos(F f)
         do {
             f();
             n++;
-            passou = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio)
-                         .count();
+            passou =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
         } while (passou < 0.02);
         vezes.push_back(passou / static_cast<double>(n) * 1e9);
     }
@@ -63,7 +63,7 @@ int main(int argc, char **argv)
         return 2;
     const char *op = argv[1];
     for (int k = 2; k < argc; k++) {
-        const int n = std::atoi(argv[k]);
+        const int n = static_cast<int>(std::strtol(argv[k], nullptr, 10));
         std::vector<int> va = valores(n);
         std::vector<int> metade(va.begin(), va.begin() + n / 2);
         std::vector<int> invertido(va.rbegin(), va.rend());
