@@ -11,6 +11,7 @@
 // its sizes and containers.
 #include "lib_conjunto.h"
 #include "sorteio.h"
+#include "valores.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,6 @@
 #include <cstdlib>
 #include <iterator>
 #include <numeric>
-#include <random>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -98,15 +98,6 @@ template <class S> constexpr int maior_n = 65536;
 template <> constexpr int maior_n<linha_de_base> = 16384;
 
 int tamanho(const benchmark::State &estado) { return static_cast<int>(estado.range(0)); }
-
-// The values desde .. desde + n-1 in a fixed shuffled order.
-std::vector<int> valores(int n, int desde = 0)
-{
-    std::vector<int> v(static_cast<std::size_t>(n));
-    std::iota(v.begin(), v.end(), desde);
-    std::shuffle(v.begin(), v.end(), std::mt19937(12345));
-    return v;
-}
 
 // ==== insercao: n insertions into an empty set ============================
 
@@ -265,12 +256,15 @@ struct copia_ordenada {
         }
     }
 
+    // Each time the next of several sets of the same n values.
     template <class S> static void mede(benchmark::State &estado)
     {
-        const int n = tamanho(estado);
-        const S s = monta<S>(valores(n), n + 1);
+        std::vector<S> conjuntos;
+        for (const std::vector<int> &v : embaralhados(tamanho(estado)))
+            conjuntos.push_back(monta<S>(v, tamanho(estado) + 1));
+        std::size_t vez = 0;
         for (auto _ : estado)
-            benchmark::DoNotOptimize(de(s));
+            benchmark::DoNotOptimize(de(conjuntos[vez++ % conjuntos.size()]));
     }
 };
 

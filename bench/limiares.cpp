@@ -6,25 +6,16 @@
 // prints "<n> <ns per operation>" for each n, the median of five runs of at
 // least 20 ms each.
 #include "lib_conjunto.h"
+#include "valores.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <numeric>
-#include <random>
 #include <vector>
 
 namespace {
-
-std::vector<int> valores(int n, int desde = 0)
-{
-    std::vector<int> v(static_cast<std::size_t>(n));
-    std::iota(v.begin(), v.end(), desde);
-    std::shuffle(v.begin(), v.end(), std::mt19937(12345));
-    return v;
-}
 
 conjunto_t *monta(const std::vector<int> &v, int max)
 {
@@ -70,15 +61,34 @@ int main(int argc, char **argv)
         conjunto_t *a = monta(va, n + 1);
         conjunto_t *b = monta(valores(n, n / 2), n + 1);
         conjunto_t *h = monta(metade, n + 1);
+        // n/2 of the same values in another order: each anywhere in a.
+        std::vector<int> espalhada = valores(n, 0, 54321);
+        espalhada.resize(static_cast<std::size_t>(n / 2));
+        conjunto_t *he = monta(espalhada, n + 1);
         conjunto_t *ai = monta(invertido, n + 1);
         double t = -1;
+        const std::vector<std::vector<int>> vs = embaralhados(n);
+        std::vector<conjunto_t *> cs;
+        for (const std::vector<int> &v : vs)
+            cs.push_back(monta(v, n + 1));
+        std::size_t vez = 0;
         if (std::strcmp(op, "copia_ordenada") == 0)
-            t = nanossegundos([&] { destroi_cjt(ordena_cjt(a)); });
+            t = nanossegundos([&] { destroi_cjt(ordena_cjt(cs[vez++ % cs.size()])); });
         else if (std::strcmp(op, "std_sort") == 0)
             t = nanossegundos([&] {
-                std::vector<int> v(va);
+                std::vector<int> v(vs[vez++ % vs.size()]);
                 std::sort(v.begin(), v.end());
-                sorvedouro = v[0];
+                sorvedouro = v.empty() ? 0 : v[0];
+            });
+        else if (std::strcmp(op, "std_sort_cjt") == 0)
+            // The sorted copy as the library makes it, by std::sort.
+            t = nanossegundos([&] {
+                const conjunto_t *c = cs[vez++ % cs.size()];
+                conjunto_t *ord = cria_cjt(c->max);
+                std::memcpy(ord->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
+                ord->card = c->card;
+                std::sort(ord->v, ord->v + ord->card);
+                destroi_cjt(ord);
             });
         else if (std::strcmp(op, "uniao") == 0)
             t = nanossegundos([&] { destroi_cjt(uniao_cjt(a, b)); });
@@ -88,6 +98,8 @@ int main(int argc, char **argv)
             t = nanossegundos([&] { destroi_cjt(diferenca_cjt(a, b)); });
         else if (std::strcmp(op, "inclusao") == 0)
             t = nanossegundos([&] { sorvedouro = contido_cjt(h, a); });
+        else if (std::strcmp(op, "inclusao_espalhada") == 0)
+            t = nanossegundos([&] { sorvedouro = contido_cjt(he, a); });
         else if (std::strcmp(op, "igualdade") == 0)
             t = nanossegundos([&] { sorvedouro = sao_iguais_cjt(a, ai); });
         else if (std::strcmp(op, "subconjunto_metade") == 0) {
@@ -95,7 +107,9 @@ int main(int argc, char **argv)
             t = nanossegundos([&] { destroi_cjt(cria_subcjt_cjt(a, n / 2)); });
         }
         std::printf("%d %.0f\n", n, t);
-        for (conjunto_t *c : {a, b, h, ai})
+        for (conjunto_t *c : {a, b, h, he, ai})
+            destroi_cjt(c);
+        for (conjunto_t *c : cs)
             destroi_cjt(c);
     }
     return 0;

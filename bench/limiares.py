@@ -17,16 +17,18 @@ import tempfile
 RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # (title, constant, operations, sizes, the way below it and the way above);
-# "std_sort" is timed too, unforced, beside the sorted copy.
+# "std_sort" and "std_sort_cjt" are timed too, unforced, beside the sorted copy.
 MEDIDAS = [
-    ("The sorted copy (a set of n; `std::sort` is a copy of a `std::vector` sorted by it)",
-     "ORDENA_POR_DIGITOS_DESDE", ["copia_ordenada"], [24, 32, 40, 48, 56, 64, 80, 96, 128],
-     "by comparisons", "radix sort"),
+    ("The sorted copy (sets of n, a different shuffle each time; `std::sort` sorts a copy in a "
+     "`std::vector`, or in a new set as `ordena_cjt` makes it)",
+     "ORDENA_POR_DIGITOS_DESDE", ["copia_ordenada"], [32, 40, 48, 56, 64, 80, 96, 128],
+     "by ranks", "radix sort"),
     ("The algebra (two sets of n, half shared)", "INDICE_ALGEBRA_DESDE",
      ["uniao", "interseccao", "diferenca"], [32, 48, 64, 96, 128, 192, 256, 384],
      "scans", "hash table"),
-    ("The relations (inclusion of the first n/2 in n; equality of n and the same n reversed)",
-     "INDICE_RELACOES_DESDE", ["inclusao", "igualdade"], [48, 64, 96, 128, 192, 256, 384, 512],
+    ("The relations (inclusion in n of its first n/2, and of n/2 of its values in another order; "
+     "equality of n and the same n reversed)",
+     "INDICE_RELACOES_DESDE", ["inclusao", "inclusao_espalhada", "igualdade"], [48, 64, 96, 128, 192, 256, 384, 512],
      "scans", "hash table"),
     ("The random subset of n/2 of n", "SORTEIO_EM_ARVORE_DESDE", ["subconjunto_metade"],
      [256, 512, 1024, 1536, 2048, 4096], "working copy closed up", "Fenwick tree"),
@@ -93,9 +95,10 @@ def main():
                     print(f"| {op}, {abaixo if valor == NUNCA else acima} | "
                           + " | ".join(f"{t[(op, valor, n)]:.0f}" for n in ns) + " |")
             if constante == "ORDENA_POR_DIGITOS_DESDE":
-                s = tabela({NUNCA: programas[NUNCA]}, ["std_sort"], ns, args.cpu, args.rodadas)
-                print("| `std::sort` | " + " | ".join(f"{s[('std_sort', NUNCA, n)]:.0f}" for n in ns)
-                      + " |")
+                ancoras = {"std_sort": "`std::sort`, a vector", "std_sort_cjt": "`std::sort`, a set"}
+                s = tabela({NUNCA: programas[NUNCA]}, list(ancoras), ns, args.cpu, args.rodadas)
+                for op, nome in ancoras.items():
+                    print(f"| {nome} | " + " | ".join(f"{s[(op, NUNCA, n)]:.0f}" for n in ns) + " |")
     return 0
 
 
