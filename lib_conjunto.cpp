@@ -203,12 +203,6 @@ constexpr int SORTEIO_EM_ARVORE_DESDE = 1536;
  * seldom need more than a few. */
 constexpr int BUSCA_NA_TABELA_ATE = 64;
 
-/* The comparison sort splits arrays longer than this into runs of at most
- * TRECHO_CURTO elements before its insertion pass; shorter ones, which the
- * driver's sets are, go straight to the insertion pass. */
-constexpr int SO_INSERCAO_ATE = 32;
-constexpr int TRECHO_CURTO = 16;
-
 /* A scratch block of n items of tamanho bytes, or NULL if the size does not
  * fit in a size_t or memory runs out. Whoever gets NULL takes the way that
  * needs no scratch, with the same result. */
@@ -285,10 +279,7 @@ static inline void permuta(int *a, int *b)
     *b = x;
 }
 
-/* Sorts v[0..n-1] ascending by insertion: one pass when it is ascending. On
- * the driver's sets the sorted copy takes about the time of a vector copied
- * and sorted by std::sort (0.9 to 1.1 from run to run at 16 and 20 elements),
- * which the library cannot use (see ordena_por_comparacao). */
+/* Sorts v[0..n-1] ascending by insertion: one pass when it is ascending. */
 static void ordena_por_insercao(int *v, int n)
 {
     for (int i = 1; i < n; i++) {
@@ -300,66 +291,68 @@ static void ordena_por_insercao(int *v, int n)
     }
 }
 
-/* Splits v[0..n-1] around the median of its first, middle and last elements,
- * which it moves to v[0] first: the elements up to the returned position are
- * not above it, those after not below it, and neither part is empty. */
-static int particiona(int *v, int n)
+#ifdef CONJUNTO_BUSCA_SSE2
+/* How many of v[0..n-1] are below each of x[0..3], into abaixo[0..3]: four
+ * values against four elements per step. */
+static void conta_abaixo(const int *v, int n, const int *x, int *abaixo)
 {
-    int *meio = v + n / 2;
-    if (*meio < v[0])
-        permuta(meio, v);
-    if (v[n - 1] < *meio) {
-        permuta(v + n - 1, meio);
-        if (*meio < v[0])
-            permuta(meio, v);
+    const __m128i x0 = _mm_set1_epi32(x[0]), x1 = _mm_set1_epi32(x[1]);
+    const __m128i x2 = _mm_set1_epi32(x[2]), x3 = _mm_set1_epi32(x[3]);
+    __m128i a0 = _mm_setzero_si128(), a1 = a0, a2 = a0, a3 = a0;
+    int j = 0;
+    for (; n - j >= 4; j += 4) {
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + j));
+        a0 = _mm_sub_epi32(a0, _mm_cmpgt_epi32(x0, y));
+        a1 = _mm_sub_epi32(a1, _mm_cmpgt_epi32(x1, y));
+        a2 = _mm_sub_epi32(a2, _mm_cmpgt_epi32(x2, y));
+        a3 = _mm_sub_epi32(a3, _mm_cmpgt_epi32(x3, y));
     }
-    permuta(v, meio);
-    const int pivo = v[0];
-    int i = -1;
-    int j = n;
-    for (;;) {
-        do
-            j--;
-        while (v[j] > pivo);
-        do
-            i++;
-        while (v[i] < pivo);
-        if (i >= j)
-            return j;
-        permuta(v + i, v + j);
-    }
+    /* Lane t of the sum is the count of a<t>'s four lanes. */
+    const __m128i b01 = _mm_add_epi32(_mm_unpacklo_epi32(a0, a1), _mm_unpackhi_epi32(a0, a1));
+    const __m128i b23 = _mm_add_epi32(_mm_unpacklo_epi32(a2, a3), _mm_unpackhi_epi32(a2, a3));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(abaixo),
+                     _mm_add_epi32(_mm_unpacklo_epi64(b01, b23), _mm_unpackhi_epi64(b01, b23)));
+    for (; j < n; j++)
+        for (int t = 0; t < 4; t++)
+            abaixo[t] += v[j] < x[t];
 }
 
-/* Quicksort that stops at short runs: leaves v[0..n-1] as runs of at most
- * TRECHO_CURTO elements, each below the next. It recurses into the smaller
- * part only. */
-static void parte_em_trechos(int *v, int n)
+/* Sorts de[0..n-1] into para[0..n-1] by rank: each element goes to the
+ * position given by how many are below it. No branch depends on the values,
+ * which makes it about half std::sort's time on short arrays of random
+ * values (more compares, no mispredicted ones). False if the ranks show equal
+ * values, which a set never holds; para is then not sorted. */
+static bool ordena_por_posto(const int *de, int n, int *para)
 {
-    while (n > TRECHO_CURTO) {
-        const int esquerda = particiona(v, n) + 1;
-        if (esquerda < n - esquerda) {
-            parte_em_trechos(v, esquerda);
-            v += esquerda;
-            n -= esquerda;
-        } else {
-            parte_em_trechos(v + esquerda, n - esquerda);
-            n = esquerda;
+    /* Distinct values take each rank 0 .. n-1 once; equal ones share the
+     * lowest rank of their group, which makes the sum smaller. */
+    long long soma = 0;
+    for (int i = 0; i < n; i += 4) {
+        const int k = n - i < 4 ? n - i : 4;
+        int x[4];
+        int posto[4];
+        for (int t = 0; t < 4; t++)
+            x[t] = de[i + (t < k ? t : k - 1)];
+        conta_abaixo(de, n, x, posto);
+        for (int t = 0; t < k; t++) {
+            para[posto[t]] = x[t];
+            soma += posto[t];
         }
     }
+    return soma == static_cast<long long>(n) * (n - 1) / 2;
 }
+#endif
 
-/* Sorts v[0..n-1] ascending by comparisons: the runs of parte_em_trechos, then
- * one insertion pass, which moves no element out of its run. Given only
- * arrays shorter than the radix sort takes, it needs no guard against bad
- * splits. Between 32 and 48 elements the sorted copy takes 1.1 to 1.4 times
- * the time of a vector copied and sorted by std::sort (part of it the two
- * blocks of a set to the vector's one); std::sort itself would leave global
- * symbols in the library. */
-static void ordena_por_comparacao(int *v, int n)
+/* Sorts the n elements of de, fewer than ORDENA_POR_DIGITOS_DESDE, into para. */
+static void ordena_curto(const int *de, int n, int *para)
 {
-    if (n > SO_INSERCAO_ATE)
-        parte_em_trechos(v, n);
-    ordena_por_insercao(v, n);
+#ifdef CONJUNTO_BUSCA_SSE2
+    /* Below four, insertion takes fewer steps than a block of ranks. */
+    if (n >= 4 && ordena_por_posto(de, n, para))
+        return;
+#endif
+    std::memcpy(para, de, static_cast<std::size_t>(n) * sizeof(int));
+    ordena_por_insercao(para, n);
 }
 
 /* Lets v[raiz] sink until the heap v[0..n-1] has each parent above its children. */
@@ -425,9 +418,11 @@ conjunto_t *ordena_cjt(conjunto_t *c)
     assert(valido(c));
     if (c->card >= ORDENA_POR_DIGITOS_DESDE)
         return ordena_grande(c);
-    conjunto_t *ord = copia_cjt(c);
-    if (ord != nullptr)
-        ordena_por_comparacao(ord->v, ord->card);
+    conjunto_t *ord = cria_cjt(c->max);
+    if (ord != nullptr) {
+        ordena_curto(c->v, c->card, ord->v);
+        ord->card = c->card;
+    }
     return ord;
 }
 

@@ -256,6 +256,27 @@ TEST(Ordenacao, CadaFormaECadaTamanho)
         }
 }
 
+// No operation repeats a value, but a program that fills the array itself
+// may: the sorted copy still holds each value as often as the array does, in
+// order, at the short lengths and past them.
+TEST(Ordenacao, ValoresRepetidosNoVetor)
+{
+    for (int n : {2, 4, 7, 17, 47, 48, 200}) {
+        SCOPED_TRACE("n = " + std::to_string(n));
+        cjt c(cria_cjt(n));
+        ASSERT_NE(c, nullptr);
+        std::vector<int> valores;
+        for (int k = 0; k < n; k++)
+            valores.push_back(k * 7 % 5 - 2);
+        std::copy(valores.begin(), valores.end(), c->v);
+        c->card = n;
+        cjt ord(ordena_cjt(c.get()));
+        ASSERT_NE(ord, nullptr);
+        std::sort(valores.begin(), valores.end());
+        EXPECT_EQ(retrata(ord.get()), (retrato{n, n, 0, valores}));
+    }
+}
+
 TEST(Ordenacao, DeVazioEUmConjuntoVazioNovo)
 {
     cjt c(cria_cjt(6));

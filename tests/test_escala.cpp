@@ -28,8 +28,9 @@ using modelo::cjt_modelo;
 // The sizes at which the library may change its way, and why; the tests take
 // the run of sizes around each.
 const int limiares[] = {
+    4,    // the short sorted copy by ranks, below it by insertion
     16,   // the lookups that inclusion makes before it builds an index
-    32,   // the short-array sort; the algebra's hash table, two sets of the same size
+    32,   // the algebra's hash table, two sets of the same size
     48,   // the sort by bytes of the sorted copy
     128,  // the relations' hash table, two sets of the same size
     192,  // the relations' hash table, a set and one twice its size
@@ -39,7 +40,7 @@ const int limiares[] = {
 // Every size within two of a threshold, a few between them, and large ones.
 std::vector<int> tamanhos()
 {
-    std::vector<int> r = {0, 1, 2, 3, 7, 50, 100, 180, 400, 1000, 2500, 4096, 5000};
+    std::vector<int> r = {0, 1, 7, 50, 100, 180, 400, 1000, 2500, 4096, 5000};
     for (int limiar : limiares)
         for (int n = limiar - 2; n <= limiar + 2; n++)
             r.push_back(n);
