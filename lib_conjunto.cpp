@@ -84,8 +84,12 @@ __attribute__((always_inline)) static inline int primeiro_igual(const int *v, in
 {
     /* The 16 comparisons of a step packed into one bit mask. */
     const __m128i alvo = _mm_set1_epi32(x);
+    /* resto, what is left, bounds each loop: no sum can pass INT_MAX, and the
+     * compiler knows that fewer than 16 are left after the first loop and
+     * unrolls the short steps. */
     int i = 0;
-    for (; n - i >= 16; i += 16) {
+    int resto = n;
+    for (; resto >= 16; resto -= 16, i += 16) {
         const auto *p = reinterpret_cast<const __m128i *>(v + i);
         __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(p), alvo);
         __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(p + 1), alvo);
@@ -95,19 +99,26 @@ __attribute__((always_inline)) static inline int primeiro_igual(const int *v, in
         if (bits != 0)
             return i + __builtin_ctz(static_cast<unsigned>(bits));
     }
-    for (; n - i >= 4; i += 4) {
+    for (; resto >= 4; resto -= 4, i += 4) {
         __m128i a =
             _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(v + i)), alvo);
         int bits = _mm_movemask_ps(_mm_castsi128_ps(a));
         if (bits != 0)
             return i + __builtin_ctz(static_cast<unsigned>(bits));
     }
-    int resto = primeiro_igual_simples(v + i, n - i, x);
-    return resto == -1 ? -1 : i + resto;
+    const int achou = primeiro_igual_simples(v + i, resto, x);
+    return achou == -1 ? -1 : i + achou;
 }
 #else
 static int primeiro_igual(const int *v, int n, int x) { return primeiro_igual_simples(v, n, x); }
 #endif
+
+/* Whether x is in c, with the scan in the caller: one call fewer for each
+ * element that the library's own loops look up. */
+__attribute__((always_inline)) static inline bool tem(const conjunto_t *c, int x)
+{
+    return primeiro_igual(c->v, c->card, x) != -1;
+}
 
 int busca_cjt(conjunto_t *c, int elemento)
 {
@@ -115,14 +126,18 @@ int busca_cjt(conjunto_t *c, int elemento)
     return primeiro_igual(c->v, c->card, elemento);
 }
 
-int pertence_cjt(conjunto_t *c, int elemento) { return busca_cjt(c, elemento) != -1; }
+int pertence_cjt(conjunto_t *c, int elemento)
+{
+    assert(valido(c));
+    return tem(c, elemento);
+}
 
 int insere_cjt(conjunto_t *c, int elemento)
 {
     assert(valido(c));
     if (c->card == c->max)
         return 0;
-    if (pertence_cjt(c, elemento))
+    if (tem(c, elemento))
         return 1;
     c->v[c->card] = elemento;
     c->card++;
@@ -144,7 +159,7 @@ int retira_cjt(conjunto_t *c, int elemento)
      * a wide load of it would wait for that shift's stores: the first element
      * is read alone first. Emptying a set from the front (bench retirada)
      * takes 0.55 of the time without it at 20 elements, 0.7 at 64, 0.9 at 256. */
-    int pos = c->card > 0 && c->v[0] == elemento ? 0 : busca_cjt(c, elemento);
+    int pos = c->card > 0 && c->v[0] == elemento ? 0 : primeiro_igual(c->v, c->card, elemento);
     if (pos == -1)
         return 0;
     fecha_lacuna(c, pos);
@@ -185,9 +200,11 @@ constexpr int ORDENA_POR_DIGITOS_DESDE = 48;
 /* Two sets: scanning one for each element of the other costs about
  * card1 * card2 compares, a hash table of common values about card1 + card2
  * steps; the table pays when card1 * card2 >= k * (card1 + card2), from about
- * 2 * k elements a set when both are alike. The scans of inclusion and
- * equality stop at each element found, which makes them the cheaper. */
-constexpr long long INDICE_ALGEBRA_DESDE = 16;  /* k of the union, intersection, difference */
+ * 2 * k elements a set when both are alike. The union's scans also scan its
+ * result at each insertion, the costlier; those of inclusion and equality
+ * stop at each element found, the cheaper. */
+constexpr long long INDICE_UNIAO_DESDE = 16;    /* k of the union */
+constexpr long long INDICE_FILTROS_DESDE = 24;  /* k of intersection and difference */
 constexpr long long INDICE_RELACOES_DESDE = 64; /* k of inclusion and equality */
 
 /* Inclusion scans for this many elements before it builds a table, so that an
@@ -593,27 +610,33 @@ static bool acha_comuns(const conjunto_t *c1, const conjunto_t *c2, comuns *r)
     return comuns_por_espalhamento(c1, c2, r) || comuns_por_ordenacao(c1, c2, r);
 }
 
+/* The first of the positions i .. fim-1 of c1 whose value c2 lacks, or fim. */
+static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto_t *c2)
+{
+    while (i < fim && tem(c2, c1->v[i]))
+        i++;
+    return i;
+}
+
 int contido_cjt(conjunto_t *c1, conjunto_t *c2)
 {
     assert(valido(c1) && valido(c2));
     /* Distinct elements: more of them cannot all be in c2. */
     if (c1->card > c2->card)
         return 0;
-    int i = 0;
-    for (; i < c1->card && i < BUSCAS_ANTES_DO_INDICE; i++)
-        if (!pertence_cjt(c2, c1->v[i]))
-            return 0;
+    const int n = c1->card;
+    const int antes = n < BUSCAS_ANTES_DO_INDICE ? n : BUSCAS_ANTES_DO_INDICE;
+    int i = primeiro_ausente(c1, 0, antes, c2);
+    if (i < antes)
+        return 0;
     comuns r = {};
-    if (i < c1->card && indice_compensa(c1, c2, INDICE_RELACOES_DESDE) && acha_comuns(c1, c2, &r)) {
-        while (i < c1->card && r.em_c2[i] != -1)
+    if (i < n && indice_compensa(c1, c2, INDICE_RELACOES_DESDE) && acha_comuns(c1, c2, &r)) {
+        while (i < n && r.em_c2[i] != -1)
             i++;
         std::free(r.bloco);
-        return i == c1->card;
+        return i == n;
     }
-    for (; i < c1->card; i++)
-        if (!pertence_cjt(c2, c1->v[i]))
-            return 0;
-    return 1;
+    return primeiro_ausente(c1, i, n, c2) == n;
 }
 
 int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)
@@ -634,7 +657,7 @@ static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, int em_c2)
     if (r == nullptr)
         return nullptr;
     comuns k = {};
-    if (indice_compensa(c1, c2, INDICE_ALGEBRA_DESDE) && acha_comuns(c1, c2, &k)) {
+    if (indice_compensa(c1, c2, INDICE_FILTROS_DESDE) && acha_comuns(c1, c2, &k)) {
         for (int i = 0; i < c1->card; i++)
             if ((k.em_c2[i] != -1) == (em_c2 != 0))
                 r->v[r->card++] = c1->v[i];
@@ -642,7 +665,7 @@ static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, int em_c2)
         return r;
     }
     for (int i = 0; i < c1->card; i++)
-        if (pertence_cjt(c2, c1->v[i]) == em_c2)
+        if (tem(c2, c1->v[i]) == (em_c2 != 0))
             r->v[r->card++] = c1->v[i];
     return r;
 }
@@ -657,7 +680,7 @@ static long long tamanho_da_uniao(conjunto_t *c1, conjunto_t *c2, const comuns *
 {
     long long tamanho = c1->card;
     for (int j = 0; j < c2->card; j++)
-        tamanho += k != nullptr ? k->em_c1[j] == -1 : !pertence_cjt(c1, c2->v[j]);
+        tamanho += k != nullptr ? k->em_c1[j] == -1 : !tem(c1, c2->v[j]);
     return tamanho;
 }
 
@@ -694,7 +717,7 @@ conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
 {
     assert(valido(c1) && valido(c2));
     comuns k = {};
-    const bool indice = indice_compensa(c1, c2, INDICE_ALGEBRA_DESDE) && acha_comuns(c1, c2, &k);
+    const bool indice = indice_compensa(c1, c2, INDICE_UNIAO_DESDE) && acha_comuns(c1, c2, &k);
     const long long tamanho = tamanho_da_uniao(c1, c2, indice ? &k : nullptr);
     /* The capacity of c1, or room for every element if that is more, so that
      * none is left out. */

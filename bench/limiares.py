@@ -23,9 +23,10 @@ MEDIDAS = [
      "`std::vector`, or in a new set as `ordena_cjt` makes it)",
      "ORDENA_POR_DIGITOS_DESDE", ["copia_ordenada"], [32, 40, 48, 56, 64, 80, 96, 128],
      "by ranks", "radix sort"),
-    ("The algebra (two sets of n, half shared)", "INDICE_ALGEBRA_DESDE",
-     ["uniao", "interseccao", "diferenca"], [32, 48, 64, 96, 128, 192, 256, 384],
-     "scans", "hash table"),
+    ("The union (two sets of n, half shared)", "INDICE_UNIAO_DESDE", ["uniao"],
+     [16, 24, 32, 48, 64, 96, 128], "scans", "hash table"),
+    ("Intersection and difference (two sets of n, half shared)", "INDICE_FILTROS_DESDE",
+     ["interseccao", "diferenca"], [24, 32, 40, 48, 56, 64, 96, 128], "scans", "hash table"),
     ("The relations (inclusion in n of its first n/2, and of n/2 of its values in another order; "
      "equality of n and the same n reversed)",
      "INDICE_RELACOES_DESDE", ["inclusao", "inclusao_espalhada", "igualdade"], [48, 64, 96, 128, 192, 256, 384, 512],
