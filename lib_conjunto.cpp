@@ -313,9 +313,14 @@ static void ordena_por_insercao(int *v, int n)
  * values against four elements per step. */
 static void conta_abaixo(const int *v, int n, const int *x, int *abaixo)
 {
-    const __m128i x0 = _mm_set1_epi32(x[0]), x1 = _mm_set1_epi32(x[1]);
-    const __m128i x2 = _mm_set1_epi32(x[2]), x3 = _mm_set1_epi32(x[3]);
-    __m128i a0 = _mm_setzero_si128(), a1 = a0, a2 = a0, a3 = a0;
+    const __m128i x0 = _mm_set1_epi32(x[0]);
+    const __m128i x1 = _mm_set1_epi32(x[1]);
+    const __m128i x2 = _mm_set1_epi32(x[2]);
+    const __m128i x3 = _mm_set1_epi32(x[3]);
+    __m128i a0 = _mm_setzero_si128();
+    __m128i a1 = a0;
+    __m128i a2 = a0;
+    __m128i a3 = a0;
     int j = 0;
     for (; n - j >= 4; j += 4) {
         const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + j));

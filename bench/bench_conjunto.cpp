@@ -259,9 +259,12 @@ struct copia_ordenada {
     // Each time the next of several sets of the same n values.
     template <class S> static void mede(benchmark::State &estado)
     {
+        const int n = tamanho(estado);
+        const std::vector<std::vector<int>> vs = embaralhados(n);
         std::vector<S> conjuntos;
-        for (const std::vector<int> &v : embaralhados(tamanho(estado)))
-            conjuntos.push_back(monta<S>(v, tamanho(estado) + 1));
+        conjuntos.reserve(vs.size());
+        std::transform(vs.begin(), vs.end(), std::back_inserter(conjuntos),
+                       [n](const std::vector<int> &v) { return monta<S>(v, n + 1); });
         std::size_t vez = 0;
         for (auto _ : estado)
             benchmark::DoNotOptimize(de(conjuntos[vez++ % conjuntos.size()]));

@@ -68,9 +68,9 @@ int main(int argc, char **argv)
         conjunto_t *ai = monta(invertido, n + 1);
         double t = -1;
         const std::vector<std::vector<int>> vs = embaralhados(n);
-        std::vector<conjunto_t *> cs;
-        for (const std::vector<int> &v : vs)
-            cs.push_back(monta(v, n + 1));
+        std::vector<conjunto_t *> cs(vs.size());
+        std::transform(vs.begin(), vs.end(), cs.begin(),
+                       [n](const std::vector<int> &v) { return monta(v, n + 1); });
         std::size_t vez = 0;
         if (std::strcmp(op, "copia_ordenada") == 0)
             t = nanossegundos([&] { destroi_cjt(ordena_cjt(cs[vez++ % cs.size()])); });

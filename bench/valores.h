@@ -25,6 +25,7 @@ inline std::vector<std::vector<int>> embaralhados(int n)
 {
     const int quantos = std::max(1, std::min(64, 4096 / std::max(n, 1)));
     std::vector<std::vector<int>> r;
+    r.reserve(static_cast<std::size_t>(quantos));
     for (int s = 0; s < quantos; s++)
         r.push_back(valores(n, 0, 12345 + static_cast<unsigned>(s)));
     return r;

@@ -265,9 +265,9 @@ TEST(Ordenacao, ValoresRepetidosNoVetor)
         SCOPED_TRACE("n = " + std::to_string(n));
         cjt c(cria_cjt(n));
         ASSERT_NE(c, nullptr);
-        std::vector<int> valores;
+        std::vector<int> valores(static_cast<std::size_t>(n));
         for (int k = 0; k < n; k++)
-            valores.push_back(k * 7 % 5 - 2);
+            valores[static_cast<std::size_t>(k)] = k * 7 % 5 - 2;
         std::copy(valores.begin(), valores.end(), c->v);
         c->card = n;
         cjt ord(ordena_cjt(c.get()));
