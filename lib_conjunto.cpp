@@ -191,10 +191,11 @@ __attribute__((weak)) void troca(int *a, int *b)
 
 /* Sizes from which a whole-set operation pays for a scratch buffer; below
  * them it allocates nothing beyond its result. Each is about where the two
- * ways cost the same in bench/bench_conjunto (bench/README.md). */
+ * ways cost the same (bench/limiares.py, bench/README.md). */
 
-/* The sorted copy: a radix sort, linear in card, from this many elements; it
- * takes 0.97 of std::sort's time at 64 elements, 0.62 at 128, 0.16 at 16,384. */
+/* The sorted copy: a radix sort, linear in card, from this many elements, by
+ * ranks below; it takes 0.3 of std::sort's time at 64 elements, 0.2 at 128,
+ * 0.14 at 16,384. */
 constexpr int ORDENA_POR_DIGITOS_DESDE = 48;
 
 /* Two sets: scanning one for each element of the other costs about
@@ -204,7 +205,7 @@ constexpr int ORDENA_POR_DIGITOS_DESDE = 48;
  * result at each insertion, the costlier; those of inclusion and equality
  * stop at each element found, the cheaper. */
 constexpr long long INDICE_UNIAO_DESDE = 16;    /* k of the union */
-constexpr long long INDICE_FILTROS_DESDE = 24;  /* k of intersection and difference */
+constexpr long long INDICE_FILTROS_DESDE = 28;  /* k of intersection and difference */
 constexpr long long INDICE_RELACOES_DESDE = 64; /* k of inclusion and equality */
 
 /* Inclusion scans for this many elements before it builds a table, so that an
@@ -340,10 +341,10 @@ static void conta_abaixo(const int *v, int n, const int *x, int *abaixo)
 }
 
 /* Sorts de[0..n-1] into para[0..n-1] by rank: each element goes to the
- * position given by how many are below it. No branch depends on the values,
- * which makes it about half std::sort's time on short arrays of random
- * values (more compares, no mispredicted ones). False if the ranks show equal
- * values, which a set never holds; para is then not sorted. */
+ * position given by how many are below it. No branch depends on the values:
+ * more compares than std::sort makes, none mispredicted, in 0.5 to 0.75 of its
+ * time from 8 to 47 random values. False if the ranks show equal values,
+ * which a set never holds; para is then not sorted. */
 static bool ordena_por_posto(const int *de, int n, int *para)
 {
     /* Distinct values take each rank 0 .. n-1 once; equal ones share the

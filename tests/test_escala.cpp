@@ -31,8 +31,8 @@ const int limiares[] = {
     4,    // the short sorted copy by ranks, below it by insertion
     16,   // the lookups that inclusion makes before it builds an index
     32,   // the union's hash table, two sets of the same size
-    48,   // the sort by bytes of the sorted copy; the hash table of intersection and
-          // difference, two sets of the same size
+    48,   // the sort by bytes of the sorted copy
+    56,   // the hash table of intersection and difference, two sets of the same size
     128,  // the relations' hash table, two sets of the same size
     192,  // the relations' hash table, a set and one twice its size
     1536, // the subset drawn through a tree of positions
