@@ -656,7 +656,7 @@ int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)
 /* A new set of capacity c1->max holding, in c1's order, the elements of c1
  * whose membership in c2 is em_c2. The elements of c1 are distinct, so they
  * are appended without a look at the result. */
-static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, int em_c2)
+static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, bool em_c2)
 {
     assert(valido(c1) && valido(c2));
     conjunto_t *r = cria_cjt(c1->max);
@@ -665,20 +665,20 @@ static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, int em_c2)
     comuns k = {};
     if (indice_compensa(c1, c2, INDICE_FILTROS_DESDE) && acha_comuns(c1, c2, &k)) {
         for (int i = 0; i < c1->card; i++)
-            if ((k.em_c2[i] != -1) == (em_c2 != 0))
+            if ((k.em_c2[i] != -1) == em_c2)
                 r->v[r->card++] = c1->v[i];
         std::free(k.bloco);
         return r;
     }
     for (int i = 0; i < c1->card; i++)
-        if (tem(c2, c1->v[i]) == (em_c2 != 0))
+        if (tem(c2, c1->v[i]) == em_c2)
             r->v[r->card++] = c1->v[i];
     return r;
 }
 
-conjunto_t *diferenca_cjt(conjunto_t *c1, conjunto_t *c2) { return filtra(c1, c2, 0); }
+conjunto_t *diferenca_cjt(conjunto_t *c1, conjunto_t *c2) { return filtra(c1, c2, false); }
 
-conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2) { return filtra(c1, c2, 1); }
+conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2) { return filtra(c1, c2, true); }
 
 /* How many elements the union of c1 and c2 has: those of c1, and those of c2
  * that c1 lacks, found through k where there is one, else by scans. */
