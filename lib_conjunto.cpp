@@ -330,14 +330,15 @@ static void conta_abaixo(const int *v, int n, const int *x, int *abaixo)
         a2 = _mm_sub_epi32(a2, _mm_cmpgt_epi32(x2, y));
         a3 = _mm_sub_epi32(a3, _mm_cmpgt_epi32(x3, y));
     }
-    /* Lane t of the sum is the count of a<t>'s four lanes. */
+    /* Lane t of the sum is the count of a<t>'s four lanes; the last elements,
+     * fewer than four, go against the four values at once. */
     const __m128i b01 = _mm_add_epi32(_mm_unpacklo_epi32(a0, a1), _mm_unpackhi_epi32(a0, a1));
     const __m128i b23 = _mm_add_epi32(_mm_unpacklo_epi32(a2, a3), _mm_unpackhi_epi32(a2, a3));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(abaixo),
-                     _mm_add_epi32(_mm_unpacklo_epi64(b01, b23), _mm_unpackhi_epi64(b01, b23)));
+    __m128i soma = _mm_add_epi32(_mm_unpacklo_epi64(b01, b23), _mm_unpackhi_epi64(b01, b23));
+    const __m128i xs = _mm_loadu_si128(reinterpret_cast<const __m128i *>(x));
     for (; j < n; j++)
-        for (int t = 0; t < 4; t++)
-            abaixo[t] += v[j] < x[t];
+        soma = _mm_sub_epi32(soma, _mm_cmpgt_epi32(xs, _mm_set1_epi32(v[j])));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(abaixo), soma);
 }
 
 /* Sorts de[0..n-1] into para[0..n-1] by rank: each element goes to the
