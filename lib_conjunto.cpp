@@ -343,8 +343,8 @@ static void conta_abaixo(const int *v, int n, const int *x, int *abaixo)
 
 /* Sorts de[0..n-1] into para[0..n-1] by rank: each element goes to the
  * position given by how many are below it. No branch depends on the values:
- * more compares than std::sort makes, none mispredicted, in 0.5 to 0.75 of its
- * time from 8 to 47 random values. False if the ranks show equal values,
+ * more compares than std::sort makes, none mispredicted, in about 0.55 to 0.8
+ * of its time from 8 to 47 random values. False if the ranks show equal values,
  * which a set never holds; para is then not sorted. */
 static bool ordena_por_posto(const int *de, int n, int *para)
 {
