@@ -474,7 +474,7 @@ static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2, long lon
 {
     const long long n1 = c1->card;
     const long long n2 = c2->card;
-    return n1 * n2 >= k * (n1 + n2);
+    return n1 > 0 && n2 > 0 && n1 * n2 >= k * (n1 + n2);
 }
 
 /* Where the values common to two sets stand: em_c2[i] is the position in c2 of
@@ -682,42 +682,63 @@ conjunto_t *diferenca_cjt(conjunto_t *c1, conjunto_t *c2) { return filtra(c1, c2
 conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2) { return filtra(c1, c2, true); }
 
 /* How many elements the union of c1 and c2 has: those of c1, and those of c2
- * that c1 lacks, found through k where there is one, else by scans. */
+ * that c1 lacks, found through k where there is one. Without it, the smaller
+ * operand is scanned for each element of the larger, so that a small operand
+ * keeps the count linear in the other. */
 static long long tamanho_da_uniao(conjunto_t *c1, conjunto_t *c2, const comuns *k)
 {
-    long long tamanho = c1->card;
-    for (int j = 0; j < c2->card; j++)
-        tamanho += k != nullptr ? k->em_c1[j] == -1 : !tem(c1, c2->v[j]);
-    return tamanho;
+    long long comuns = 0;
+    if (k != nullptr) {
+        for (int j = 0; j < c2->card; j++)
+            comuns += k->em_c1[j] != -1;
+    } else {
+        const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
+        const conjunto_t *maior = menor == c1 ? c2 : c1;
+        for (int i = 0; i < maior->card; i++)
+            comuns += tem(menor, maior->v[i]);
+    }
+    return static_cast<long long>(c1->card) + c2->card - comuns;
 }
 
 /* Fills the empty uniao, which has room for all of it, turn by turn: c1->v[t],
- * then c2->v[t], then the rest of the longer operand, each value where it
- * comes first. Through k, a value in both is placed at the first of its two
- * turns, c1's when its positions are equal; without it, each insertion skips a
- * value already there. */
-static void preenche_uniao(conjunto_t *uniao, conjunto_t *c1, conjunto_t *c2, const comuns *k)
+ * then c2->v[t], then the rest of the longer operand, each value at the first
+ * of its two turns, c1's when its positions are equal. So c1->v[t] is placed
+ * unless ja_em_c2(t) finds it in c2 before position t, and c2->v[t] unless
+ * ja_em_c1(t) finds it in c1 at t or before. */
+template <class JaEmC2, class JaEmC1>
+static void preenche_uniao(conjunto_t *uniao, const conjunto_t *c1, const conjunto_t *c2,
+                           JaEmC2 ja_em_c2, JaEmC1 ja_em_c1)
 {
     const int turnos = c1->card > c2->card ? c1->card : c2->card;
-    if (k != nullptr) {
-        for (int t = 0; t < turnos; t++) {
-            if (t < c1->card && (k->em_c2[t] == -1 || k->em_c2[t] >= t))
-                uniao->v[uniao->card++] = c1->v[t];
-            if (t < c2->card && (k->em_c1[t] == -1 || k->em_c1[t] > t))
-                uniao->v[uniao->card++] = c2->v[t];
-        }
-        return;
+    for (int t = 0; t < turnos; t++) {
+        if (t < c1->card && !ja_em_c2(t))
+            uniao->v[uniao->card++] = c1->v[t];
+        if (t < c2->card && !ja_em_c1(t))
+            uniao->v[uniao->card++] = c2->v[t];
     }
-    /* With equal cardinalities both are c2, which is right: there is no rest. */
-    conjunto_t *menor_cjt = c1->card < c2->card ? c1 : c2;
-    conjunto_t *maior_cjt = c1->card > c2->card ? c1 : c2;
-    int i = 0;
-    for (; i < menor_cjt->card; i++) {
-        insere_cjt(uniao, c1->v[i]);
-        insere_cjt(uniao, c2->v[i]);
-    }
-    for (; i < maior_cjt->card; i++)
-        insere_cjt(uniao, maior_cjt->v[i]);
+}
+
+/* The union's filling through the positions in k. */
+static void preenche_uniao_pelo_indice(conjunto_t *uniao, const conjunto_t *c1,
+                                       const conjunto_t *c2, const comuns *k)
+{
+    preenche_uniao(
+        uniao, c1, c2, [k](int t) { return k->em_c2[t] != -1 && k->em_c2[t] < t; },
+        [k](int t) { return k->em_c1[t] != -1 && k->em_c1[t] <= t; });
+}
+
+/* The union's filling by scanning, for each turn, only the positions of the
+ * other operand that come first: never more than the smaller operand, so a
+ * small operand keeps the union linear in the other, and no look reads the
+ * growing result. */
+static void preenche_uniao_por_buscas(conjunto_t *uniao, const conjunto_t *c1, const conjunto_t *c2)
+{
+    const int n1 = c1->card;
+    const int n2 = c2->card;
+    preenche_uniao(
+        uniao, c1, c2,
+        [c1, c2, n2](int t) { return primeiro_igual(c2->v, t < n2 ? t : n2, c1->v[t]) != -1; },
+        [c1, c2, n1](int t) { return primeiro_igual(c1->v, t < n1 ? t + 1 : n1, c2->v[t]) != -1; });
 }
 
 conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
@@ -731,8 +752,10 @@ conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
     conjunto_t *uniao = nullptr;
     if (tamanho <= INT_MAX)
         uniao = cria_cjt(tamanho > c1->max ? static_cast<int>(tamanho) : c1->max);
-    if (uniao != nullptr)
-        preenche_uniao(uniao, c1, c2, indice ? &k : nullptr);
+    if (uniao != nullptr && indice)
+        preenche_uniao_pelo_indice(uniao, c1, c2, &k);
+    else if (uniao != nullptr)
+        preenche_uniao_por_buscas(uniao, c1, c2);
     if (indice)
         std::free(k.bloco);
     return uniao;
@@ -777,21 +800,20 @@ int retira_um_elemento_cjt(conjunto_t *c)
     return retirar;
 }
 
-/* Draws n elements of c into sub by closing up a working copy after each
- * draw; false if the copy cannot be made. */
-static bool sorteia_da_copia(conjunto_t *c, int n, conjunto_t *sub)
+/* Draws n elements of c into sub, positive n below its cardinality, in sub
+ * itself: it starts as a copy of c, and from then on holds the drawn elements
+ * followed by those not yet drawn, in c's order; each draw moves its element
+ * to the end of the drawn ones, closing up the rest. */
+static void sorteia_no_resultado(const conjunto_t *c, int n, conjunto_t *sub)
 {
-    conjunto_t *disponiveis = copia_cjt(c);
-    if (disponiveis == nullptr)
-        return false;
+    std::memcpy(sub->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
     for (int k = 0; k < n; k++) {
-        /* n is below the cardinality, so a draw never meets an empty copy. */
-        int aleat = posicao_aleatoria(disponiveis->card);
-        sub->v[sub->card++] = disponiveis->v[aleat];
-        fecha_lacuna(disponiveis, aleat);
+        const int aleat = posicao_aleatoria(c->card - k);
+        const int x = sub->v[k + aleat];
+        std::memmove(sub->v + k + 1, sub->v + k, static_cast<std::size_t>(aleat) * sizeof(int));
+        sub->v[k] = x;
     }
-    destroi_cjt(disponiveis);
-    return true;
+    sub->card = n;
 }
 
 /* The same draws through a Fenwick tree that counts, over the positions of c,
@@ -836,13 +858,9 @@ conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n)
     if (n >= c->card)
         return copia_cjt(c);
     conjunto_t *sub = cria_cjt(c->max);
-    if (sub == nullptr)
-        return nullptr;
-    /* The drawn elements are distinct and fewer than c->max: they are
-     * appended to sub without a look at it. */
-    if (c->card >= SORTEIO_EM_ARVORE_DESDE && sorteia_da_arvore(c, n, sub))
+    if (sub == nullptr || n <= 0)
         return sub;
-    if (!sorteia_da_copia(c, n, sub))
-        return destroi_cjt(sub);
+    if (c->card < SORTEIO_EM_ARVORE_DESDE || !sorteia_da_arvore(c, n, sub))
+        sorteia_no_resultado(c, n, sub);
     return sub;
 }

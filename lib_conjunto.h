@@ -101,7 +101,8 @@ CONJUNTO_API void imprime_cjt(conjunto_t *c);
 /* ---- Relations and algebra (operands are never changed) ---- */
 
 /* 1 if every element of c1 is in c2, else 0. O(card1 + card2) on large sets,
- * O(card1 card2) on small ones; 0 at once if card1 > card2. */
+ * O(card1 card2) on small ones and where the scratch cannot be had; 0 at once
+ * if card1 > card2. */
 CONJUNTO_API int contido_cjt(conjunto_t *c1, conjunto_t *c2);
 
 /* 1 if c1 and c2 hold the same elements, else 0. As contido_cjt, after the
@@ -119,7 +120,8 @@ CONJUNTO_API conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2);
 /* A new set: every element of both, taken alternately by position and then
  * from the rest of the larger operand; capacity of c1, or the union's size if
  * larger, so nothing is left out. NULL if it cannot be made. O(card1 + card2)
- * on large sets, O((card1 + card2)^2) on small ones. */
+ * on large sets; O(card1 card2) where either is small, so linear in the other,
+ * and where the scratch cannot be had. */
 CONJUNTO_API conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2);
 
 /* ---- Iteration and random selection ---- */
@@ -139,9 +141,10 @@ CONJUNTO_API int retira_um_elemento_cjt(conjunto_t *c);
 
 /* A new set of n elements of c drawn at random without repetition, in drawing
  * order, capacity of c; a copy of c if n >= its cardinality (no draw), empty
- * if n <= 0. Each element is drawn with one rand() % remaining from the
- * not-yet-drawn ones, kept in c's order. NULL if it cannot be made. c is not
- * changed. O(card + n log card) on large sets, O(n card) on small ones. */
+ * if n <= 0 (no draw). Each element is drawn with one rand() % remaining from
+ * the not-yet-drawn ones, kept in c's order. NULL if it cannot be made. c is
+ * not changed. O(card + n log card) on large sets, O(n card) on small ones and
+ * where the scratch cannot be had. */
 CONJUNTO_API conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n);
 
 #ifdef __cplusplus
