@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "apoio.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <unistd.h>
@@ -38,8 +39,34 @@ retrato retrata(const conjunto_t *c) { return {c->max, c->card, c->ptr, elemento
 
 void PrintTo(const retrato &r, std::ostream *os)
 {
+    constexpr std::size_t mostrados = 24;
     *os << "{max " << r.max << ", card " << r.card << ", ptr " << r.ptr << ", v [";
-    for (int x : r.v)
-        *os << ' ' << x;
+    for (std::size_t i = 0; i < r.v.size() && i < mostrados; i++)
+        *os << ' ' << r.v[i];
+    if (r.v.size() > mostrados)
+        *os << " ... (" << r.v.size() - mostrados << " more)";
     *os << " ]}";
+}
+
+testing::AssertionResult mesmo_retrato(const retrato &obtido, const retrato &esperado)
+{
+    if (obtido.max != esperado.max)
+        return testing::AssertionFailure() << "max " << obtido.max << ", expected " << esperado.max;
+    if (obtido.ptr != esperado.ptr)
+        return testing::AssertionFailure() << "ptr " << obtido.ptr << ", expected " << esperado.ptr;
+    const std::size_t n = std::min(obtido.v.size(), esperado.v.size());
+    const auto par = std::mismatch(obtido.v.begin(), obtido.v.begin() + static_cast<long>(n),
+                                   esperado.v.begin());
+    const auto i = static_cast<std::size_t>(par.first - obtido.v.begin());
+    auto falha = testing::AssertionFailure();
+    if (i < n)
+        falha << "v[" << i << "] = " << obtido.v[i] << ", expected " << esperado.v[i];
+    else if (obtido.card != esperado.card)
+        falha << "v[" << n
+              << "] = " << (n < obtido.v.size() ? std::to_string(obtido.v[n]) : "past the end")
+              << ", expected "
+              << (n < esperado.v.size() ? std::to_string(esperado.v[n]) : "past the end");
+    else
+        return testing::AssertionSuccess();
+    return falha << " (card " << obtido.card << ", expected " << esperado.card << ")";
 }

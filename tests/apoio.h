@@ -37,7 +37,12 @@ struct retrato {
     }
 };
 retrato retrata(const conjunto_t *c);
+// Prints the fields and the first elements only: a large set would fill the log.
 void PrintTo(const retrato &r, std::ostream *os);
+// Success if obtido is esperado; otherwise a failure that says where they
+// first differ (a field, or the first index whose elements differ, with both
+// values), not the whole sets.
+testing::AssertionResult mesmo_retrato(const retrato &obtido, const retrato &esperado);
 
 // The base of a parameterised suite's case, which it names: gtest prints the
 // case by its name, and nome_do_teste names the test after it.

@@ -9,6 +9,7 @@ extern "C" void __real_free(void *p);
 namespace {
 bool armado = false;
 long falha_em = 0;
+bool e_as_seguintes = false;
 long n_chamadas = 0;
 long n_vivos = 0;
 void (*gancho)() = nullptr;
@@ -19,8 +20,9 @@ extern "C" void *__wrap_malloc(std::size_t tamanho)
 {
     if (!armado)
         return __real_malloc(tamanho);
-    if (++n_chamadas == falha_em) {
-        if (gancho != nullptr)
+    ++n_chamadas;
+    if (n_chamadas == falha_em || (e_as_seguintes && n_chamadas > falha_em)) {
+        if (gancho != nullptr && n_chamadas == falha_em)
             gancho();
         return nullptr;
     }
@@ -47,11 +49,18 @@ namespace falha_malloc {
 
 void arma(long n, void (*ao_falhar)())
 {
+    e_as_seguintes = false;
     falha_em = n;
     gancho = ao_falhar;
     n_chamadas = 0;
     n_vivos = 0;
     armado = true;
+}
+
+void arma_daqui_em_diante(long n)
+{
+    arma(n);
+    e_as_seguintes = n > 0;
 }
 
 void desarma() { armado = false; }

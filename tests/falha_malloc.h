@@ -9,6 +9,9 @@ namespace falha_malloc {
 // Starts counting from zero; the n-th malloc from now returns NULL (never if
 // n is 0). ao_falhar, if given, runs just before that call fails.
 void arma(long n, void (*ao_falhar)() = nullptr);
+// The same, but every malloc from the n-th on returns NULL: whatever an
+// operation tries once a block has failed fails too.
+void arma_daqui_em_diante(long n);
 // Stops counting; the counts stay readable.
 void desarma();
 // Calls of malloc since arma.

@@ -18,6 +18,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -147,12 +148,12 @@ void confere_operacoes(const dupla &c1, const dupla &c2)
     for (std::size_t k = 0; k < 3; k++) {
         cjt r(construtores[k].second(a, b));
         ASSERT_NE(r, nullptr) << construtores[k].first;
-        EXPECT_EQ(retrata(r.get()), de(esperados[k])) << construtores[k].first;
+        EXPECT_TRUE(mesmo_retrato(retrata(r.get()), de(esperados[k]))) << construtores[k].first;
     }
     EXPECT_EQ(contido_cjt(a, b), modelo::contido(c1.m, c2.m) ? 1 : 0) << "contido_cjt";
     EXPECT_EQ(sao_iguais_cjt(a, b), modelo::iguais(c1.m, c2.m) ? 1 : 0) << "sao_iguais_cjt";
-    EXPECT_EQ(retrata(a), antes1);
-    EXPECT_EQ(retrata(b), antes2);
+    EXPECT_TRUE(mesmo_retrato(retrata(a), antes1)) << "c1 changed";
+    EXPECT_TRUE(mesmo_retrato(retrata(b), antes2)) << "c2 changed";
 }
 
 // Each size of the first operand against each size of the second, with half of
@@ -161,7 +162,7 @@ void confere_operacoes(const dupla &c1, const dupla &c2)
 TEST(Escala, DoisConjuntosDeCadaTamanho)
 {
     const std::vector<int> ns = tamanhos();
-    const std::vector<int> segundos = {0, 1, 17, 100, 130, 257, 1000, 4096};
+    const std::vector<int> segundos = {0, 1, 16, 17, 100, 130, 257, 1000, 4096};
     unsigned semente = 1;
     for (forma f : formas)
         for (int n1 : ns)
@@ -226,8 +227,8 @@ TEST(Escala, CopiaOrdenadaDeCadaTamanhoEForma)
             const retrato antes = retrata(c.real.get());
             cjt ord(ordena_cjt(c.real.get()));
             ASSERT_NE(ord, nullptr);
-            EXPECT_EQ(retrata(ord.get()), de(modelo::ordena(c.m)));
-            EXPECT_EQ(retrata(c.real.get()), antes);
+            EXPECT_TRUE(mesmo_retrato(retrata(ord.get()), de(modelo::ordena(c.m))));
+            EXPECT_TRUE(mesmo_retrato(retrata(c.real.get()), antes)) << "the operand changed";
         }
     });
 }
@@ -237,7 +238,11 @@ TEST(Escala, CopiaOrdenadaDeCadaTamanhoEForma)
 TEST(Escala, SubconjuntoDeCadaTamanhoSorteiaComoOModelo)
 {
     unsigned semente = 300;
-    for (int n : tamanhos()) {
+    // Sizes 2^k and 2^k + 1, where the largest step of a descent over the
+    // positions must still reach the last one.
+    std::vector<int> ns = tamanhos();
+    ns.insert(ns.end(), {2048, 2049, 4097});
+    for (int n : ns) {
         const dupla c = cria(n + 1, valores(forma::espalhados, n, 0, semente), 2);
         const retrato antes = retrata(c.real.get());
         for (int k : {-1, 0, 1, 2, n / 3, n / 2, n - 2, n - 1, n, n + 1}) {
@@ -249,41 +254,82 @@ TEST(Escala, SubconjuntoDeCadaTamanhoSorteiaComoOModelo)
             cjt sub(cria_subcjt_cjt(c.real.get(), k));
             const int proximo = std::rand();
             ASSERT_NE(sub, nullptr);
-            EXPECT_EQ(retrata(sub.get()), de(esperado));
+            EXPECT_TRUE(mesmo_retrato(retrata(sub.get()), de(esperado)));
             EXPECT_EQ(proximo, proximo_do_modelo) << "a different number of draws";
-            EXPECT_EQ(retrata(c.real.get()), antes);
+            EXPECT_TRUE(mesmo_retrato(retrata(c.real.get()), antes)) << "the operand changed";
         }
     }
 }
 
 // ---- Allocation failures on large sets
 
+// Each block that the armed seam has handed out, with the number of its call.
+std::vector<std::pair<const void *, long>> &entregues()
+{
+    static std::vector<std::pair<const void *, long>> blocos;
+    return blocos;
+}
+void anota(long chamada, void *bloco) { entregues().emplace_back(bloco, chamada); }
+
+// The calls that made the given blocks, the latest for each address.
+std::vector<long> chamadas_de(const std::vector<const void *> &blocos)
+{
+    std::vector<long> r;
+    for (const void *b : blocos) {
+        const auto &e = entregues();
+        auto achou =
+            std::find_if(e.rbegin(), e.rend(), [b](const auto &p) { return p.first == b; });
+        if (achou != e.rend())
+            r.push_back(achou->second);
+    }
+    return r;
+}
+
 // An operation run with nothing failing, then with each of its allocations
-// failing in turn: each run gives either what the sound run gave, having kept
-// only its result's blocks, or nothing, having kept no block. Returns how many
-// runs still gave the sound result.
+// failing alone, and with every allocation from each one on failing. Only the
+// blocks of the set that it makes may fail it: a run in which one of them
+// failed gives nothing and keeps no block; every other run gives what the
+// sound run gave and keeps only its result's blocks, whatever scratch it was
+// refused. Returns how many runs with one allocation failing gave the result.
 template <class Resultado, class Roda> int falha_cada_alocacao(Roda roda, const char *o_que)
 {
+    entregues().clear();
+    falha_malloc::observa({anota, nullptr});
     falha_malloc::arma(0);
     Resultado sao = roda();
     falha_malloc::desarma();
+    falha_malloc::observa({nullptr, nullptr});
     const long total = falha_malloc::chamadas();
-    const long vivos = falha_malloc::vivos();
+    const auto blocos = static_cast<long>(sao.blocos().size());
+    EXPECT_TRUE(sao.feito()) << o_que << " failed with no allocation failing";
+    EXPECT_EQ(falha_malloc::vivos(), blocos) << o_que << " kept blocks beyond its result's";
+    const std::vector<long> do_resultado = chamadas_de(sao.blocos());
+    EXPECT_EQ(static_cast<long>(do_resultado.size()), blocos);
     int iguais = 0;
-    for (long n = 1; n <= total; n++) {
-        SCOPED_TRACE(std::string(o_que) + ", allocation " + std::to_string(n) + " of " +
-                     std::to_string(total));
-        falha_malloc::arma(n);
-        Resultado r = roda();
-        falha_malloc::desarma();
-        if (r.feito()) {
-            EXPECT_EQ(r, sao);
-            EXPECT_EQ(falha_malloc::vivos(), vivos);
-            iguais++;
-        } else {
-            EXPECT_EQ(falha_malloc::vivos(), 0);
+    for (bool as_seguintes : {false, true})
+        for (long n = 1; n <= total; n++) {
+            SCOPED_TRACE(std::string(o_que) + ", allocation " + std::to_string(n) +
+                         (as_seguintes ? " and every one after it" : " alone") + " of " +
+                         std::to_string(total));
+            if (as_seguintes)
+                falha_malloc::arma_daqui_em_diante(n);
+            else
+                falha_malloc::arma(n);
+            Resultado r = roda();
+            falha_malloc::desarma();
+            const bool falhou_o_resultado =
+                std::any_of(do_resultado.begin(), do_resultado.end(), [&](long chamada) {
+                    return as_seguintes ? chamada >= n : chamada == n;
+                });
+            if (falhou_o_resultado) {
+                EXPECT_FALSE(r.feito()) << "one of the result's blocks failed";
+                EXPECT_EQ(falha_malloc::vivos(), 0);
+            } else {
+                EXPECT_TRUE(r.igual_a(sao)) << "only scratch failed";
+                EXPECT_EQ(falha_malloc::vivos(), blocos);
+                iguais += as_seguintes ? 0 : 1;
+            }
         }
-    }
     return iguais;
 }
 
@@ -291,24 +337,32 @@ template <class Resultado, class Roda> int falha_cada_alocacao(Roda roda, const 
 struct conjunto_feito {
     cjt c;
     [[nodiscard]] bool feito() const { return c != nullptr; }
-    bool operator==(const conjunto_feito &o) const
+    [[nodiscard]] std::vector<const void *> blocos() const
     {
-        return feito() && o.feito() && retrata(c.get()) == retrata(o.c.get());
+        if (!feito())
+            return {};
+        return {c.get(), c->v};
+    }
+    [[nodiscard]] testing::AssertionResult igual_a(const conjunto_feito &o) const
+    {
+        if (!feito() || !o.feito())
+            return testing::AssertionFailure()
+                   << (feito() ? "" : "NULL") << " against " << (o.feito() ? "a set" : "NULL");
+        return mesmo_retrato(retrata(c.get()), retrata(o.c.get()));
     }
 };
-void PrintTo(const conjunto_feito &f, std::ostream *os)
-{
-    if (f.feito())
-        PrintTo(retrata(f.c.get()), os);
-    else
-        *os << "NULL";
-}
 
-// What a relation answered; it always answers.
+// What a relation answered; it always answers, and keeps no block.
 struct resposta {
     int valor;
     [[nodiscard]] static bool feito() { return true; }
-    bool operator==(const resposta &o) const { return valor == o.valor; }
+    [[nodiscard]] static std::vector<const void *> blocos() { return {}; }
+    [[nodiscard]] testing::AssertionResult igual_a(const resposta &o) const
+    {
+        if (valor == o.valor)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "answered " << valor << ", expected " << o.valor;
+    }
 };
 
 // Sets above every size from which an operation takes a scratch buffer, where
@@ -321,21 +375,23 @@ struct caso_grande : caso_nomeado<caso_grande> {
 };
 class FalhaEmConjuntosGrandes : public testing::TestWithParam<caso_grande> {};
 
-TEST_P(FalhaEmConjuntosGrandes, CadaAlocacaoFalhandoDaONuloOuOMesmo)
+TEST_P(FalhaEmConjuntosGrandes, SoOsBlocosDoResultadoFazemFalhar)
 {
     const caso_grande &p = GetParam();
     const std::vector<int> v1 = valores(forma::negativos_pequenos, p.n1, 0, 7);
     const std::vector<int> v2 = valores(forma::negativos_pequenos, p.n2, p.n1 / 2, 8);
+    std::vector<int> v_quase(v1.rbegin(), v1.rend());
+    v_quase.back() = valor(forma::negativos_pequenos, p.n1 + p.n2); // in neither set
     cjt c1 = cria_distintos(p.n1 + p.folga, v1);
     cjt c2 = cria_distintos(p.n2 + 1, v2);
     cjt igual = cria_distintos(p.n1, std::vector<int>(v1.rbegin(), v1.rend()));
+    cjt quase = cria_distintos(p.n1, v_quase);
     conjunto_t *a = c1.get();
     conjunto_t *b = c2.get();
     conjunto_t *ai = igual.get();
     const retrato antes1 = retrata(a);
     const retrato antes2 = retrata(b);
 
-    // Set-making operations: a failed scratch must leave the result as it is.
     const std::pair<const char *, std::function<conjunto_t *()>> fazem[] = {
         {"uniao_cjt", [&] { return uniao_cjt(a, b); }},
         {"interseccao_cjt", [&] { return interseccao_cjt(a, b); }},
@@ -353,14 +409,18 @@ TEST_P(FalhaEmConjuntosGrandes, CadaAlocacaoFalhandoDaONuloOuOMesmo)
         else
             EXPECT_EQ(iguais, 0) << op.first << ": a scratch buffer below the sizes that take one";
     }
+    // The last value of quase is the one c1 lacks: past the lookups made
+    // before a table, the answer 0 comes through the table.
     const std::pair<const char *, std::function<int()>> respondem[] = {
         {"contido_cjt", [&] { return contido_cjt(a, b); }},
         {"contido_cjt, a subset", [&] { return contido_cjt(ai, a); }},
-        {"sao_iguais_cjt", [&] { return sao_iguais_cjt(ai, a); }}};
+        {"contido_cjt, all but the last", [&] { return contido_cjt(quase.get(), a); }},
+        {"sao_iguais_cjt", [&] { return sao_iguais_cjt(ai, a); }},
+        {"sao_iguais_cjt, all but the last", [&] { return sao_iguais_cjt(quase.get(), a); }}};
     for (const auto &op : respondem)
         falha_cada_alocacao<resposta>([&] { return resposta{op.second()}; }, op.first);
-    EXPECT_EQ(retrata(a), antes1);
-    EXPECT_EQ(retrata(b), antes2);
+    EXPECT_TRUE(mesmo_retrato(retrata(a), antes1)) << "c1 changed";
+    EXPECT_TRUE(mesmo_retrato(retrata(b), antes2)) << "c2 changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tamanhos, FalhaEmConjuntosGrandes,
@@ -370,5 +430,192 @@ INSTANTIATE_TEST_SUITE_P(Tamanhos, FalhaEmConjuntosGrandes,
                                          caso_grande{{"desiguais"}, 4096, 700, 0, true},
                                          caso_grande{{"grandes"}, 4096, 4096, 5, true}),
                          caso_grande::nome_do_teste);
+
+// The allocations that an operation made, and the blocks that it kept.
+struct alocacoes {
+    long chamadas, vivos;
+};
+alocacoes alocacoes_de(const std::function<void()> &f)
+{
+    falha_malloc::arma(0);
+    f();
+    falha_malloc::desarma();
+    return {falha_malloc::chamadas(), falha_malloc::vivos()};
+}
+
+// Operations whose operands give no reason for a scratch buffer make only
+// their result: empty operands, an operand too small for a table to pay, a
+// subset with nothing to draw.
+struct caso_sem_rascunho : caso_nomeado<caso_sem_rascunho> {
+    int n1, n2;
+    conjunto_t *(*faz)(conjunto_t *c1, conjunto_t *c2);
+};
+class SemRascunho : public testing::TestWithParam<caso_sem_rascunho> {};
+
+TEST_P(SemRascunho, SoOsBlocosDoResultado)
+{
+    const caso_sem_rascunho &p = GetParam();
+    const dupla c1 = cria(p.n1, valores(forma::espalhados, p.n1, 0, 11), 0);
+    const dupla c2 = cria(p.n2, valores(forma::espalhados, p.n2, p.n1 / 2, 12), 0);
+    conjunto_t *r = nullptr;
+    const alocacoes feitas = alocacoes_de([&] { r = p.faz(c1.real.get(), c2.real.get()); });
+    cjt resultado(r);
+    ASSERT_NE(resultado, nullptr);
+    EXPECT_EQ(feitas.chamadas, 2) << "allocations beyond the result's two blocks";
+    EXPECT_EQ(feitas.vivos, 2);
+}
+
+conjunto_t *sub_zero(conjunto_t *c, conjunto_t * /*c2*/) { return cria_subcjt_cjt(c, 0); }
+conjunto_t *sub_negativo(conjunto_t *c, conjunto_t * /*c2*/) { return cria_subcjt_cjt(c, -1); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SemRascunho,
+    testing::Values(caso_sem_rascunho{{"uniao_de_vazios"}, 0, 0, uniao_cjt},
+                    caso_sem_rascunho{{"interseccao_de_vazios"}, 0, 0, interseccao_cjt},
+                    caso_sem_rascunho{{"diferenca_de_vazios"}, 0, 0, diferenca_cjt},
+                    caso_sem_rascunho{{"uniao_vazio_e_grande"}, 0, 65536, uniao_cjt},
+                    caso_sem_rascunho{{"uniao_grande_e_vazio"}, 65536, 0, uniao_cjt},
+                    caso_sem_rascunho{{"uniao_um_e_grande"}, 1, 65536, uniao_cjt},
+                    caso_sem_rascunho{{"uniao_16_e_grande"}, 16, 65536, uniao_cjt},
+                    caso_sem_rascunho{{"uniao_grande_e_16"}, 65536, 16, uniao_cjt},
+                    caso_sem_rascunho{{"subconjunto_de_zero"}, 2000, 0, sub_zero},
+                    caso_sem_rascunho{{"subconjunto_negativo"}, 2000, 0, sub_negativo}),
+    caso_sem_rascunho::nome_do_teste);
+
+// ---- Values built to collide in the hash table of common values
+
+// The table as the library lays it out for a first operand of n1 elements:
+// 2^bits slots, at least twice as many as values; a value's own slot is the
+// high bits of its product with a 64-bit odd constant. A search gives the
+// table up after 64 slots past a value's own.
+int bits_da_tabela(int n1)
+{
+    int bits = 4;
+    while ((1 << bits) / 2 < n1)
+        bits++;
+    return bits;
+}
+std::uint64_t casa_na_tabela(int x, int bits)
+{
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) * 0x9E3779B97F4A7C15ULL >>
+           (64 - bits);
+}
+
+// quantos values from 1 up whose own slots are casa + k * passo, k = 0, 1, ...:
+// all one slot for passo 0, a run of neighbouring slots for passo 1.
+std::vector<int> colidem(int bits, std::uint64_t casa, int quantos, int passo)
+{
+    std::vector<int> r(static_cast<std::size_t>(quantos), 0);
+    int achados = 0;
+    for (int x = 1; achados < quantos; x++) {
+        const std::uint64_t c = casa_na_tabela(x, bits);
+        if (passo == 0 && c == casa)
+            r[static_cast<std::size_t>(achados++)] = x;
+        else if (passo == 1 && c >= casa && c < casa + static_cast<std::uint64_t>(quantos)) {
+            int &lugar = r[static_cast<std::size_t>(c - casa)];
+            if (lugar == 0) {
+                lugar = x;
+                achados++;
+            }
+        }
+    }
+    return r;
+}
+
+// Two sets whose common values the table cannot find, so that it gives way
+// to the sorted pairs. For the insertion: 64 values of one slot fill it and
+// the 63 after it, one value of the next slot takes the 64th after it, and a
+// 65th value of the first slot would have to go past that; were it stored
+// anyway, it could only take another's place, which a lookup of that other
+// would then miss. For the lookup: values of a run of neighbouring slots,
+// each in its own, and, in the second operand, values of the run's first slot
+// that the first operand lacks, whose lookups cross the whole run. The other
+// values' slots are far from these. Every operation, both ways and with
+// itself, against the model; the first way shows by its allocations that the
+// table was given up, and no way keeps a block.
+struct caso_colisao : caso_nomeado<caso_colisao> {
+    int passo; // 0: one slot, for the insertion; 1: a run of slots, for the lookup
+};
+class Colisao : public testing::TestWithParam<caso_colisao> {};
+
+TEST_P(Colisao, ATabelaCedeAOutroCaminhoComOMesmoResultado)
+{
+    constexpr int n1 = 200;
+    const int bits = bits_da_tabela(n1);
+    constexpr std::uint64_t casa = 37;
+    const bool insercao = GetParam().passo == 0;
+    std::vector<int> v1 = colidem(bits, casa, insercao ? 65 : 70, GetParam().passo);
+    if (insercao)
+        v1.insert(v1.begin() + 64, colidem(bits, casa + 1, 1, 0)[0]);
+    const auto longe = [&](int x) { return casa_na_tabela(x, bits) >= casa + 140; };
+    std::vector<int> outros;
+    for (int x = -1; v1.size() + outros.size() < static_cast<std::size_t>(n1); x--)
+        if (longe(x))
+            outros.push_back(x);
+    std::shuffle(outros.begin(), outros.end(), std::mt19937(21));
+    v1.insert(v1.end(), outros.begin(), outros.end());
+    // The second operand: the first's values, the one of the slot after the
+    // first slot looked up before the others there, and for the lookup the
+    // values that cross the run.
+    std::vector<int> v2(v1.begin() + 64, v1.end());
+    v2.insert(v2.end(), v1.begin(), v1.begin() + 64);
+    for (int x = 1; !insercao && v2.size() < v1.size() + 10; x++)
+        if (casa_na_tabela(x, bits) == casa && std::find(v1.begin(), v1.end(), x) == v1.end())
+            v2.push_back(x);
+    const dupla c1 = cria(n1, v1, 0);
+    const dupla c2 = cria(static_cast<int>(v2.size()), v2, 0);
+
+    conjunto_t *inter = nullptr;
+    const alocacoes feitas =
+        alocacoes_de([&] { inter = interseccao_cjt(c1.real.get(), c2.real.get()); });
+    destroi_cjt(inter);
+    EXPECT_EQ(feitas.chamadas, 4) << "the result, the table and the sorted pairs that replace it";
+
+    const alocacoes operacoes = alocacoes_de([&] {
+        confere_operacoes(c1, c2);
+        confere_operacoes(c2, c1);
+        confere_operacoes(c1, c1);
+    });
+    EXPECT_EQ(operacoes.vivos, 0) << "blocks left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Colisao,
+                         testing::Values(caso_colisao{{"insercao_numa_casa"}, 0},
+                                         caso_colisao{{"busca_numa_sequencia"}, 1}),
+                         caso_colisao::nome_do_teste);
+
+// ---- Sets larger than a 16-bit count
+
+// Past 65,535 elements the counts of a sort by bytes and of the sorted pairs
+// that replace a table take more than 16 bits. The sorted copy of such sets,
+// and the filters and the union with the table refused, so that they merge
+// sorted pairs, against the model.
+TEST(Escala, AlemDeDezesseisBits)
+{
+    constexpr int n = 70001;
+    const dupla c1 = cria(n, valores(forma::espalhados, n, 0, 31), 0);
+    const dupla c2 = cria(n, valores(forma::espalhados, n, n / 2, 32), 0);
+    for (forma f : {forma::espalhados, forma::negativos_pequenos, forma::altos}) {
+        const dupla c = cria(n, valores(f, n, 0, 33), 1);
+        cjt ord(ordena_cjt(c.real.get()));
+        ASSERT_NE(ord, nullptr);
+        EXPECT_TRUE(mesmo_retrato(retrata(ord.get()), de(modelo::ordena(c.m)))) << nome(f);
+    }
+    // The table is the filters' third allocation, after their result, and the
+    // union's first.
+    const std::tuple<const char *, conjunto_t *(*)(conjunto_t *, conjunto_t *), cjt_modelo, long>
+        operacoes[] = {{"interseccao_cjt", interseccao_cjt, modelo::interseccao(c1.m, c2.m), 3},
+                       {"diferenca_cjt", diferenca_cjt, modelo::diferenca(c1.m, c2.m), 3},
+                       {"uniao_cjt", uniao_cjt, modelo::uniao(c1.m, c2.m), 1}};
+    for (const auto &[o_que, faz, esperado, tabela] : operacoes) {
+        falha_malloc::arma(tabela);
+        cjt r(faz(c1.real.get(), c2.real.get()));
+        falha_malloc::desarma();
+        ASSERT_NE(r, nullptr) << o_que;
+        EXPECT_EQ(falha_malloc::chamadas(), 4)
+            << o_que << ": the sorted pairs did not replace the table";
+        EXPECT_TRUE(mesmo_retrato(retrata(r.get()), de(esperado))) << o_que;
+    }
+}
 
 } // namespace
