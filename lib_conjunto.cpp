@@ -694,51 +694,68 @@ static long long tamanho_da_uniao(conjunto_t *c1, conjunto_t *c2, const comuns *
     } else {
         const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
         const conjunto_t *maior = menor == c1 ? c2 : c1;
+        const int n_menor = menor->card;
         for (int i = 0; i < maior->card; i++)
-            comuns += tem(menor, maior->v[i]);
+            comuns += primeiro_igual(menor->v, n_menor, maior->v[i]) != -1;
     }
     return static_cast<long long>(c1->card) + c2->card - comuns;
 }
 
-/* Fills the empty uniao, which has room for all of it, turn by turn: c1->v[t],
- * then c2->v[t], then the rest of the longer operand, each value at the first
- * of its two turns, c1's when its positions are equal. So c1->v[t] is placed
- * unless ja_em_c2(t) finds it in c2 before position t, and c2->v[t] unless
- * ja_em_c1(t) finds it in c1 at t or before. */
-template <class JaEmC2, class JaEmC1>
-static void preenche_uniao(conjunto_t *uniao, const conjunto_t *c1, const conjunto_t *c2,
-                           JaEmC2 ja_em_c2, JaEmC1 ja_em_c1)
-{
-    const int turnos = c1->card > c2->card ? c1->card : c2->card;
-    for (int t = 0; t < turnos; t++) {
-        if (t < c1->card && !ja_em_c2(t))
-            uniao->v[uniao->card++] = c1->v[t];
-        if (t < c2->card && !ja_em_c1(t))
-            uniao->v[uniao->card++] = c2->v[t];
-    }
-}
+/* The union is filled turn by turn: c1->v[t], then c2->v[t], then the rest of
+ * the longer operand, each value at the first of its two turns, c1's when its
+ * positions are equal. So c1->v[t] is placed unless c2 holds it before
+ * position t, and c2->v[t] unless c1 holds it at t or before. uniao is empty
+ * and has room for all of it. */
 
 /* The union's filling through the positions in k. */
 static void preenche_uniao_pelo_indice(conjunto_t *uniao, const conjunto_t *c1,
                                        const conjunto_t *c2, const comuns *k)
 {
-    preenche_uniao(
-        uniao, c1, c2, [k](int t) { return k->em_c2[t] != -1 && k->em_c2[t] < t; },
-        [k](int t) { return k->em_c1[t] != -1 && k->em_c1[t] <= t; });
+    const int n1 = c1->card;
+    const int n2 = c2->card;
+    const int *v1 = c1->v;
+    const int *v2 = c2->v;
+    int *saida = uniao->v;
+    int feitos = 0;
+    const int turnos = n1 > n2 ? n1 : n2;
+    for (int t = 0; t < turnos; t++) {
+        if (t < n1 && (k->em_c2[t] == -1 || k->em_c2[t] >= t))
+            saida[feitos++] = v1[t];
+        if (t < n2 && (k->em_c1[t] == -1 || k->em_c1[t] > t))
+            saida[feitos++] = v2[t];
+    }
+    uniao->card = feitos;
 }
 
 /* The union's filling by scanning, for each turn, only the positions of the
- * other operand that come first: never more than the smaller operand, so a
- * small operand keeps the union linear in the other, and no look reads the
- * growing result. */
+ * other operand that come before it: never more than the shorter operand, so
+ * that a small operand keeps the union linear in the other, and no look reads
+ * the growing result. The count is kept apart from the record, through which
+ * every store could otherwise change what the loop reads. */
 static void preenche_uniao_por_buscas(conjunto_t *uniao, const conjunto_t *c1, const conjunto_t *c2)
 {
-    const int n1 = c1->card;
-    const int n2 = c2->card;
-    preenche_uniao(
-        uniao, c1, c2,
-        [c1, c2, n2](int t) { return primeiro_igual(c2->v, t < n2 ? t : n2, c1->v[t]) != -1; },
-        [c1, c2, n1](int t) { return primeiro_igual(c1->v, t < n1 ? t + 1 : n1, c2->v[t]) != -1; });
+    const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
+    const conjunto_t *maior = menor == c1 ? c2 : c1;
+    const int n_menor = menor->card;
+    const int n_maior = maior->card;
+    const int *v1 = c1->v;
+    const int *v2 = c2->v;
+    int *saida = uniao->v;
+    int feitos = 0;
+    int t = 0;
+    for (; t < n_menor; t++) {
+        if (primeiro_igual(v2, t, v1[t]) == -1)
+            saida[feitos++] = v1[t];
+        if (primeiro_igual(v1, t + 1, v2[t]) == -1)
+            saida[feitos++] = v2[t];
+    }
+    /* The rest of the longer operand: all of the shorter one comes first. */
+    const int *resto = maior->v;
+    const int *curto = menor->v;
+    for (; t < n_maior; t++)
+        if (primeiro_igual(curto, n_menor, resto[t]) == -1)
+            saida[feitos++] = resto[t];
+    uniao->card = feitos;
 }
 
 conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
