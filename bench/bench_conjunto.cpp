@@ -395,6 +395,26 @@ struct uniao {
     }
 };
 
+// The union of a set of m elements (0, 1 or 16) with one of n, the small set
+// first or last; half of the small set's values are in the large one. Each
+// should cost about what the union of two sets of n does, and grow as n.
+template <int M, bool PequenoPrimeiro> struct uniao_com_pequeno {
+    static constexpr const char *nome = M == 0            ? "uniao_vazio_e_n"
+                                        : M == 1          ? "uniao_1_e_n"
+                                        : PequenoPrimeiro ? "uniao_16_e_n"
+                                                          : "uniao_n_e_16";
+    template <class S> static void mede(benchmark::State &estado)
+    {
+        const int n = tamanho(estado);
+        const S pequeno = monta<S>(valores(M, n - M / 2), M + 1);
+        const S grande = monta<S>(valores(n), n + 1);
+        const S &a = PequenoPrimeiro ? pequeno : grande;
+        const S &b = PequenoPrimeiro ? grande : pequeno;
+        for (auto _ : estado)
+            benchmark::DoNotOptimize(uniao::de(a, b));
+    }
+};
+
 // interseccao (EmB) and diferenca: the elements of a that are, or are not,
 // in b.
 template <bool EmB> struct filtro {
@@ -647,6 +667,10 @@ int main(int argc, char **argv)
     registra<copia_ordenada>(conteineres<vetor_indexado>(), 65536);
     registra<retirada>(todos(), 16384, tempo::so_da_operacao);
     registra<uniao>(todos_e_o_indexado(), 65536);
+    registra<uniao_com_pequeno<0, true>>(conteineres<biblioteca, vetor_indexado>(), 65536);
+    registra<uniao_com_pequeno<1, true>>(conteineres<biblioteca, vetor_indexado>(), 65536);
+    registra<uniao_com_pequeno<16, true>>(conteineres<biblioteca, vetor_indexado>(), 65536);
+    registra<uniao_com_pequeno<16, false>>(conteineres<biblioteca, vetor_indexado>(), 65536);
     registra<interseccao>(todos_e_o_indexado(), 65536);
     registra<diferenca>(todos_e_o_indexado(), 65536);
     registra<inclusao>(todos_e_o_indexado(), 65536);
