@@ -201,9 +201,11 @@ constexpr int ORDENA_POR_DIGITOS_DESDE = 48;
 /* Two sets: scanning one for each element of the other costs about
  * card1 * card2 compares, a hash table of common values about card1 + card2
  * steps; the table pays when card1 * card2 >= k * (card1 + card2), from about
- * 2 * k elements a set when both are alike. The union's scans also scan its
- * result at each insertion, the costlier; those of inclusion and equality
- * stop at each element found, the cheaper. */
+ * 2 * k elements a set when both are alike, and never when either has k
+ * elements or fewer, where the scans are linear in the other. The union's
+ * scans count its size first and then look at the other operand's earlier
+ * positions at each turn, the costlier; those of inclusion and equality stop
+ * at each element found, the cheaper. */
 constexpr long long INDICE_UNIAO_DESDE = 16;    /* k of the union */
 constexpr long long INDICE_FILTROS_DESDE = 28;  /* k of intersection and difference */
 constexpr long long INDICE_RELACOES_DESDE = 64; /* k of inclusion and equality */
