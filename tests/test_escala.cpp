@@ -543,8 +543,9 @@ TEST_P(Colisao, ATabelaCedeAOutroCaminhoComOMesmoResultado)
     constexpr int n1 = 200;
     const int bits = bits_da_tabela(n1);
     constexpr std::uint64_t casa = 37;
-    const bool insercao = GetParam().passo == 0;
-    std::vector<int> v1 = colidem(bits, casa, insercao ? 65 : 70, GetParam().passo);
+    const caso_colisao &p = GetParam();
+    const bool insercao = p.passo == 0;
+    std::vector<int> v1 = colidem(bits, casa, insercao ? 65 : 70, p.passo);
     if (insercao)
         v1.insert(v1.begin() + 64, colidem(bits, casa + 1, 1, 0)[0]);
     const auto longe = [&](int x) { return casa_na_tabela(x, bits) >= casa + 140; };
