@@ -206,7 +206,11 @@ constexpr int ORDENA_POR_DIGITOS_DESDE = 48;
  * scans count its size first and then look at the other operand's earlier
  * positions at each turn, the costlier; those of inclusion and equality stop
  * at each element found, the cheaper. */
-constexpr long long INDICE_UNIAO_DESDE = 16;    /* k of the union */
+constexpr long long INDICE_UNIAO_DESDE = 16; /* k of the union */
+/* With k = INDICE_UNIAO_DESDE, a union whose shorter operand has 2 * k
+ * elements or more always takes the table; a shorter one finds where its
+ * values stand in the other, on the stack, and copies the other around them. */
+constexpr int UNIAO_CURTA_ATE = 2 * INDICE_UNIAO_DESDE;
 constexpr long long INDICE_FILTROS_DESDE = 28;  /* k of intersection and difference */
 constexpr long long INDICE_RELACOES_DESDE = 64; /* k of inclusion and equality */
 
@@ -684,9 +688,8 @@ conjunto_t *diferenca_cjt(conjunto_t *c1, conjunto_t *c2) { return filtra(c1, c2
 conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2) { return filtra(c1, c2, true); }
 
 /* How many elements the union of c1 and c2 has: those of c1, and those of c2
- * that c1 lacks, found through k where there is one. Without it, the smaller
- * operand is scanned for each element of the larger, so that a small operand
- * keeps the count linear in the other. */
+ * that c1 lacks, found through k where there is one, else by scanning the
+ * shorter operand for each element of the longer. */
 static long long tamanho_da_uniao(conjunto_t *c1, conjunto_t *c2, const comuns *k)
 {
     long long comuns = 0;
@@ -729,11 +732,11 @@ static void preenche_uniao_pelo_indice(conjunto_t *uniao, const conjunto_t *c1,
     uniao->card = feitos;
 }
 
-/* The union's filling by scanning, for each turn, only the positions of the
- * other operand that come before it: never more than the shorter operand, so
- * that a small operand keeps the union linear in the other, and no look reads
- * the growing result. The count is kept apart from the record, through which
- * every store could otherwise change what the loop reads. */
+/* The union's filling when its table cannot be had: each turn scans only the
+ * positions of the other operand that come before it, never more than the
+ * shorter operand, and no look reads the growing result. The count is kept
+ * apart from the record, through which every store could otherwise change
+ * what the loop reads. */
 static void preenche_uniao_por_buscas(conjunto_t *uniao, const conjunto_t *c1, const conjunto_t *c2)
 {
     const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
@@ -760,11 +763,57 @@ static void preenche_uniao_por_buscas(conjunto_t *uniao, const conjunto_t *c1, c
     uniao->card = feitos;
 }
 
+/* The union of c1 and c2 when the shorter has at most UNIAO_CURTA_ATE
+ * elements: one scan of the longer for each of the shorter's values gives
+ * where it stands there, hence the union's size, and the rest of the longer,
+ * past the shorter's length, is copied around those positions. */
+static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
+{
+    const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
+    const conjunto_t *maior = menor == c1 ? c2 : c1;
+    int fora[UNIAO_CURTA_ATE]; /* positions in maior past menor's length */
+    int n_fora = 0;
+    int comuns = 0;
+    for (int i = 0; i < menor->card; i++) {
+        const int pos = primeiro_igual(maior->v, maior->card, menor->v[i]);
+        comuns += pos != -1;
+        if (pos >= menor->card)
+            fora[n_fora++] = pos;
+    }
+    ordena_por_insercao(fora, n_fora);
+    const long long tamanho = static_cast<long long>(c1->card) + c2->card - comuns;
+    if (tamanho > INT_MAX)
+        return nullptr;
+    conjunto_t *uniao = cria_cjt(tamanho > c1->max ? static_cast<int>(tamanho) : c1->max);
+    if (uniao == nullptr)
+        return nullptr;
+    int *saida = uniao->v;
+    int feitos = 0;
+    for (int t = 0; t < menor->card; t++) {
+        if (primeiro_igual(c2->v, t, c1->v[t]) == -1)
+            saida[feitos++] = c1->v[t];
+        if (primeiro_igual(c1->v, t + 1, c2->v[t]) == -1)
+            saida[feitos++] = c2->v[t];
+    }
+    int desde = menor->card;
+    for (int f = 0; f <= n_fora; f++) {
+        const int ate = f < n_fora ? fora[f] : maior->card;
+        std::memcpy(saida + feitos, maior->v + desde,
+                    static_cast<std::size_t>(ate - desde) * sizeof(int));
+        feitos += ate - desde;
+        desde = ate + 1;
+    }
+    uniao->card = feitos;
+    return uniao;
+}
+
 conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
 {
     assert(valido(c1) && valido(c2));
     comuns k = {};
     const bool indice = indice_compensa(c1, c2, INDICE_UNIAO_DESDE) && acha_comuns(c1, c2, &k);
+    if (!indice && (c1->card <= UNIAO_CURTA_ATE || c2->card <= UNIAO_CURTA_ATE))
+        return uniao_com_curto(c1, c2);
     const long long tamanho = tamanho_da_uniao(c1, c2, indice ? &k : nullptr);
     /* The capacity of c1, or room for every element if that is more, so that
      * none is left out. */
