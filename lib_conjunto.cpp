@@ -3,7 +3,7 @@
  * array in insertion order; single elements are found by scanning it. The
  * whole-set operations work by scans on small sets and, from the sizes named
  * below, through a scratch buffer: a hash table of common values, a radix
- * sort, a tree of positions. The file allocates only through malloc, writes
+ * sort, bit masks of positions. The file allocates only through malloc, writes
  * only in imprime_cjt and keeps no state of its own. */
 #include "lib_conjunto.h"
 
@@ -218,8 +218,9 @@ constexpr long long INDICE_RELACOES_DESDE = 64; /* k of inclusion and equality *
  * early answer 0 costs what it did; they cost far less than a table. */
 constexpr int BUSCAS_ANTES_DO_INDICE = 16;
 
-/* The random subset: a tree of the positions not yet drawn, instead of closing
- * up a working copy after each draw, from this many elements. */
+/* The random subset: bit masks of the positions not yet drawn, counted by
+ * blocks and by a tree over groups of blocks, instead of closing up the
+ * not-yet-drawn part of the result after each draw, from this many elements. */
 constexpr int SORTEIO_EM_ARVORE_DESDE = 1536;
 
 /* Not a size: a search in the hash table gives up after this many slots past
@@ -884,39 +885,163 @@ static void sorteia_no_resultado(const conjunto_t *c, int n, conjunto_t *sub)
     sub->card = n;
 }
 
-/* The same draws through a Fenwick tree that counts, over the positions of c,
- * those not yet drawn: the element of rank r among them is found, and taken
- * out of the count, in O(log card) each. false if the tree cannot be had. */
-static bool sorteia_da_arvore(const conjunto_t *c, int n, conjunto_t *sub)
+/* The free positions of the draws through blocks: bit b of livres[k] is set
+ * while position 64 k + b is not drawn yet, por_bloco[k] counts those of
+ * block k, and a Fenwick tree counts them by groups of 64 blocks, so that a
+ * draw reads the small tree, one line of counts and one mask. */
+struct livres_em_blocos {
+    std::uint64_t *livres;
+    int *arvore; /* 1-based, over the groups */
+    std::uint8_t *por_bloco;
+    std::size_t blocos, grupos, maior_passo;
+};
+
+constexpr std::size_t BLOCOS_POR_GRUPO = 64;
+
+/* Every one of the m positions free; false if the scratch cannot be had. */
+static bool abre_livres(std::size_t m, livres_em_blocos *l)
 {
-    const auto m = static_cast<std::size_t>(c->card);
-    auto *arvore = static_cast<int *>(rascunho(m + 1, sizeof(int)));
-    if (arvore == nullptr)
+    l->blocos = (m + 63) / 64;
+    l->grupos = (l->blocos + BLOCOS_POR_GRUPO - 1) / BLOCOS_POR_GRUPO;
+    /* The counts fill whole groups, those past the last block 0. */
+    const std::size_t contas = l->grupos * BLOCOS_POR_GRUPO;
+    const std::size_t palavras = l->blocos + (l->grupos + 1 + 1) / 2 + contas / 8;
+    l->livres = static_cast<std::uint64_t *>(rascunho(palavras, sizeof(std::uint64_t)));
+    if (l->livres == nullptr)
         return false;
-    /* Node i counts the positions i - lowbit(i) + 1 .. i, every one free. */
-    for (std::size_t i = 1; i <= m; i++)
-        arvore[i] = static_cast<int>(i & (~i + 1));
-    std::size_t maior_passo = 1;
-    while (maior_passo <= m / 2)
-        maior_passo *= 2;
-    for (int k = 0; k < n; k++) {
-        int r = posicao_aleatoria(c->card - k);
-        /* The free positions up to pos number at most r. A node passed over
-         * holds the drawn position, which leaves its count on the way. */
-        std::size_t pos = 0;
-        for (std::size_t passo = maior_passo; passo > 0; passo /= 2) {
-            if (passo > m - pos)
-                continue;
-            if (arvore[pos + passo] <= r) {
-                pos += passo;
-                r -= arvore[pos];
-            } else {
-                arvore[pos + passo]--;
-            }
-        }
-        sub->v[sub->card++] = c->v[pos];
+    l->arvore = reinterpret_cast<int *>(l->livres + l->blocos);
+    l->por_bloco = reinterpret_cast<std::uint8_t *>(l->arvore + l->grupos + 1);
+    std::memset(l->por_bloco, 0, contas);
+    for (std::size_t k = 0; k < l->blocos; k++) {
+        const std::size_t aqui = k + 1 < l->blocos || m % 64 == 0 ? 64 : m % 64;
+        l->livres[k] = aqui == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << aqui) - 1;
+        l->por_bloco[k] = static_cast<std::uint8_t>(aqui);
     }
-    std::free(arvore);
+    /* Node g counts the groups g - lowbit(g) + 1 .. g, built from below. */
+    const std::size_t por_grupo = 64 * BLOCOS_POR_GRUPO;
+    for (std::size_t g = 1; g <= l->grupos; g++)
+        l->arvore[g] = static_cast<int>(g < l->grupos ? por_grupo : m - (g - 1) * por_grupo);
+    for (std::size_t g = 1; g <= l->grupos; g++) {
+        const std::size_t pai = g + (g & (~g + 1));
+        if (pai <= l->grupos)
+            l->arvore[pai] += l->arvore[g];
+    }
+    l->maior_passo = 1;
+    while (l->maior_passo <= l->grupos / 2)
+        l->maior_passo *= 2;
+    return true;
+}
+
+/* The bit of x that is the (r+1)-th set one, r below their count. */
+static int bit_de_posto(std::uint64_t x, int r)
+{
+    /* The set bits of each byte, then their running sums, one a byte. */
+    const std::uint64_t uns = 0x0101010101010101ULL;
+    std::uint64_t b = x - ((x >> 1) & 0x5555555555555555ULL);
+    b = (b & 0x3333333333333333ULL) + ((b >> 2) & 0x3333333333333333ULL);
+    b = (b + (b >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    const std::uint64_t somas = b * uns;
+    /* The first byte whose running sum passes r: sums are at most 64, so
+     * (sum | 0x80) - (r + 1) keeps its high bit exactly when sum > r. */
+    const std::uint64_t passa =
+        ((somas | 0x8080808080808080ULL) - static_cast<std::uint64_t>(r + 1) * uns) &
+        0x8080808080808080ULL;
+    const int byte = __builtin_ctzll(passa) / 8;
+    if (byte > 0)
+        r -= static_cast<int>((somas >> (8 * byte - 8)) & 0xFF);
+    std::uint64_t resto = (x >> (8 * byte)) & 0xFF;
+    for (; r > 0; r--)
+        resto &= resto - 1;
+    return 8 * byte + __builtin_ctzll(resto);
+}
+
+#ifdef CONJUNTO_BUSCA_SSE2
+/* The first of the 8 running sums of the 16-bit lanes of x that passes r,
+ * and r less the sum before it. */
+__attribute__((always_inline)) static inline int primeira_soma_alem(__m128i x, int &r)
+{
+    x = _mm_add_epi16(x, _mm_slli_si128(x, 2));
+    x = _mm_add_epi16(x, _mm_slli_si128(x, 4));
+    x = _mm_add_epi16(x, _mm_slli_si128(x, 8));
+    const auto passa = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpgt_epi16(x, _mm_set1_epi16(static_cast<short>(r)))));
+    const int i = __builtin_ctz(passa) / 2;
+    alignas(16) std::uint16_t somas[8];
+    _mm_store_si128(reinterpret_cast<__m128i *>(somas), x);
+    if (i > 0)
+        r -= somas[i - 1];
+    return i;
+}
+
+/* The block of the group whose 64 counts are contas that holds the free
+ * position of rank r, r then its rank there: the sums of each 8 counts, and
+ * the counts of those 8, each a running sum of 8 lanes. */
+static inline std::size_t bloco_de_posto(const std::uint8_t *contas, int &r)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const auto *p = reinterpret_cast<const __m128i *>(contas);
+    /* Each sum of 8 counts lands in the low 32 bits of a 64-bit lane. */
+    const auto juntas = [&](int a) {
+        const __m128i x = _mm_sad_epu8(_mm_loadu_si128(p + a), zero);
+        const __m128i y = _mm_sad_epu8(_mm_loadu_si128(p + a + 1), zero);
+        return _mm_unpacklo_epi64(_mm_shuffle_epi32(x, 0x08), _mm_shuffle_epi32(y, 0x08));
+    };
+    const int oito = primeira_soma_alem(_mm_packs_epi32(juntas(0), juntas(2)), r);
+    const __m128i bytes = _mm_unpacklo_epi8(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i *>(contas + 8 * oito)), zero);
+    return static_cast<std::size_t>(8 * oito + primeira_soma_alem(bytes, r));
+}
+#else
+static inline std::size_t bloco_de_posto(const std::uint8_t *contas, int &r)
+{
+    std::size_t k = 0;
+    while (contas[k] <= r)
+        r -= contas[k++];
+    return k;
+}
+#endif
+
+/* The free position of rank r, taken out of the counts. */
+static std::size_t tira_livre(livres_em_blocos *l, int r)
+{
+    /* The group: a descent of the tree in which a node passed over holds the
+     * drawn position, which leaves its count on the way. */
+    std::size_t g = 0;
+    for (std::size_t passo = l->maior_passo; passo > 0; passo /= 2) {
+        if (passo > l->grupos - g)
+            continue;
+        int &no = l->arvore[g + passo];
+        const bool passa = no <= r;
+        r -= passa ? no : 0;
+        no -= passa ? 0 : 1;
+        g += passa ? passo : 0;
+    }
+    const std::size_t k =
+        g * BLOCOS_POR_GRUPO + bloco_de_posto(l->por_bloco + g * BLOCOS_POR_GRUPO, r);
+    l->por_bloco[k]--;
+    const int bit = bit_de_posto(l->livres[k], r);
+    l->livres[k] &= ~(std::uint64_t{1} << bit);
+    return 64 * k + static_cast<std::size_t>(bit);
+}
+
+/* The same draws through the free positions in blocks, each in about
+ * O(log(card / 4096)) steps over a few cache lines: the element of rank r
+ * among those not yet drawn, in c's order. false if the scratch cannot be
+ * had. */
+static bool sorteia_em_blocos(const conjunto_t *c, int n, conjunto_t *sub)
+{
+    livres_em_blocos l;
+    if (!abre_livres(static_cast<std::size_t>(c->card), &l))
+        return false;
+    /* The positions first, their elements after: the reads of c->v, which
+     * miss the cache on a large set, then no longer wait on the draws. */
+    int *saida = sub->v;
+    for (int k = 0; k < n; k++)
+        saida[k] = static_cast<int>(tira_livre(&l, posicao_aleatoria(c->card - k)));
+    std::free(l.livres);
+    for (int k = 0; k < n; k++)
+        saida[k] = c->v[saida[k]];
+    sub->card = n;
     return true;
 }
 
@@ -928,7 +1053,7 @@ conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n)
     conjunto_t *sub = cria_cjt(c->max);
     if (sub == nullptr || n <= 0)
         return sub;
-    if (c->card < SORTEIO_EM_ARVORE_DESDE || !sorteia_da_arvore(c, n, sub))
+    if (c->card < SORTEIO_EM_ARVORE_DESDE || !sorteia_em_blocos(c, n, sub))
         sorteia_no_resultado(c, n, sub);
     return sub;
 }

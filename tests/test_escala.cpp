@@ -238,10 +238,10 @@ TEST(Escala, CopiaOrdenadaDeCadaTamanhoEForma)
 TEST(Escala, SubconjuntoDeCadaTamanhoSorteiaComoOModelo)
 {
     unsigned semente = 300;
-    // Sizes 2^k and 2^k + 1, where the largest step of a descent over the
-    // positions must still reach the last one.
+    // Sizes 2^k and 2^k + 1, in positions and in groups of 4096 positions,
+    // where the largest step of a descent must still reach the last one.
     std::vector<int> ns = tamanhos();
-    ns.insert(ns.end(), {2048, 2049, 4097});
+    ns.insert(ns.end(), {2048, 2049, 4097, 8193, 16384, 16385});
     for (int n : ns) {
         const dupla c = cria(n + 1, valores(forma::espalhados, n, 0, semente), 2);
         const retrato antes = retrata(c.real.get());
