@@ -2,8 +2,11 @@
 /* lib_conjunto: the set operations that lib_conjunto.h declares. A set is an
  * array in insertion order; single elements are found by scanning it. The
  * whole-set operations work by scans on small sets and, from the sizes named
- * below, through a scratch buffer: a hash table of common values, a radix
- * sort, bit masks of positions. The file allocates only through malloc, writes
+ * below, through a scratch buffer: a hash table of one operand's values
+ * (intersection, difference, inclusion, equality) or of its values and
+ * positions (the union), a radix sort (the sorted copy, and sorted pairs where
+ * values collide in a table), bit masks of positions (the random subset). The
+ * file allocates only through malloc, writes
  * only in imprime_cjt and keeps no state of its own. */
 #include "lib_conjunto.h"
 
@@ -516,6 +519,102 @@ static inline std::size_t casa(int x, int bits)
     return static_cast<std::size_t>(h >> (64 - bits));
 }
 
+/* A table of distinct values in 4-byte slots, 2^bits of them and at least
+ * twice as many as values, for whether a value is among them. A free slot
+ * holds VAZIO, and whether VAZIO itself is one of the values is kept apart. */
+struct tabela_de_valores {
+    std::uint32_t *casas;
+    std::size_t mascara;
+    int bits;
+    bool tem_vazio;
+};
+
+/* Any value would do; this one fills a block with one memset. */
+constexpr std::uint32_t VAZIO = 0xA5A5A5A5U;
+
+/* An empty table for n values; false if it cannot be had. */
+static bool abre_tabela(std::size_t n, tabela_de_valores *t)
+{
+    int bits = 4;
+    while ((static_cast<std::size_t>(1) << bits) / 2 < n && bits < 62)
+        bits++;
+    const std::size_t vagas = static_cast<std::size_t>(1) << bits;
+    if (vagas / 2 < n)
+        return false;
+    t->casas = static_cast<std::uint32_t *>(rascunho(vagas, sizeof(std::uint32_t)));
+    if (t->casas == nullptr)
+        return false;
+    std::memset(t->casas, 0xA5, vagas * sizeof(std::uint32_t));
+    t->mascara = vagas - 1;
+    t->bits = bits;
+    t->tem_vazio = false;
+    return true;
+}
+
+/* Puts x, which the table does not hold yet; false if its search passes
+ * BUSCA_NA_TABELA_ATE slots past its own. */
+static bool poe_na_tabela(tabela_de_valores *t, int x)
+{
+    const auto u = static_cast<std::uint32_t>(x);
+    if (u == VAZIO) {
+        t->tem_vazio = true;
+        return true;
+    }
+    std::size_t v = casa(x, t->bits);
+    for (int passo = 0; t->casas[v] != VAZIO; passo++) {
+        if (passo == BUSCA_NA_TABELA_ATE)
+            return false;
+        v = (v + 1) & t->mascara;
+    }
+    t->casas[v] = u;
+    return true;
+}
+
+/* 1 if the table holds x, 0 if not, -1 if the search passes the bound. */
+__attribute__((always_inline)) static inline int acha_na_tabela(const tabela_de_valores *t, int x)
+{
+    const auto u = static_cast<std::uint32_t>(x);
+    if (u == VAZIO)
+        return t->tem_vazio ? 1 : 0;
+    std::size_t v = casa(x, t->bits);
+    for (int passo = 0;; passo++) {
+        const std::uint32_t y = t->casas[v];
+        if (y == u)
+            return 1;
+        if (y == VAZIO)
+            return 0;
+        if (passo == BUSCA_NA_TABELA_ATE)
+            return -1;
+        v = (v + 1) & t->mascara;
+    }
+}
+
+/* Looks each element of c1 from position desde on up in a table of the values
+ * of c2, passing cada(i, whether c2 holds c1->v[i]) until cada returns false:
+ * O(card1 + card2). false, with nothing allocated, if the table cannot be had
+ * or a search passes its bound, which values built to collide can make
+ * happen; cada may have seen some positions then. */
+template <class Cada>
+static bool membros_por_espalhamento(const conjunto_t *c1, int desde, const conjunto_t *c2,
+                                     Cada cada)
+{
+    tabela_de_valores t;
+    if (!abre_tabela(static_cast<std::size_t>(c2->card), &t))
+        return false;
+    bool inteira = true;
+    for (int j = 0; j < c2->card && inteira; j++)
+        inteira = poe_na_tabela(&t, c2->v[j]);
+    for (int i = desde; i < c1->card && inteira; i++) {
+        const int esta = acha_na_tabela(&t, c1->v[i]);
+        if (esta == -1)
+            inteira = false;
+        else if (!cada(i, esta == 1))
+            break;
+    }
+    std::free(t.casas);
+    return inteira;
+}
+
 /* Finds the common values through a hash table of the positions of c1, looked
  * up once for each element of c2: O(card1 + card2). false, with nothing
  * allocated, if the table cannot be had or some value's search grows longer
@@ -643,12 +742,20 @@ int contido_cjt(conjunto_t *c1, conjunto_t *c2)
     int i = primeiro_ausente(c1, 0, antes, c2);
     if (i < antes)
         return 0;
-    comuns r = {};
-    if (i < n && indice_compensa(c1, c2, INDICE_RELACOES_DESDE) && acha_comuns(c1, c2, &r)) {
-        while (i < n && r.em_c2[i] != -1)
-            i++;
-        std::free(r.bloco);
-        return i == n;
+    if (i < n && indice_compensa(c1, c2, INDICE_RELACOES_DESDE)) {
+        bool todos = true;
+        if (membros_por_espalhamento(c1, i, c2, [&todos](int /*j*/, bool esta) {
+                todos = esta;
+                return esta;
+            }))
+            return todos;
+        comuns r = {};
+        if (comuns_por_ordenacao(c1, c2, &r)) {
+            while (i < n && r.em_c2[i] != -1)
+                i++;
+            std::free(r.bloco);
+            return i == n;
+        }
     }
     return primeiro_ausente(c1, i, n, c2) == n;
 }
@@ -670,17 +777,32 @@ static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, bool em_c2)
     conjunto_t *r = cria_cjt(c1->max);
     if (r == nullptr)
         return nullptr;
-    comuns k = {};
-    if (indice_compensa(c1, c2, INDICE_FILTROS_DESDE) && acha_comuns(c1, c2, &k)) {
-        for (int i = 0; i < c1->card; i++)
-            if ((k.em_c2[i] != -1) == em_c2)
-                r->v[r->card++] = c1->v[i];
-        std::free(k.bloco);
-        return r;
+    const int *v1 = c1->v;
+    int *saida = r->v;
+    int feitos = 0;
+    if (indice_compensa(c1, c2, INDICE_FILTROS_DESDE)) {
+        /* Kept only when the table answered for every element. */
+        if (membros_por_espalhamento(c1, 0, c2, [&](int i, bool esta) {
+                /* Written either way, kept by the count: no branch on the answer. */
+                saida[feitos] = v1[i];
+                feitos += esta == em_c2;
+                return true;
+            })) {
+            r->card = feitos;
+            return r;
+        }
+        comuns k = {};
+        if (comuns_por_ordenacao(c1, c2, &k)) {
+            for (int i = 0; i < c1->card; i++)
+                if ((k.em_c2[i] != -1) == em_c2)
+                    saida[r->card++] = v1[i];
+            std::free(k.bloco);
+            return r;
+        }
     }
     for (int i = 0; i < c1->card; i++)
-        if (tem(c2, c1->v[i]) == em_c2)
-            r->v[r->card++] = c1->v[i];
+        if (tem(c2, v1[i]) == em_c2)
+            saida[r->card++] = v1[i];
     return r;
 }
 

@@ -523,31 +523,34 @@ std::vector<int> colidem(int bits, std::uint64_t casa, int quantos, int passo)
     return r;
 }
 
-// Two sets whose common values the table cannot find, so that it gives way
-// to the sorted pairs. For the insertion: 64 values of one slot fill it and
+// Values that meet in one slot of the tables of common values, or fill a run
+// of neighbouring slots. For the insertion: 64 values of one slot fill it and
 // the 63 after it, one value of the next slot takes the 64th after it, and a
 // 65th value of the first slot would have to go past that; were it stored
 // anyway, it could only take another's place, which a lookup of that other
-// would then miss. For the lookup: values of a run of neighbouring slots,
-// each in its own, and, in the second operand, values of the run's first slot
-// that the first operand lacks, whose lookups cross the whole run. The other
-// values' slots are far from these. Every operation, both ways and with
-// itself, against the model; the first way shows by its allocations that the
-// table was given up, and no way keeps a block.
+// would then miss. For the lookup: values of a run of slots, each in its own,
+// and, in the second operand, values of the run's first slot that the first
+// operand lacks, whose lookups cross the whole run. Both make the table give
+// way to the sorted pairs. And 40 values of one slot, which the table keeps,
+// whose lookups go far but within the bound. The other values' slots are far
+// from these. Every operation, both ways and with itself, against the model;
+// the first way shows by its allocations whether the table was given up, and
+// no way keeps a block.
+enum class colisao { insercao, busca, longa };
 struct caso_colisao : caso_nomeado<caso_colisao> {
-    int passo; // 0: one slot, for the insertion; 1: a run of slots, for the lookup
+    colisao tipo;
 };
 class Colisao : public testing::TestWithParam<caso_colisao> {};
 
-TEST_P(Colisao, ATabelaCedeAOutroCaminhoComOMesmoResultado)
+TEST_P(Colisao, OMesmoResultadoComOuSemATabela)
 {
     constexpr int n1 = 200;
     const int bits = bits_da_tabela(n1);
     constexpr std::uint64_t casa = 37;
     const caso_colisao &p = GetParam();
-    const bool insercao = p.passo == 0;
-    std::vector<int> v1 = colidem(bits, casa, insercao ? 65 : 70, p.passo);
-    if (insercao)
+    const int quantos = p.tipo == colisao::insercao ? 65 : p.tipo == colisao::busca ? 70 : 40;
+    std::vector<int> v1 = colidem(bits, casa, quantos, p.tipo == colisao::busca ? 1 : 0);
+    if (p.tipo == colisao::insercao)
         v1.insert(v1.begin() + 64, colidem(bits, casa + 1, 1, 0)[0]);
     const auto longe = [&](int x) { return casa_na_tabela(x, bits) >= casa + 140; };
     std::vector<int> outros;
@@ -561,7 +564,7 @@ TEST_P(Colisao, ATabelaCedeAOutroCaminhoComOMesmoResultado)
     // values that cross the run.
     std::vector<int> v2(v1.begin() + 64, v1.end());
     v2.insert(v2.end(), v1.begin(), v1.begin() + 64);
-    for (int x = 1; !insercao && v2.size() < v1.size() + 10; x++)
+    for (int x = 1; p.tipo == colisao::busca && v2.size() < v1.size() + 10; x++)
         if (casa_na_tabela(x, bits) == casa && std::find(v1.begin(), v1.end(), x) == v1.end())
             v2.push_back(x);
     const dupla c1 = cria(n1, v1, 0);
@@ -571,7 +574,11 @@ TEST_P(Colisao, ATabelaCedeAOutroCaminhoComOMesmoResultado)
     const alocacoes feitas =
         alocacoes_de([&] { inter = interseccao_cjt(c1.real.get(), c2.real.get()); });
     destroi_cjt(inter);
-    EXPECT_EQ(feitas.chamadas, 4) << "the result, the table and the sorted pairs that replace it";
+    if (p.tipo == colisao::longa)
+        EXPECT_EQ(feitas.chamadas, 3) << "the result and the table, kept";
+    else
+        EXPECT_EQ(feitas.chamadas, 4)
+            << "the result, the table and the sorted pairs that replace it";
 
     const alocacoes operacoes = alocacoes_de([&] {
         confere_operacoes(c1, c2);
@@ -582,8 +589,9 @@ TEST_P(Colisao, ATabelaCedeAOutroCaminhoComOMesmoResultado)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, Colisao,
-                         testing::Values(caso_colisao{{"insercao_numa_casa"}, 0},
-                                         caso_colisao{{"busca_numa_sequencia"}, 1}),
+                         testing::Values(caso_colisao{{"insercao_numa_casa"}, colisao::insercao},
+                                         caso_colisao{{"busca_numa_sequencia"}, colisao::busca},
+                                         caso_colisao{{"busca_longa_guardada"}, colisao::longa}),
                          caso_colisao::nome_do_teste);
 
 // ---- Sets larger than a 16-bit count
