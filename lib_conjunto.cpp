@@ -519,12 +519,13 @@ static inline std::size_t casa(int x, int bits)
     return static_cast<std::size_t>(h >> (64 - bits));
 }
 
-/* A table of distinct values in 4-byte slots, 2^bits of them and at least
- * twice as many as values, for whether a value is among them. A free slot
- * holds VAZIO, and whether VAZIO itself is one of the values is kept apart. */
+/* A table of distinct values in 4-byte slots, for whether a value is among
+ * them: 2^bits home slots, at least twice as many as values, and past them
+ * the slots that a search from the last home may reach, so that a search
+ * never wraps and can look at four slots at once. A free slot holds VAZIO,
+ * and whether VAZIO itself is one of the values is kept apart. */
 struct tabela_de_valores {
     std::uint32_t *casas;
-    std::size_t mascara;
     int bits;
     bool tem_vazio;
 };
@@ -532,42 +533,81 @@ struct tabela_de_valores {
 /* Any value would do; this one fills a block with one memset. */
 constexpr std::uint32_t VAZIO = 0xA5A5A5A5U;
 
+/* Slots past the homes: a search's bound, and the rest of the last four that
+ * it reads. */
+constexpr std::size_t ALEM_DAS_CASAS = BUSCA_NA_TABELA_ATE + 4;
+
 /* An empty table for n values; false if it cannot be had. */
 static bool abre_tabela(std::size_t n, tabela_de_valores *t)
 {
     int bits = 4;
     while ((static_cast<std::size_t>(1) << bits) / 2 < n && bits < 62)
         bits++;
-    const std::size_t vagas = static_cast<std::size_t>(1) << bits;
-    if (vagas / 2 < n)
+    const std::size_t casas = static_cast<std::size_t>(1) << bits;
+    if (casas / 2 < n || casas > SIZE_MAX - ALEM_DAS_CASAS)
         return false;
+    const std::size_t vagas = casas + ALEM_DAS_CASAS;
     t->casas = static_cast<std::uint32_t *>(rascunho(vagas, sizeof(std::uint32_t)));
     if (t->casas == nullptr)
         return false;
     std::memset(t->casas, 0xA5, vagas * sizeof(std::uint32_t));
-    t->mascara = vagas - 1;
     t->bits = bits;
     t->tem_vazio = false;
     return true;
 }
 
-/* Puts x, which the table does not hold yet; false if its search passes
- * BUSCA_NA_TABELA_ATE slots past its own. */
-static bool poe_na_tabela(tabela_de_valores *t, int x)
+/* Where the search for u, not VAZIO, stops: the first slot from its home that
+ * holds u or is free, and whether it holds u; -1 if there is none within
+ * BUSCA_NA_TABELA_ATE slots past the home. */
+__attribute__((always_inline)) static inline std::ptrdiff_t para_em(const tabela_de_valores *t,
+                                                                    std::uint32_t u, bool *achou)
+{
+    const auto casa_de_u = static_cast<std::ptrdiff_t>(casa(static_cast<int>(u), t->bits));
+    const std::uint32_t *p = t->casas + casa_de_u;
+#ifdef CONJUNTO_BUSCA_SSE2
+    const __m128i alvo = _mm_set1_epi32(static_cast<int>(u));
+    const __m128i livre = _mm_set1_epi32(static_cast<int>(VAZIO));
+    for (std::ptrdiff_t i = 0; i <= BUSCA_NA_TABELA_ATE; i += 4) {
+        const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        const int iguais = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(q, alvo)));
+        const int livres = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(q, livre)));
+        /* Slots past the bound, in the last four, do not count. */
+        const std::ptrdiff_t validos = BUSCA_NA_TABELA_ATE - i + 1;
+        const int algum = (iguais | livres) & (validos >= 4 ? 0xF : (1 << validos) - 1);
+        if (algum != 0) {
+            const int primeiro = algum & -algum;
+            *achou = (iguais & primeiro) != 0;
+            return casa_de_u + i + __builtin_ctz(static_cast<unsigned>(primeiro));
+        }
+    }
+#else
+    for (std::ptrdiff_t i = 0; i <= BUSCA_NA_TABELA_ATE; i++)
+        if (p[i] == u || p[i] == VAZIO) {
+            *achou = p[i] == u;
+            return casa_de_u + i;
+        }
+#endif
+    return -1;
+}
+
+/* Puts x unless the table holds it: 1 if it was put, 0 if it was there, -1
+ * if its search passes the bound. */
+__attribute__((always_inline)) static inline int poe_se_ausente(tabela_de_valores *t, int x)
 {
     const auto u = static_cast<std::uint32_t>(x);
     if (u == VAZIO) {
+        const bool tinha = t->tem_vazio;
         t->tem_vazio = true;
-        return true;
+        return tinha ? 0 : 1;
     }
-    std::size_t v = casa(x, t->bits);
-    for (int passo = 0; t->casas[v] != VAZIO; passo++) {
-        if (passo == BUSCA_NA_TABELA_ATE)
-            return false;
-        v = (v + 1) & t->mascara;
-    }
-    t->casas[v] = u;
-    return true;
+    bool achou = false;
+    const std::ptrdiff_t onde = para_em(t, u, &achou);
+    if (onde == -1)
+        return -1;
+    if (achou)
+        return 0;
+    t->casas[onde] = u;
+    return 1;
 }
 
 /* 1 if the table holds x, 0 if not, -1 if the search passes the bound. */
@@ -576,17 +616,10 @@ __attribute__((always_inline)) static inline int acha_na_tabela(const tabela_de_
     const auto u = static_cast<std::uint32_t>(x);
     if (u == VAZIO)
         return t->tem_vazio ? 1 : 0;
-    std::size_t v = casa(x, t->bits);
-    for (int passo = 0;; passo++) {
-        const std::uint32_t y = t->casas[v];
-        if (y == u)
-            return 1;
-        if (y == VAZIO)
-            return 0;
-        if (passo == BUSCA_NA_TABELA_ATE)
-            return -1;
-        v = (v + 1) & t->mascara;
-    }
+    bool achou = false;
+    if (para_em(t, u, &achou) == -1)
+        return -1;
+    return achou ? 1 : 0;
 }
 
 /* Looks each element of c1 from position desde on up in a table of the values
@@ -603,7 +636,7 @@ static bool membros_por_espalhamento(const conjunto_t *c1, int desde, const conj
         return false;
     bool inteira = true;
     for (int j = 0; j < c2->card && inteira; j++)
-        inteira = poe_na_tabela(&t, c2->v[j]);
+        inteira = poe_se_ausente(&t, c2->v[j]) != -1;
     for (int i = desde; i < c1->card && inteira; i++) {
         const int esta = acha_na_tabela(&t, c1->v[i]);
         if (esta == -1)
@@ -613,59 +646,6 @@ static bool membros_por_espalhamento(const conjunto_t *c1, int desde, const conj
     }
     std::free(t.casas);
     return inteira;
-}
-
-/* Finds the common values through a hash table of the positions of c1, looked
- * up once for each element of c2: O(card1 + card2). false, with nothing
- * allocated, if the table cannot be had or some value's search grows longer
- * than a few slots, which values built to collide can make happen. */
-static bool comuns_por_espalhamento(const conjunto_t *c1, const conjunto_t *c2, comuns *r)
-{
-    const auto n1 = static_cast<std::size_t>(c1->card);
-    const auto n2 = static_cast<std::size_t>(c2->card);
-    /* At most half of the slots are taken, so that searches stay short. */
-    int bits = 4;
-    while ((static_cast<std::size_t>(1) << bits) / 2 < n1 && bits < 62)
-        bits++;
-    const std::size_t vagas = static_cast<std::size_t>(1) << bits;
-    if (vagas / 2 < n1)
-        return false;
-    std::uint64_t *tabela = bloco_de_comuns(vagas, n1, n2, r);
-    if (tabela == nullptr)
-        return false;
-    /* A slot holds a value and its position; a free slot, position ~0. */
-    std::memset(tabela, 0xFF, vagas * sizeof *tabela);
-    const std::size_t mascara = vagas - 1;
-    for (std::size_t i = 0; i < n1; i++) {
-        std::size_t v = casa(c1->v[i], bits);
-        for (int passo = 0; static_cast<std::uint32_t>(tabela[v]) != ~0U; passo++) {
-            if (passo == BUSCA_NA_TABELA_ATE) {
-                std::free(tabela);
-                return false;
-            }
-            v = (v + 1) & mascara;
-        }
-        tabela[v] = static_cast<std::uint64_t>(static_cast<std::uint32_t>(c1->v[i])) << 32 | i;
-        r->em_c2[i] = -1;
-    }
-    for (std::size_t j = 0; j < n2; j++) {
-        const int x = c2->v[j];
-        std::size_t v = casa(x, bits);
-        int passo = 0;
-        while (static_cast<std::uint32_t>(tabela[v]) != ~0U &&
-               static_cast<int>(tabela[v] >> 32) != x) {
-            if (++passo > BUSCA_NA_TABELA_ATE) {
-                std::free(tabela);
-                return false;
-            }
-            v = (v + 1) & mascara;
-        }
-        const auto i = static_cast<std::uint32_t>(tabela[v]);
-        r->em_c1[j] = i == ~0U ? -1 : static_cast<int>(i);
-        if (i != ~0U)
-            r->em_c2[i] = static_cast<int>(j);
-    }
-    return true;
 }
 
 /* Each element of c as (key, position), sorted by key into destino. */
@@ -715,12 +695,6 @@ static bool comuns_por_ordenacao(const conjunto_t *c1, const conjunto_t *c2, com
         b += vb <= va;
     }
     return true;
-}
-
-/* The common values of c1 and c2, by the faster way that works. */
-static bool acha_comuns(const conjunto_t *c1, const conjunto_t *c2, comuns *r)
-{
-    return comuns_por_espalhamento(c1, c2, r) || comuns_por_ordenacao(c1, c2, r);
 }
 
 /* The first of the positions i .. fim-1 of c1 whose value c2 lacks, or fim. */
@@ -930,13 +904,86 @@ static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
     return uniao;
 }
 
+/* The union through a table of the values placed so far: each turn's value
+ * is placed unless the table held it. It is written straight into the result
+ * when c1's capacity holds both operands, else into a scratch block first, so
+ * that the result is made with its own size. false, with nothing allocated,
+ * if the table or that block cannot be had or a search passes its bound;
+ * otherwise *feita is the union, or NULL if it could not be made. */
+static bool uniao_pela_tabela(const conjunto_t *c1, const conjunto_t *c2, conjunto_t **feita)
+{
+    const int n1 = c1->card;
+    const int n2 = c2->card;
+    const auto total = static_cast<std::size_t>(n1) + static_cast<std::size_t>(n2);
+    tabela_de_valores t;
+    if (!abre_tabela(total, &t))
+        return false;
+    conjunto_t *uniao = nullptr;
+    int *saida = nullptr;
+    if (static_cast<std::size_t>(c1->max) >= total) {
+        uniao = cria_cjt(c1->max);
+        if (uniao == nullptr) {
+            std::free(t.casas);
+            *feita = nullptr;
+            return true;
+        }
+        saida = uniao->v;
+    } else {
+        saida = static_cast<int *>(rascunho(total, sizeof(int)));
+        if (saida == nullptr) {
+            std::free(t.casas);
+            return false;
+        }
+    }
+    std::size_t feitos = 0;
+    bool inteira = true;
+    /* Written either way, kept by the count: no branch on the answer. */
+    const auto poe = [&](int x) {
+        const int posto = poe_se_ausente(&t, x);
+        saida[feitos] = x;
+        feitos += posto == 1;
+        inteira = posto != -1;
+    };
+    const int turnos = n1 > n2 ? n1 : n2;
+    for (int k = 0; k < turnos && inteira; k++) {
+        if (k < n1)
+            poe(c1->v[k]);
+        if (k < n2 && inteira)
+            poe(c2->v[k]);
+    }
+    std::free(t.casas);
+    if (!inteira) {
+        if (uniao != nullptr)
+            destroi_cjt(uniao);
+        else
+            std::free(saida);
+        return false;
+    }
+    if (uniao == nullptr) {
+        /* feitos <= total; past INT_MAX the union cannot be made. */
+        if (feitos <= static_cast<std::size_t>(INT_MAX))
+            uniao =
+                cria_cjt(static_cast<int>(feitos) > c1->max ? static_cast<int>(feitos) : c1->max);
+        if (uniao != nullptr)
+            std::memcpy(uniao->v, saida, feitos * sizeof(int));
+        std::free(saida);
+    }
+    if (uniao != nullptr)
+        uniao->card = static_cast<int>(feitos);
+    *feita = uniao;
+    return true;
+}
+
 conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
 {
     assert(valido(c1) && valido(c2));
-    comuns k = {};
-    const bool indice = indice_compensa(c1, c2, INDICE_UNIAO_DESDE) && acha_comuns(c1, c2, &k);
-    if (!indice && (c1->card <= UNIAO_CURTA_ATE || c2->card <= UNIAO_CURTA_ATE))
+    conjunto_t *feita = nullptr;
+    if (indice_compensa(c1, c2, INDICE_UNIAO_DESDE) && uniao_pela_tabela(c1, c2, &feita))
+        return feita;
+    if (c1->card <= UNIAO_CURTA_ATE || c2->card <= UNIAO_CURTA_ATE)
         return uniao_com_curto(c1, c2);
+    comuns k = {};
+    const bool indice = comuns_por_ordenacao(c1, c2, &k);
     const long long tamanho = tamanho_da_uniao(c1, c2, indice ? &k : nullptr);
     /* The capacity of c1, or room for every element if that is more, so that
      * none is left out. */
