@@ -558,40 +558,45 @@ static bool abre_tabela(std::size_t n, tabela_de_valores *t)
 
 /* Where the search for u, not VAZIO, stops: the first slot from its home that
  * holds u or is free, and whether it holds u; -1 if there is none within
- * BUSCA_NA_TABELA_ATE slots past the home. */
+ * BUSCA_NA_TABELA_ATE slots past the home. Slot by slot where the search may
+ * follow a store to the table: a wider load over a slot just written waits
+ * for the store, which a table in the cache feels. */
+template <bool QuatroAUm>
 __attribute__((always_inline)) static inline std::ptrdiff_t para_em(const tabela_de_valores *t,
                                                                     std::uint32_t u, bool *achou)
 {
     const auto casa_de_u = static_cast<std::ptrdiff_t>(casa(static_cast<int>(u), t->bits));
     const std::uint32_t *p = t->casas + casa_de_u;
+    std::ptrdiff_t k = 0;
 #ifdef CONJUNTO_BUSCA_SSE2
-    const __m128i alvo = _mm_set1_epi32(static_cast<int>(u));
-    const __m128i livre = _mm_set1_epi32(static_cast<int>(VAZIO));
-    for (std::ptrdiff_t i = 0; i <= BUSCA_NA_TABELA_ATE; i += 4) {
-        const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
-        const int iguais = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(q, alvo)));
-        const int livres = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(q, livre)));
-        /* Slots past the bound, in the last four, do not count. */
-        const std::ptrdiff_t validos = BUSCA_NA_TABELA_ATE - i + 1;
-        const int algum = (iguais | livres) & (validos >= 4 ? 0xF : (1 << validos) - 1);
-        if (algum != 0) {
-            const int primeiro = algum & -algum;
-            *achou = (iguais & primeiro) != 0;
-            return casa_de_u + i + __builtin_ctz(static_cast<unsigned>(primeiro));
+    if (QuatroAUm) {
+        /* Which of u and VAZIO stopped the search is read again from the
+         * slot, which the step has just loaded. */
+        const __m128i alvo = _mm_set1_epi32(static_cast<int>(u));
+        const __m128i livre = _mm_set1_epi32(static_cast<int>(VAZIO));
+        for (; k + 4 <= BUSCA_NA_TABELA_ATE; k += 4) {
+            const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k));
+            const int para = _mm_movemask_ps(_mm_castsi128_ps(
+                _mm_or_si128(_mm_cmpeq_epi32(q, alvo), _mm_cmpeq_epi32(q, livre))));
+            if (para != 0) {
+                k += __builtin_ctz(static_cast<unsigned>(para));
+                *achou = p[k] == u;
+                return casa_de_u + k;
+            }
         }
     }
-#else
-    for (std::ptrdiff_t i = 0; i <= BUSCA_NA_TABELA_ATE; i++)
-        if (p[i] == u || p[i] == VAZIO) {
-            *achou = p[i] == u;
-            return casa_de_u + i;
-        }
 #endif
+    for (; k <= BUSCA_NA_TABELA_ATE; k++)
+        if (p[k] == u || p[k] == VAZIO) {
+            *achou = p[k] == u;
+            return casa_de_u + k;
+        }
     return -1;
 }
 
 /* Puts x unless the table holds it: 1 if it was put, 0 if it was there, -1
  * if its search passes the bound. */
+template <bool QuatroAUm>
 __attribute__((always_inline)) static inline int poe_se_ausente(tabela_de_valores *t, int x)
 {
     const auto u = static_cast<std::uint32_t>(x);
@@ -601,7 +606,7 @@ __attribute__((always_inline)) static inline int poe_se_ausente(tabela_de_valore
         return tinha ? 0 : 1;
     }
     bool achou = false;
-    const std::ptrdiff_t onde = para_em(t, u, &achou);
+    const std::ptrdiff_t onde = para_em<QuatroAUm>(t, u, &achou);
     if (onde == -1)
         return -1;
     if (achou)
@@ -617,7 +622,7 @@ __attribute__((always_inline)) static inline int acha_na_tabela(const tabela_de_
     if (u == VAZIO)
         return t->tem_vazio ? 1 : 0;
     bool achou = false;
-    if (para_em(t, u, &achou) == -1)
+    if (para_em<true>(t, u, &achou) == -1)
         return -1;
     return achou ? 1 : 0;
 }
@@ -634,9 +639,14 @@ static bool membros_por_espalhamento(const conjunto_t *c1, int desde, const conj
     tabela_de_valores t;
     if (!abre_tabela(static_cast<std::size_t>(c2->card), &t))
         return false;
+    /* Values that are all new, into a table past the first cache, four slots
+     * a step: a store close by is seldom there, and the steps save the
+     * mispredicted branches of slot after slot. */
     bool inteira = true;
+    const bool grande = t.bits >= 12;
     for (int j = 0; j < c2->card && inteira; j++)
-        inteira = poe_se_ausente(&t, c2->v[j]) != -1;
+        inteira = (grande ? poe_se_ausente<true>(&t, c2->v[j])
+                          : poe_se_ausente<false>(&t, c2->v[j])) != -1;
     for (int i = desde; i < c1->card && inteira; i++) {
         const int esta = acha_na_tabela(&t, c1->v[i]);
         if (esta == -1)
@@ -939,7 +949,7 @@ static bool uniao_pela_tabela(const conjunto_t *c1, const conjunto_t *c2, conjun
     bool inteira = true;
     /* Written either way, kept by the count: no branch on the answer. */
     const auto poe = [&](int x) {
-        const int posto = poe_se_ausente(&t, x);
+        const int posto = poe_se_ausente<false>(&t, x);
         saida[feitos] = x;
         feitos += posto == 1;
         inteira = posto != -1;
