@@ -166,29 +166,6 @@ int retira_cjt(conjunto_t *c, int elemento)
     return 1;
 }
 
-conjunto_t *copia_cjt(conjunto_t *c)
-{
-    assert(valido(c));
-    conjunto_t *copia = cria_cjt(c->max);
-    if (copia == nullptr)
-        return nullptr;
-    /* The elements are distinct, so inserting them again would only copy them. */
-    std::memcpy(copia->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
-    copia->card = c->card;
-    return copia;
-}
-
-/* Weak, so that a program with a troca of its own links against the archive
- * as well as the shared library, and its definition is the one it calls. The
- * library's own code never calls it, so that replacing it changes no
- * operation. */
-__attribute__((weak)) void troca(int *a, int *b)
-{
-    int temp = *a;
-    *a = *b;
-    *b = temp;
-}
-
 /* Sizes from which a whole-set operation pays for a scratch buffer; below
  * them it allocates nothing beyond its result. Each is about where the two
  * ways cost the same (bench/limiares.py, bench/README.md). */
@@ -233,6 +210,36 @@ constexpr int BUSCA_NA_TABELA_ATE = 64;
 static void *rascunho(std::size_t n, std::size_t tamanho)
 {
     return n > SIZE_MAX / tamanho ? nullptr : std::malloc(n * tamanho);
+}
+
+/* The slot of the value x among 2^bits: the high bits of a multiplicative hash. */
+static inline std::size_t casa(int x, int bits)
+{
+    const std::uint64_t h = static_cast<std::uint32_t>(x) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(h >> (64 - bits));
+}
+
+conjunto_t *copia_cjt(conjunto_t *c)
+{
+    assert(valido(c));
+    conjunto_t *copia = cria_cjt(c->max);
+    if (copia == nullptr)
+        return nullptr;
+    /* The elements are distinct, so inserting them again would only copy them. */
+    std::memcpy(copia->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
+    copia->card = c->card;
+    return copia;
+}
+
+/* Weak, so that a program with a troca of its own links against the archive
+ * as well as the shared library, and its definition is the one it calls. The
+ * library's own code never calls it, so that replacing it changes no
+ * operation. */
+__attribute__((weak)) void troca(int *a, int *b)
+{
+    int temp = *a;
+    *a = *b;
+    *b = temp;
 }
 
 /* The unsigned key whose order is the order of the int x. */
@@ -506,13 +513,6 @@ static std::uint64_t *bloco_de_comuns(std::size_t itens, std::size_t n1, std::si
         r->em_c1 = r->em_c2 + n1;
     }
     return bloco;
-}
-
-/* The slot of the value x among 2^bits: the high bits of a multiplicative hash. */
-static inline std::size_t casa(int x, int bits)
-{
-    const std::uint64_t h = static_cast<std::uint32_t>(x) * 0x9E3779B97F4A7C15ULL;
-    return static_cast<std::size_t>(h >> (64 - bits));
 }
 
 /* Finds the common values through a hash table of the positions of c1, looked
