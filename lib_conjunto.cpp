@@ -199,9 +199,14 @@ constexpr int BUSCAS_ANTES_DO_INDICE = 16;
  * up a working copy after each draw, from this many elements. */
 constexpr int SORTEIO_EM_ARVORE_DESDE = 1536;
 
-/* Not a size: a search in the hash table gives up after this many slots past
- * its value's own, which values built to collide would need; random values
- * seldom need more than a few. */
+/* The set made from an array: a table of the values placed, instead of a scan
+ * of the set for each value, once the set may hold min(n, max) >= this many;
+ * both cost the same at 12 to 16 random values, the table 0.7 as much at 48. */
+constexpr int VETOR_EM_TABELA_DESDE = 16;
+
+/* Not a size: a search in either hash table gives up after this many slots
+ * past its value's own, which values built to collide would need; random
+ * values seldom need more than a few. */
 constexpr int BUSCA_NA_TABELA_ATE = 64;
 
 /* A scratch block of n items of tamanho bytes, or NULL if the size does not
@@ -219,6 +224,69 @@ static inline std::size_t casa(int x, int bits)
     return static_cast<std::size_t>(h >> (64 - bits));
 }
 
+/* A set of int values for an operation's own use: an open-addressing hash
+ * table of the values themselves, 2^bits slots searched from casa() on, one
+ * after another. Every int is a value, so one of them marks a free slot, and
+ * whether that one was put in is kept apart. */
+struct tabela_de_valores {
+    int *vagas;
+    int bits;
+    bool tem_livre;
+};
+
+/* The value of a free slot: every byte 0x80, so that memset clears a table. */
+constexpr int VAGA_LIVRE = INT_MIN + 0x00808080;
+
+/* An empty table with room for m values; false, with nothing allocated, if
+ * its block cannot be had. libera_tabela releases it. */
+static bool abre_tabela(tabela_de_valores *t, std::size_t m)
+{
+    /* Fewer than 4 m slots: their count must fit in a size_t. */
+    if (m > SIZE_MAX / 4)
+        return false;
+    /* At most half of the slots are taken, so that searches stay short. */
+    int bits = 4;
+    while ((static_cast<std::size_t>(1) << bits) / 2 < m)
+        bits++;
+    const std::size_t vagas = static_cast<std::size_t>(1) << bits;
+    t->vagas = static_cast<int *>(rascunho(vagas, sizeof(int)));
+    if (t->vagas == nullptr)
+        return false;
+    std::memset(t->vagas, 0x80, vagas * sizeof(int));
+    t->bits = bits;
+    t->tem_livre = false;
+    return true;
+}
+
+/* What poe_na_tabela did with a value. */
+enum class colocado : std::uint8_t { novo, ja_estava, desistiu };
+
+/* Puts x in t unless it is there already, and says which; desistiu, leaving x
+ * out, when its search would pass BUSCA_NA_TABELA_ATE slots past its own: the
+ * table is then to be given up. At most the m values that the table was
+ * opened for may be put in it. */
+static inline colocado poe_na_tabela(tabela_de_valores *t, int x)
+{
+    if (x == VAGA_LIVRE) {
+        const bool estava = t->tem_livre;
+        t->tem_livre = true;
+        return estava ? colocado::ja_estava : colocado::novo;
+    }
+    const std::size_t mascara = (static_cast<std::size_t>(1) << t->bits) - 1;
+    std::size_t v = casa(x, t->bits);
+    for (int passo = 0; t->vagas[v] != VAGA_LIVRE; passo++) {
+        if (t->vagas[v] == x)
+            return colocado::ja_estava;
+        if (passo == BUSCA_NA_TABELA_ATE)
+            return colocado::desistiu;
+        v = (v + 1) & mascara;
+    }
+    t->vagas[v] = x;
+    return colocado::novo;
+}
+
+static void libera_tabela(tabela_de_valores *t) { std::free(t->vagas); }
+
 conjunto_t *copia_cjt(conjunto_t *c)
 {
     assert(valido(c));
@@ -229,6 +297,54 @@ conjunto_t *copia_cjt(conjunto_t *c)
     std::memcpy(copia->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
     copia->card = c->card;
     return copia;
+}
+
+/* Appends to c, as insere_cjt would, the values of v from position i on that
+ * it lacks, until it is full, looking each up in t, which holds those of c.
+ * Returns the position of the first value not looked at: n, the one that found
+ * c full, or the one on which the table gave up. */
+static int poe_pela_tabela(conjunto_t *c, const int *v, int i, int n, tabela_de_valores *t)
+{
+    /* In locals, so that no store into the array makes the loop read the
+     * record again. */
+    int *saida = c->v;
+    const int max = c->max;
+    int card = c->card;
+    for (; i < n && card < max; i++) {
+        const colocado r = poe_na_tabela(t, v[i]);
+        if (r == colocado::desistiu)
+            break;
+        if (r == colocado::novo)
+            saida[card++] = v[i];
+    }
+    c->card = card;
+    return i;
+}
+
+/* The same from position i to the end, each value looked up in c itself. */
+static void poe_por_buscas(conjunto_t *c, const int *v, int i, int n)
+{
+    for (; i < n && c->card < c->max; i++)
+        if (!tem(c, v[i]))
+            c->v[c->card++] = v[i];
+}
+
+conjunto_t *cria_de_vetor_cjt(int max, const int *v, int n)
+{
+    assert(n <= 0 || v != nullptr);
+    conjunto_t *c = cria_cjt(max);
+    if (c == nullptr || n <= 0)
+        return c;
+    const int cabem = n < max ? n : max; /* the most values that c can take */
+    int i = 0;
+    tabela_de_valores t = {};
+    if (cabem >= VETOR_EM_TABELA_DESDE && abre_tabela(&t, static_cast<std::size_t>(cabem))) {
+        i = poe_pela_tabela(c, v, 0, n, &t);
+        /* Released first: the scans that may finish the work need none of it. */
+        libera_tabela(&t);
+    }
+    poe_por_buscas(c, v, i, n);
+    return c;
 }
 
 /* Weak, so that a program with a troca of its own links against the archive
