@@ -169,29 +169,6 @@ int retira_cjt(conjunto_t *c, int elemento)
     return 1;
 }
 
-conjunto_t *copia_cjt(conjunto_t *c)
-{
-    assert(valido(c));
-    conjunto_t *copia = cria_cjt(c->max);
-    if (copia == nullptr)
-        return nullptr;
-    /* The elements are distinct, so inserting them again would only copy them. */
-    std::memcpy(copia->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
-    copia->card = c->card;
-    return copia;
-}
-
-/* Weak, so that a program with a troca of its own links against the archive
- * as well as the shared library, and its definition is the one it calls. The
- * library's own code never calls it, so that replacing it changes no
- * operation. */
-__attribute__((weak)) void troca(int *a, int *b)
-{
-    int temp = *a;
-    *a = *b;
-    *b = temp;
-}
-
 /* Sizes from which a whole-set operation pays for a scratch buffer; below
  * them it allocates nothing beyond its result. Each is about where the two
  * ways cost the same (bench/limiares.py, bench/README.md). */
@@ -226,6 +203,11 @@ constexpr int BUSCAS_ANTES_DO_INDICE = 16;
  * not-yet-drawn part of the result after each draw, from this many elements. */
 constexpr int SORTEIO_EM_ARVORE_DESDE = 1536;
 
+/* The set made from an array: a table of the values placed, instead of a scan
+ * of the set for each value, once the set may hold min(n, max) >= this many;
+ * both cost the same at 12 to 16 random values, the table 0.7 as much at 48. */
+constexpr int VETOR_EM_TABELA_DESDE = 16;
+
 /* Not a size: a search in the hash table gives up after this many slots past
  * its value's own, which values built to collide would need; random values
  * seldom need more than a few. */
@@ -237,6 +219,192 @@ constexpr int BUSCA_NA_TABELA_ATE = 64;
 static void *rascunho(std::size_t n, std::size_t tamanho)
 {
     return n > SIZE_MAX / tamanho ? nullptr : std::malloc(n * tamanho);
+}
+
+/* The slot of the value x among 2^bits: the high bits of a multiplicative hash. */
+static inline std::size_t casa(int x, int bits)
+{
+    const std::uint64_t h = static_cast<std::uint32_t>(x) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(h >> (64 - bits));
+}
+
+/* A table of distinct values in 4-byte slots, for whether a value is among
+ * them: 2^bits home slots, at least twice as many as values, and past them
+ * the slots that a search from the last home may reach, so that a search
+ * never wraps and can look at four slots at once. A free slot holds VAZIO,
+ * and whether VAZIO itself is one of the values is kept apart. */
+struct tabela_de_valores {
+    std::uint32_t *casas;
+    int bits;
+    bool tem_vazio;
+};
+
+/* Any value would do; this one fills a block with one memset. */
+constexpr std::uint32_t VAZIO = 0xA5A5A5A5U;
+
+/* Slots past the homes: a search's bound, and the rest of the last four that
+ * it reads. */
+constexpr std::size_t ALEM_DAS_CASAS = BUSCA_NA_TABELA_ATE + 4;
+
+/* An empty table for n values; false if it cannot be had. */
+static bool abre_tabela(std::size_t n, tabela_de_valores *t)
+{
+    int bits = 4;
+    while ((static_cast<std::size_t>(1) << bits) / 2 < n && bits < 62)
+        bits++;
+    const std::size_t casas = static_cast<std::size_t>(1) << bits;
+    if (casas / 2 < n || casas > SIZE_MAX - ALEM_DAS_CASAS)
+        return false;
+    const std::size_t vagas = casas + ALEM_DAS_CASAS;
+    t->casas = static_cast<std::uint32_t *>(rascunho(vagas, sizeof(std::uint32_t)));
+    if (t->casas == nullptr)
+        return false;
+    std::memset(t->casas, 0xA5, vagas * sizeof(std::uint32_t));
+    t->bits = bits;
+    t->tem_vazio = false;
+    return true;
+}
+
+/* Where the search for u, not VAZIO, stops: the first slot from its home that
+ * holds u or is free, and whether it holds u; -1 if there is none within
+ * BUSCA_NA_TABELA_ATE slots past the home. Slot by slot where the search may
+ * follow a store to the table: a wider load over a slot just written waits
+ * for the store, which a table in the cache feels. */
+template <bool QuatroAUm>
+__attribute__((always_inline)) static inline std::ptrdiff_t para_em(const tabela_de_valores *t,
+                                                                    std::uint32_t u, bool *achou)
+{
+    const auto casa_de_u = static_cast<std::ptrdiff_t>(casa(static_cast<int>(u), t->bits));
+    const std::uint32_t *p = t->casas + casa_de_u;
+    std::ptrdiff_t k = 0;
+#ifdef CONJUNTO_BUSCA_SSE2
+    if (QuatroAUm) {
+        /* Which of u and VAZIO stopped the search is read again from the
+         * slot, which the step has just loaded. */
+        const __m128i alvo = _mm_set1_epi32(static_cast<int>(u));
+        const __m128i livre = _mm_set1_epi32(static_cast<int>(VAZIO));
+        for (; k + 4 <= BUSCA_NA_TABELA_ATE; k += 4) {
+            const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k));
+            const int para = _mm_movemask_ps(_mm_castsi128_ps(
+                _mm_or_si128(_mm_cmpeq_epi32(q, alvo), _mm_cmpeq_epi32(q, livre))));
+            if (para != 0) {
+                k += __builtin_ctz(static_cast<unsigned>(para));
+                *achou = p[k] == u;
+                return casa_de_u + k;
+            }
+        }
+    }
+#endif
+    for (; k <= BUSCA_NA_TABELA_ATE; k++)
+        if (p[k] == u || p[k] == VAZIO) {
+            *achou = p[k] == u;
+            return casa_de_u + k;
+        }
+    return -1;
+}
+
+/* Puts x unless the table holds it: 1 if it was put, 0 if it was there, -1
+ * if its search passes the bound. */
+template <bool QuatroAUm>
+__attribute__((always_inline)) static inline int poe_se_ausente(tabela_de_valores *t, int x)
+{
+    const auto u = static_cast<std::uint32_t>(x);
+    if (u == VAZIO) {
+        const bool tinha = t->tem_vazio;
+        t->tem_vazio = true;
+        return tinha ? 0 : 1;
+    }
+    bool achou = false;
+    const std::ptrdiff_t onde = para_em<QuatroAUm>(t, u, &achou);
+    if (onde == -1)
+        return -1;
+    if (achou)
+        return 0;
+    t->casas[onde] = u;
+    return 1;
+}
+
+/* 1 if the table holds x, 0 if not, -1 if the search passes the bound. */
+__attribute__((always_inline)) static inline int acha_na_tabela(const tabela_de_valores *t, int x)
+{
+    const auto u = static_cast<std::uint32_t>(x);
+    if (u == VAZIO)
+        return t->tem_vazio ? 1 : 0;
+    bool achou = false;
+    if (para_em<true>(t, u, &achou) == -1)
+        return -1;
+    return achou ? 1 : 0;
+}
+
+conjunto_t *copia_cjt(conjunto_t *c)
+{
+    assert(valido(c));
+    conjunto_t *copia = cria_cjt(c->max);
+    if (copia == nullptr)
+        return nullptr;
+    /* The elements are distinct, so inserting them again would only copy them. */
+    std::memcpy(copia->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
+    copia->card = c->card;
+    return copia;
+}
+
+/* Appends to c, as insere_cjt would, the values of v from position i on that
+ * it lacks, until it is full, looking each up in t, which holds those of c.
+ * Returns the position of the first value not looked at: n, the one that found
+ * c full, or the one on which the table gave up. */
+static int poe_pela_tabela(conjunto_t *c, const int *v, int i, int n, tabela_de_valores *t)
+{
+    /* In locals, so that no store into the array makes the loop read the
+     * record again. */
+    int *saida = c->v;
+    const int max = c->max;
+    int card = c->card;
+    for (; i < n && card < max; i++) {
+        const int posto = poe_se_ausente<false>(t, v[i]);
+        if (posto == -1)
+            break;
+        if (posto == 1)
+            saida[card++] = v[i];
+    }
+    c->card = card;
+    return i;
+}
+
+/* The same from position i to the end, each value looked up in c itself. */
+static void poe_por_buscas(conjunto_t *c, const int *v, int i, int n)
+{
+    for (; i < n && c->card < c->max; i++)
+        if (!tem(c, v[i]))
+            c->v[c->card++] = v[i];
+}
+
+conjunto_t *cria_de_vetor_cjt(int max, const int *v, int n)
+{
+    assert(n <= 0 || v != nullptr);
+    conjunto_t *c = cria_cjt(max);
+    if (c == nullptr || n <= 0)
+        return c;
+    const int cabem = n < max ? n : max; /* the most values that c can take */
+    int i = 0;
+    tabela_de_valores t = {};
+    if (cabem >= VETOR_EM_TABELA_DESDE && abre_tabela(static_cast<std::size_t>(cabem), &t)) {
+        i = poe_pela_tabela(c, v, 0, n, &t);
+        /* Released first: the scans that may finish the work need none of it. */
+        std::free(t.casas);
+    }
+    poe_por_buscas(c, v, i, n);
+    return c;
+}
+
+/* Weak, so that a program with a troca of its own links against the archive
+ * as well as the shared library, and its definition is the one it calls. The
+ * library's own code never calls it, so that replacing it changes no
+ * operation. */
+__attribute__((weak)) void troca(int *a, int *b)
+{
+    int temp = *a;
+    *a = *b;
+    *b = temp;
 }
 
 /* The unsigned key whose order is the order of the int x. */
@@ -510,121 +678,6 @@ static std::uint64_t *bloco_de_comuns(std::size_t itens, std::size_t n1, std::si
         r->em_c1 = r->em_c2 + n1;
     }
     return bloco;
-}
-
-/* The slot of the value x among 2^bits: the high bits of a multiplicative hash. */
-static inline std::size_t casa(int x, int bits)
-{
-    const std::uint64_t h = static_cast<std::uint32_t>(x) * 0x9E3779B97F4A7C15ULL;
-    return static_cast<std::size_t>(h >> (64 - bits));
-}
-
-/* A table of distinct values in 4-byte slots, for whether a value is among
- * them: 2^bits home slots, at least twice as many as values, and past them
- * the slots that a search from the last home may reach, so that a search
- * never wraps and can look at four slots at once. A free slot holds VAZIO,
- * and whether VAZIO itself is one of the values is kept apart. */
-struct tabela_de_valores {
-    std::uint32_t *casas;
-    int bits;
-    bool tem_vazio;
-};
-
-/* Any value would do; this one fills a block with one memset. */
-constexpr std::uint32_t VAZIO = 0xA5A5A5A5U;
-
-/* Slots past the homes: a search's bound, and the rest of the last four that
- * it reads. */
-constexpr std::size_t ALEM_DAS_CASAS = BUSCA_NA_TABELA_ATE + 4;
-
-/* An empty table for n values; false if it cannot be had. */
-static bool abre_tabela(std::size_t n, tabela_de_valores *t)
-{
-    int bits = 4;
-    while ((static_cast<std::size_t>(1) << bits) / 2 < n && bits < 62)
-        bits++;
-    const std::size_t casas = static_cast<std::size_t>(1) << bits;
-    if (casas / 2 < n || casas > SIZE_MAX - ALEM_DAS_CASAS)
-        return false;
-    const std::size_t vagas = casas + ALEM_DAS_CASAS;
-    t->casas = static_cast<std::uint32_t *>(rascunho(vagas, sizeof(std::uint32_t)));
-    if (t->casas == nullptr)
-        return false;
-    std::memset(t->casas, 0xA5, vagas * sizeof(std::uint32_t));
-    t->bits = bits;
-    t->tem_vazio = false;
-    return true;
-}
-
-/* Where the search for u, not VAZIO, stops: the first slot from its home that
- * holds u or is free, and whether it holds u; -1 if there is none within
- * BUSCA_NA_TABELA_ATE slots past the home. Slot by slot where the search may
- * follow a store to the table: a wider load over a slot just written waits
- * for the store, which a table in the cache feels. */
-template <bool QuatroAUm>
-__attribute__((always_inline)) static inline std::ptrdiff_t para_em(const tabela_de_valores *t,
-                                                                    std::uint32_t u, bool *achou)
-{
-    const auto casa_de_u = static_cast<std::ptrdiff_t>(casa(static_cast<int>(u), t->bits));
-    const std::uint32_t *p = t->casas + casa_de_u;
-    std::ptrdiff_t k = 0;
-#ifdef CONJUNTO_BUSCA_SSE2
-    if (QuatroAUm) {
-        /* Which of u and VAZIO stopped the search is read again from the
-         * slot, which the step has just loaded. */
-        const __m128i alvo = _mm_set1_epi32(static_cast<int>(u));
-        const __m128i livre = _mm_set1_epi32(static_cast<int>(VAZIO));
-        for (; k + 4 <= BUSCA_NA_TABELA_ATE; k += 4) {
-            const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k));
-            const int para = _mm_movemask_ps(_mm_castsi128_ps(
-                _mm_or_si128(_mm_cmpeq_epi32(q, alvo), _mm_cmpeq_epi32(q, livre))));
-            if (para != 0) {
-                k += __builtin_ctz(static_cast<unsigned>(para));
-                *achou = p[k] == u;
-                return casa_de_u + k;
-            }
-        }
-    }
-#endif
-    for (; k <= BUSCA_NA_TABELA_ATE; k++)
-        if (p[k] == u || p[k] == VAZIO) {
-            *achou = p[k] == u;
-            return casa_de_u + k;
-        }
-    return -1;
-}
-
-/* Puts x unless the table holds it: 1 if it was put, 0 if it was there, -1
- * if its search passes the bound. */
-template <bool QuatroAUm>
-__attribute__((always_inline)) static inline int poe_se_ausente(tabela_de_valores *t, int x)
-{
-    const auto u = static_cast<std::uint32_t>(x);
-    if (u == VAZIO) {
-        const bool tinha = t->tem_vazio;
-        t->tem_vazio = true;
-        return tinha ? 0 : 1;
-    }
-    bool achou = false;
-    const std::ptrdiff_t onde = para_em<QuatroAUm>(t, u, &achou);
-    if (onde == -1)
-        return -1;
-    if (achou)
-        return 0;
-    t->casas[onde] = u;
-    return 1;
-}
-
-/* 1 if the table holds x, 0 if not, -1 if the search passes the bound. */
-__attribute__((always_inline)) static inline int acha_na_tabela(const tabela_de_valores *t, int x)
-{
-    const auto u = static_cast<std::uint32_t>(x);
-    if (u == VAZIO)
-        return t->tem_vazio ? 1 : 0;
-    bool achou = false;
-    if (para_em<true>(t, u, &achou) == -1)
-        return -1;
-    return achou ? 1 : 0;
 }
 
 /* Looks each element of c1 from position desde on up in a table of the values

@@ -80,6 +80,13 @@ CONJUNTO_API int retira_cjt(conjunto_t *c, int elemento);
  * 0; NULL if it cannot be made. c is not changed. Linear in card. */
 CONJUNTO_API conjunto_t *copia_cjt(conjunto_t *c);
 
+/* A new set of capacity max, cursor 0, holding what cria_cjt(max) and then
+ * insere_cjt of v[0], ..., v[n-1] in turn give: the distinct values in order
+ * of first occurrence, until it is full; empty if n <= 0 (v may then be NULL).
+ * NULL if max < 0 or memory runs out; v is not changed. Linear in n, O(n max)
+ * where its scratch cannot be had. */
+CONJUNTO_API conjunto_t *cria_de_vetor_cjt(int max, const int *v, int n);
+
 /* ---- Sorted printing ---- */
 
 /* Exchanges the integers at a and b. It is defined weak: a program may define a

@@ -54,9 +54,11 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 # (cpack's own postinst and postrm that call it are taken out afterwards, by
 # cmake/acabamento_deb.cmake).
 file(WRITE ${PROJECT_BINARY_DIR}/debian/triggers "activate-noawait ldconfig\n")
-# The symbols file: each operation of the header, present since the first
-# release of the shared library; dpkg-shlibdeps then gives a program built
-# against it the least version that it needs.
+# The symbols file: each operation of the header with the release that
+# brought it, 1.1.0 (the first release of the shared library) unless named
+# below; dpkg-shlibdeps then gives a program built against it the least
+# version that it needs.
+set(desde_cria_de_vetor_cjt 1.2.0)
 include(${CMAKE_CURRENT_LIST_DIR}/operacoes.cmake)
 conjunto_operacoes(${PROJECT_SOURCE_DIR}/lib_conjunto.h operacoes)
 set(simbolos "libconjunto.so.${PROJECT_VERSION_MAJOR} "
@@ -64,7 +66,11 @@ set(simbolos "libconjunto.so.${PROJECT_VERSION_MAJOR} "
              "* Build-Depends-Package: libconjunto-dev\n")
 list(SORT operacoes)
 foreach(op IN LISTS operacoes)
-  list(APPEND simbolos " ${op}@Base 1.1.0\n")
+  set(desde 1.1.0)
+  if(DEFINED desde_${op})
+    set(desde ${desde_${op}})
+  endif()
+  list(APPEND simbolos " ${op}@Base ${desde}\n")
 endforeach()
 list(JOIN simbolos "" simbolos)
 file(WRITE ${PROJECT_BINARY_DIR}/debian/symbols "${simbolos}")

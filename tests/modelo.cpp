@@ -7,24 +7,44 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace modelo {
 
 const descricao &de(operacao op) { return operacoes.at(static_cast<std::size_t>(op)); }
 
-std::size_t bytes_de(operacao op)
+int comprimento(unsigned b) { return static_cast<int>(b % 88) - 2; }
+
+void sorteia_operandos(operacao op, const std::function<std::uint8_t()> &sorteia,
+                       std::vector<std::uint8_t> &bytes)
 {
-    const char *o = de(op).operandos;
-    return std::strlen(o) + static_cast<std::size_t>(std::count(o, o + std::strlen(o), 's'));
+    for (const char *c = de(op).operandos; *c != '\0'; c++) {
+        const std::uint8_t b = sorteia();
+        bytes.push_back(b);
+        int mais = 0;
+        if (*c == 's')
+            mais = 1;
+        else if (*c == 'v')
+            mais = std::max(comprimento(b), 0);
+        for (; mais > 0; mais--)
+            bytes.push_back(sorteia());
+    }
 }
 
 cjt_modelo insere(cjt_modelo m, int x)
 {
     if (m.tamanho() < m.max && !m.tem(x))
         m.v.push_back(x);
+    return m;
+}
+
+cjt_modelo de_vetor(int max, const std::vector<int> &v)
+{
+    cjt_modelo m{max, {}, 0};
+    for (int x : v)
+        m = insere(std::move(m), x);
     return m;
 }
 
@@ -100,6 +120,8 @@ struct operandos {
     int x = 0;
     int max = 0;
     int n = 0;
+    std::vector<int> vetor; // the elements of an array whose length is comprimento
+    int comprimento = 0;
     int abaixo = 0;
     unsigned semente = 0;
 };
@@ -145,6 +167,11 @@ struct leitor {
                 break;
             case 'p':
                 o.abaixo = static_cast<int>(byte() % 3);
+                break;
+            case 'v':
+                o.comprimento = comprimento(byte());
+                for (int i = 0; i < o.comprimento; i++)
+                    o.vetor.push_back(valor());
                 break;
             default: // 's'
                 o.semente = byte() << 8;
@@ -255,6 +282,19 @@ void bancada::passo(operacao op, const operandos &o)
     case operacao::copia:
         guarda(o.k, copia_cjt(a.real), cjt_modelo{a.m.max, a.m.v, 0});
         break;
+    case operacao::cria_de_vetor: {
+        conjunto_t *novo = cria_de_vetor_cjt(o.max, o.vetor.data(), o.comprimento);
+        if (o.max < 0) {
+            confere(novo == nullptr, "a negative capacity made a set");
+            destroi_cjt(novo);
+            break;
+        }
+        conta(rel.vetores_por_tamanho, std::min(std::max(o.comprimento, 0), o.max));
+        const std::unordered_set<int> distintos(o.vetor.begin(), o.vetor.end());
+        rel.vetores_alem_da_capacidade += static_cast<int>(distintos.size()) > o.max;
+        guarda(o.k, novo, de_vetor(o.max, o.vetor));
+        break;
+    }
     case operacao::uniao: {
         cjt_modelo u = uniao(a.m, b.m);
         rel.unioes_alem_da_capacidade += u.max > a.m.max;

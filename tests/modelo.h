@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct cjt_modelo {
 // terms. The results' cursors are 0; subconjunto seeds rand with semente and
 // draws as the library does.
 cjt_modelo insere(cjt_modelo m, int x);
+// cria_cjt(max), max >= 0, and then insere of each of v in turn.
+cjt_modelo de_vetor(int max, const std::vector<int> &v);
 cjt_modelo uniao(const cjt_modelo &a, const cjt_modelo &b);
 cjt_modelo interseccao(const cjt_modelo &a, const cjt_modelo &b);
 cjt_modelo diferenca(const cjt_modelo &a, const cjt_modelo &b);
@@ -48,6 +51,8 @@ cjt_modelo subconjunto(const cjt_modelo &c, int n, unsigned semente);
 //   x     an element (one byte: mostly small values that collide, some extremes)
 //   m     a capacity (one byte, -1 to 68)
 //   n     a subset size (one byte, -2 to 69)
+//   v     an array: its length (one byte, -2 to 85), then that many elements,
+//         one byte each as x
 //   p     how far below INT_MAX the cursor is put (one byte, 0 to 2)
 //   s     a seed for rand (two bytes)
 // The enum and the table below are both made from this one list.
@@ -57,6 +62,7 @@ cjt_modelo subconjunto(const cjt_modelo &c, int n, unsigned semente);
     X(insere,              "insere_cjt",              "ax")     \
     X(retira,              "retira_cjt",              "ax")     \
     X(copia,               "copia_cjt",               "ak")     \
+    X(cria_de_vetor,       "cria_de_vetor_cjt",       "mvk")    \
     X(uniao,               "uniao_cjt",               "abk")    \
     X(interseccao,         "interseccao_cjt",         "abk")    \
     X(diferenca,           "diferenca_cjt",           "abk")    \
@@ -88,8 +94,14 @@ inline constexpr std::size_t n_operacoes = operacoes.size();
 
 const descricao &de(operacao op);
 
-// The number of bytes that the operands of op take.
-std::size_t bytes_de(operacao op);
+// The length of an array whose length byte is b.
+int comprimento(unsigned b);
+
+// Appends to bytes the operands of op, each byte drawn from sorteia: exactly
+// the bytes that op reads, an array's elements after its length, so that the
+// next byte is read as the next operation.
+void sorteia_operandos(operacao op, const std::function<std::uint8_t()> &sorteia,
+                       std::vector<std::uint8_t> &bytes);
 
 // What a run of executa saw.
 struct relatorio {
@@ -98,10 +110,13 @@ struct relatorio {
     int maior_cardinalidade = 0;            // the largest cardinality that any set reached
     long insercoes_em_cheio = 0;            // insertions that a full set refused
     long unioes_alem_da_capacidade = 0;     // unions larger than the capacity of c1
-    // Sorted copies made, by the length of the set sorted, and searches that
-    // found their element, by its index: entry k counts length or index k.
+    long vetores_alem_da_capacidade = 0;    // arrays of more distinct values than their set's room
+    // Sorted copies made, by the length of the set sorted, searches that found
+    // their element, by its index, and sets made from arrays, by the most
+    // values that they could take, min(n, max): entry k counts k.
     std::vector<long> ordenacoes_por_tamanho;
     std::vector<long> achados_por_indice;
+    std::vector<long> vetores_por_tamanho;
 };
 
 // Runs the operations that the bytes encode on four sets (capacities 0, 5,

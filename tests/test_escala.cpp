@@ -4,7 +4,7 @@
 // as sets grow, and every way must give the same sets, answers and draws. The
 // sizes come in runs around the places where that happens; the values take
 // every shape that a sort by bytes can meet. Then every allocation of those
-// operations on large sets, failed in turn.
+// operations on large sets, failed in turn, and the set made from an array.
 #include "apoio.h"
 #include "falha_malloc.h"
 #include "modelo.h"
@@ -26,11 +26,16 @@ namespace {
 
 using modelo::cjt_modelo;
 
+// From this many values that it may take, min(n, max), the set made from an
+// array places them through a table of those placed.
+constexpr int vetor_em_tabela_desde = 16;
+
 // The sizes at which the library may change its way, and why; the tests take
 // the run of sizes around each.
 const int limiares[] = {
     4,    // the short sorted copy by ranks, below it by insertion
-    16,   // the lookups that inclusion makes before it builds an index
+    16,   // the lookups that inclusion makes before it builds an index, and
+          // vetor_em_tabela_desde
     32,   // the union's hash table, two sets of the same size
     48,   // the sort by bytes of the sorted copy
     56,   // the hash table of intersection and difference, two sets of the same size
@@ -386,6 +391,12 @@ TEST_P(FalhaEmConjuntosGrandes, SoOsBlocosDoResultadoFazemFalhar)
     cjt c2 = cria_distintos(p.n2 + 1, v2);
     cjt igual = cria_distintos(p.n1, std::vector<int>(v1.rbegin(), v1.rend()));
     cjt quase = cria_distintos(p.n1, v_quase);
+    // Each value of c1 twice in a row, into a set of half c1's size: values
+    // found again, and every one after the set is full refused; the smallest
+    // case stays below the table's size.
+    std::vector<int> duas_vezes;
+    for (int x : v1)
+        duas_vezes.insert(duas_vezes.end(), {x, x});
     conjunto_t *a = c1.get();
     conjunto_t *b = c2.get();
     conjunto_t *ai = igual.get();
@@ -397,6 +408,11 @@ TEST_P(FalhaEmConjuntosGrandes, SoOsBlocosDoResultadoFazemFalhar)
         {"interseccao_cjt", [&] { return interseccao_cjt(a, b); }},
         {"diferenca_cjt", [&] { return diferenca_cjt(a, b); }},
         {"ordena_cjt", [&] { return ordena_cjt(a); }},
+        {"cria_de_vetor_cjt",
+         [&] {
+             return cria_de_vetor_cjt(p.n1 / 2, duas_vezes.data(),
+                                      static_cast<int>(duas_vezes.size()));
+         }},
         {"cria_subcjt_cjt", [&] {
              std::srand(5);
              return cria_subcjt_cjt(a, p.n1 / 2);
@@ -625,6 +641,273 @@ TEST(Escala, AlemDeDezesseisBits)
         EXPECT_EQ(falha_malloc::chamadas(), 4)
             << o_que << ": the sorted pairs did not replace the table";
         EXPECT_TRUE(mesmo_retrato(retrata(r.get()), de(esperado))) << o_que;
+    }
+}
+
+// ---- The set made from an array
+
+// What cria_de_vetor_cjt is given: the array v, or NULL, and a length n.
+struct entrada {
+    int max;
+    std::vector<int> v;
+    int n;
+    bool nulo = false;
+};
+
+// A set made from an array, and what the allocation seam saw of it: the calls
+// of malloc, the blocks kept, and, where it took a third block, its table,
+// the set's card when that block was released (-1 if it took none).
+struct vetor_visto {
+    cjt c;
+    long chamadas, vivos;
+    int card_na_tabela;
+};
+
+// The record, the first block, and the table, the third, as the seam hands
+// them out, and the record's card when the table is released.
+struct olhar_da_tabela {
+    const conjunto_t *registro;
+    const void *tabela;
+    int card;
+};
+olhar_da_tabela &olhar()
+{
+    static olhar_da_tabela o = {nullptr, nullptr, -1};
+    return o;
+}
+void viu_alocar(long chamada, void *bloco)
+{
+    if (chamada == 1)
+        olhar().registro = static_cast<const conjunto_t *>(bloco);
+    if (chamada == 3)
+        olhar().tabela = bloco;
+}
+void viu_liberar(void *bloco)
+{
+    olhar_da_tabela &o = olhar();
+    if (o.tabela == static_cast<const void *>(bloco))
+        o.card = o.registro->card;
+}
+
+vetor_visto cria_de_vetor_visto(const entrada &e)
+{
+    olhar() = {nullptr, nullptr, -1};
+    falha_malloc::observa({viu_alocar, viu_liberar});
+    falha_malloc::arma(0);
+    conjunto_t *c = cria_de_vetor_cjt(e.max, e.nulo ? nullptr : e.v.data(), e.n);
+    falha_malloc::desarma();
+    falha_malloc::observa({nullptr, nullptr});
+    return {cjt(c), falha_malloc::chamadas(), falha_malloc::vivos(), olhar().card};
+}
+
+// The set that the model makes of e, or NULL for a negative capacity: the
+// same fields and elements, and the table taken from
+// vetor_em_tabela_desde values on, which held every value placed unless
+// desistiu says that it gave up.
+void confere_vetor(const entrada &e, bool desistiu = false)
+{
+    const vetor_visto r = cria_de_vetor_visto(e);
+    if (e.max < 0) {
+        EXPECT_EQ(r.c, nullptr) << "a negative capacity made a set";
+        EXPECT_EQ(r.vivos, 0);
+        return;
+    }
+    ASSERT_NE(r.c, nullptr);
+    const auto n = static_cast<std::size_t>(std::max(e.n, 0));
+    const std::vector<int> lidos(e.v.begin(), e.v.begin() + static_cast<long>(n));
+    EXPECT_TRUE(mesmo_retrato(retrata(r.c.get()), de(modelo::de_vetor(e.max, lidos))));
+    const bool tabela = std::min(static_cast<int>(n), e.max) >= vetor_em_tabela_desde;
+    EXPECT_EQ(r.chamadas, tabela ? 3 : 2) << "a table from min(n, max) = " << vetor_em_tabela_desde;
+    EXPECT_EQ(r.vivos, 2) << "blocks beyond the set's";
+    if (tabela && !desistiu) {
+        EXPECT_EQ(r.card_na_tabela, r.c->card) << "the table gave up on values that do not collide";
+    }
+}
+
+// s distinct values spread over the int range, starting at the desde-th.
+std::vector<int> espalhados(int s, int desde = 0)
+{
+    return valores(forma::espalhados, s, desde, static_cast<unsigned>(s + desde));
+}
+
+// s distinct values, each but the first followed by a repeat of an earlier
+// one: 2s values.
+std::vector<int> com_repeticoes(int s)
+{
+    const std::vector<int> d = espalhados(s);
+    std::vector<int> v;
+    for (std::size_t k = 0; k < d.size(); k++)
+        v.insert(v.end(), {d[k], d[k / 2]});
+    return v;
+}
+
+// The value that marks a free slot of the tables of values: every byte 0xA5.
+const int vaga_livre = static_cast<int>(0xA5A5A5A5U);
+
+// v with x inserted at position onde.
+std::vector<int> com(std::vector<int> v, std::size_t onde, int x)
+{
+    v.insert(v.begin() + static_cast<long>(std::min(onde, v.size())), x);
+    return v;
+}
+
+// The array of each case at the size s, which the case runs at each of
+// tamanhos_de_vetor.
+struct caso_vetor : caso_nomeado<caso_vetor> {
+    entrada (*monta)(int s);
+};
+class DeVetor : public testing::TestWithParam<caso_vetor> {};
+
+// Every size on both sides of the table's, up to tables of 16 to 128 slots,
+// one whose values take exactly half of its slots (64) and one just past it,
+// and large ones.
+std::vector<int> tamanhos_de_vetor()
+{
+    std::vector<int> r;
+    for (int s = 0; s <= 40; s++)
+        r.push_back(s);
+    r.insert(r.end(), {63, 64, 65, 1000, 2049});
+    return r;
+}
+
+TEST_P(DeVetor, ComoInserirCadaValorPorSuaVez)
+{
+    for (int s : tamanhos_de_vetor()) {
+        SCOPED_TRACE("s = " + std::to_string(s));
+        const caso_vetor &p = GetParam();
+        confere_vetor(p.monta(s));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// The cases' arrays at the size s.
+entrada distintos(int s) { return {s, espalhados(s), s}; }
+entrada repetidos_com_folga(int s) { return {s + 3, com_repeticoes(s), 2 * s}; }
+// The set fills halfway: the later values, repeats and new ones, refused.
+entrada mais_distintos_que_a_capacidade(int s) { return {s / 2, com_repeticoes(s), 2 * s}; }
+entrada um_valor_so(int s) { return {s, std::vector<int>(static_cast<std::size_t>(s), 7), s}; }
+entrada so_os_n_primeiros(int s) { return {2 * s, espalhados(2 * s), s}; }
+entrada capacidade_zero(int s) { return {0, espalhados(s), s}; }
+entrada capacidade_negativa(int s) { return {-1 - s, espalhados(s), s}; }
+entrada n_zero(int s) { return {s, espalhados(s), 0}; }
+entrada n_zero_sem_vetor(int s) { return {s, {}, 0, true}; }
+entrada n_negativo_sem_vetor(int s) { return {s, {}, -1 - s, true}; }
+entrada extremos_repetidos(int s)
+{
+    const int extremos[] = {INT_MIN, INT_MAX, INT_MIN + 1, INT_MAX - 1, 0, -1};
+    const std::vector<int> d = espalhados(s);
+    std::vector<int> v;
+    for (std::size_t k = 0; k < d.size(); k++)
+        v.insert(v.end(), {d[k], extremos[k % 6]});
+    return {s + 6, v, 2 * s};
+}
+entrada marca_primeiro(int s) { return {s + 1, com(espalhados(s), 0, vaga_livre), s + 1}; }
+entrada marca_no_meio_e_repetida(int s)
+{
+    std::vector<int> v = com(espalhados(s), static_cast<std::size_t>(s / 2), vaga_livre);
+    v = com(com(v, v.size(), vaga_livre), static_cast<std::size_t>(s), vaga_livre);
+    return {s + 1, v, s + 3};
+}
+entrada marca_com_o_conjunto_cheio(int s)
+{
+    return {s, com(espalhados(s), static_cast<std::size_t>(s), vaga_livre), s + 1};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DeVetor,
+    testing::Values(caso_vetor{{"distintos"}, distintos},
+                    caso_vetor{{"repetidos_com_folga"}, repetidos_com_folga},
+                    caso_vetor{{"mais_distintos_que_a_capacidade"},
+                               mais_distintos_que_a_capacidade},
+                    caso_vetor{{"um_valor_so"}, um_valor_so},
+                    caso_vetor{{"so_os_n_primeiros"}, so_os_n_primeiros},
+                    caso_vetor{{"capacidade_zero"}, capacidade_zero},
+                    caso_vetor{{"capacidade_negativa"}, capacidade_negativa},
+                    caso_vetor{{"n_zero"}, n_zero},
+                    caso_vetor{{"n_zero_sem_vetor"}, n_zero_sem_vetor},
+                    caso_vetor{{"n_negativo_sem_vetor"}, n_negativo_sem_vetor},
+                    caso_vetor{{"extremos_repetidos"}, extremos_repetidos},
+                    caso_vetor{{"marca_primeiro"}, marca_primeiro},
+                    caso_vetor{{"marca_no_meio_e_repetida"}, marca_no_meio_e_repetida},
+                    caso_vetor{{"marca_com_o_conjunto_cheio"}, marca_com_o_conjunto_cheio}),
+    caso_vetor::nome_do_teste);
+
+// Values built to collide in the array's table, laid out as the table of
+// common values for as many values as the set may take: a search looks at its
+// value's own slot and the 64 after it. A run of 65 taken slots from one slot
+// on: 65 values of that slot, the last of them placed, and found again, just
+// at the bound, or 65 values each in its own slot. Then a value far from the
+// run, and a new value of the run's first slot, for which the slot after the
+// run is free but past the bound: the table gives up on it, and is released
+// with the run and the far value in the set. Then far values, repeats of the
+// run's and the free-slot marker, past the set's capacity; the scans that
+// finish the work give what the model gives.
+struct caso_colisao_vetor : caso_nomeado<caso_colisao_vetor> {
+    int passo; // as colidem's
+};
+class ColisaoNoVetor : public testing::TestWithParam<caso_colisao_vetor> {};
+
+TEST_P(ColisaoNoVetor, ATabelaCedeAsBuscasComOMesmoResultado)
+{
+    constexpr int max = 200;
+    const int bits = bits_da_tabela(max);
+    constexpr std::uint64_t casa = 37;
+    constexpr std::size_t corrida = 65;
+    const caso_colisao_vetor &p = GetParam();
+    std::vector<int> v = colidem(bits, casa, corrida, p.passo);
+    v.insert(v.end(), {v[corrida - 1], v[0]});
+    std::vector<int> longe;
+    for (int x = -1; longe.size() < 150; x--) {
+        const std::uint64_t c = casa_na_tabela(x, bits);
+        if (c >= casa + 140 && c < 450)
+            longe.push_back(x);
+    }
+    v.push_back(longe[0]);
+    int nova = 1;
+    while (casa_na_tabela(nova, bits) != casa || std::find(v.begin(), v.end(), nova) != v.end())
+        nova++;
+    v.push_back(nova);
+    for (std::size_t k = 1; k < longe.size(); k++) {
+        v.push_back(longe[k]);
+        if (k % 5 == 0)
+            v.insert(v.end(), {v[k % corrida], vaga_livre});
+    }
+    const entrada e{max, v, static_cast<int>(v.size())};
+    confere_vetor(e, true);
+    EXPECT_EQ(cria_de_vetor_visto(e).card_na_tabela, static_cast<int>(corrida) + 1)
+        << "the table gave up elsewhere than on the first value past the bound";
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ColisaoNoVetor,
+                         testing::Values(caso_colisao_vetor{{"numa_casa"}, 0},
+                                         caso_colisao_vetor{{"numa_sequencia"}, 1}),
+                         caso_colisao_vetor::nome_do_teste);
+
+// A million values, 600,000 distinct ones and after two in three of them a
+// repeat of an earlier one, into a set with room for all and into one that
+// fills at 400,000: a few milliseconds through the table, which never gives
+// up on them.
+TEST(DeVetorGrande, UmMilhaoDeValores)
+{
+    const std::vector<int> d = espalhados(600000);
+    std::vector<int> v;
+    for (std::size_t k = 0; k < d.size(); k++) {
+        v.push_back(d[k]);
+        if (k % 3 != 0)
+            v.push_back(d[k / 2]);
+    }
+    ASSERT_EQ(v.size(), 1000000U);
+    for (int max : {1000000, 400000}) {
+        SCOPED_TRACE("max = " + std::to_string(max));
+        const vetor_visto r = cria_de_vetor_visto(entrada{max, v, static_cast<int>(v.size())});
+        ASSERT_NE(r.c, nullptr);
+        const std::vector<int> esperados(d.begin(),
+                                         d.begin() + std::min(static_cast<int>(d.size()), max));
+        EXPECT_TRUE(mesmo_retrato(retrata(r.c.get()),
+                                  retrato{max, static_cast<int>(esperados.size()), 0, esperados}));
+        EXPECT_EQ(r.chamadas, 3);
+        EXPECT_EQ(r.card_na_tabela, r.c->card);
     }
 }
 

@@ -55,6 +55,10 @@ TEST_P(FalhaDeAlocacao, DevolveNuloSemDeixarBlocos)
 conjunto_t *cria_21(conjunto_t * /*c1*/, conjunto_t * /*c2*/) { return cria_cjt(21); }
 conjunto_t *cria_0(conjunto_t * /*c1*/, conjunto_t * /*c2*/) { return cria_cjt(0); }
 conjunto_t *copia(conjunto_t *c, conjunto_t * /*c2*/) { return copia_cjt(c); }
+conjunto_t *de_vetor(conjunto_t *c1, conjunto_t *c2)
+{
+    return cria_de_vetor_cjt(c1->max, c2->v, c2->card);
+}
 conjunto_t *ordena(conjunto_t *c, conjunto_t * /*c2*/) { return ordena_cjt(c); }
 conjunto_t *sub_zero(conjunto_t *c, conjunto_t * /*c2*/) { return cria_subcjt_cjt(c, 0); }
 conjunto_t *sub_dois(conjunto_t *c, conjunto_t * /*c2*/) { return cria_subcjt_cjt(c, 2); }
@@ -69,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                     operacao{{"cria_cjt_capacidade_zero"}, cria_0, 21, {}, {}},
                     operacao{{"copia_cjt"}, copia, 21, alguns, {}},
                     operacao{{"copia_cjt_vazio"}, copia, 5, {}, {}},
+                    operacao{{"cria_de_vetor_cjt"}, de_vetor, 3, {}, outros},
+                    operacao{{"cria_de_vetor_cjt_vazio"}, de_vetor, 21, {}, {}},
                     operacao{{"ordena_cjt"}, ordena, 21, alguns, {}},
                     operacao{{"uniao_cjt"}, uniao_cjt, 21, alguns, outros},
                     operacao{{"uniao_cjt_maior_que_a_capacidade"}, uniao_cjt, 3, alguns, outros},

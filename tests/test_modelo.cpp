@@ -25,8 +25,8 @@ std::vector<std::uint8_t> sequencia(std::mt19937 &gerador, std::size_t tamanho, 
     while (bytes.size() < tamanho) {
         const operacao op = escolhe(gerador);
         bytes.push_back(static_cast<std::uint8_t>(op));
-        for (std::size_t k = 0; k < modelo::bytes_de(op); k++)
-            bytes.push_back(static_cast<std::uint8_t>(gerador()));
+        modelo::sorteia_operandos(
+            op, [&gerador] { return static_cast<std::uint8_t>(gerador()); }, bytes);
     }
     return bytes;
 }
@@ -65,8 +65,10 @@ struct soma {
         total.maior_cardinalidade = std::max(total.maior_cardinalidade, r.maior_cardinalidade);
         total.insercoes_em_cheio += r.insercoes_em_cheio;
         total.unioes_alem_da_capacidade += r.unioes_alem_da_capacidade;
+        total.vetores_alem_da_capacidade += r.vetores_alem_da_capacidade;
         soma_em(total.ordenacoes_por_tamanho, r.ordenacoes_por_tamanho);
         soma_em(total.achados_por_indice, r.achados_por_indice);
+        soma_em(total.vetores_por_tamanho, r.vetores_por_tamanho);
         passos = std::accumulate(total.passos.begin(), total.passos.end(), 0L);
     }
 
@@ -78,11 +80,12 @@ struct soma {
     void mostra() const
     {
         std::printf("[          ] %ld steps; largest set %d; %ld insertions into a full set; %ld "
-                    "unions beyond c1's capacity\n",
+                    "unions beyond c1's capacity; %ld arrays beyond their set's capacity\n",
                     passos, total.maior_cardinalidade, total.insercoes_em_cheio,
-                    total.unioes_alem_da_capacidade);
+                    total.unioes_alem_da_capacidade, total.vetores_alem_da_capacidade);
         mostra("sorts by length", total.ordenacoes_por_tamanho);
         mostra("finds by index", total.achados_por_indice);
+        mostra("sets made from arrays, by min(n, max)", total.vetores_por_tamanho);
     }
 
     static void mostra(const char *o_que, const std::vector<long> &contagem)
@@ -108,13 +111,19 @@ template <class Escolhe> soma corre(unsigned n_sementes, Escolhe escolhe)
     return s;
 }
 
-// Every operation equally likely.
+// Every operation equally likely. Sets are made from arrays that they may
+// take every number of values of from 0 to 64, whichever way the library
+// takes with it, and from arrays with more distinct values than they have
+// room for.
 TEST(Modelo, CadaOperacaoMuitasVezes)
 {
-    const soma s = corre(300, qualquer);
+    const soma s = corre(400, qualquer);
     EXPECT_EQ(s.total.erro, "");
     for (std::size_t k = 0; k < modelo::n_operacoes; k++)
         EXPECT_GE(s.total.passos.at(k), 10000) << modelo::operacoes.at(k).nome;
+    for (std::size_t k = 0; k <= 64; k++)
+        EXPECT_GE(em(s.total.vetores_por_tamanho, k), 10) << "arrays whose set may take " << k;
+    EXPECT_GE(s.total.vetores_alem_da_capacidade, 1000);
 }
 
 // Three steps in four insert or join, so that sets fill up, scans grow long

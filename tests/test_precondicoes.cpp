@@ -8,13 +8,14 @@
 
 namespace {
 
-// A broken set or a NULL one stops the program.
+// A broken set or a NULL one, or a NULL array of values, stops the program.
 TEST(Precondicoes, ConjuntoInvalidoParaNaAssercao)
 {
     cjt c = cria_com(4, {1, 2});
     int x = 0;
     EXPECT_DEATH(vazio_cjt(nullptr), "valido");
     EXPECT_DEATH(incrementa_iterador_cjt(c.get(), nullptr), "ret_iterador");
+    EXPECT_DEATH(cria_de_vetor_cjt(4, nullptr, 1), "v != nullptr");
     c->card = 5;
     EXPECT_DEATH(busca_cjt(c.get(), 1), "valido");
     c->card = -1;
