@@ -685,7 +685,7 @@ void viu_alocar(long chamada, void *bloco)
 void viu_liberar(void *bloco)
 {
     olhar_da_tabela &o = olhar();
-    if (o.tabela == static_cast<const void *>(bloco))
+    if (o.registro != nullptr && o.tabela == static_cast<const void *>(bloco))
         o.card = o.registro->card;
 }
 
