@@ -179,7 +179,7 @@ int retira_cjt(conjunto_t *c, int elemento)
 constexpr int ORDENA_POR_DIGITOS_DESDE = 48;
 
 /* Two sets: scanning one for each element of the other costs about
- * card1 * card2 compares, a hash table of common values about card1 + card2
+ * card1 * card2 compares, a hash table of values about card1 + card2
  * steps; the table pays when card1 * card2 >= k * (card1 + card2), from about
  * 2 * k elements a set when both are alike, and never when either has k
  * elements or fewer, where the scans are linear in the other. The union's
