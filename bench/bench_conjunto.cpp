@@ -22,6 +22,10 @@
 
 #include <benchmark/benchmark.h>
 
+#if CONJUNTO_COM_ABSL
+#include <absl/container/flat_hash_set.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -93,21 +97,35 @@ struct ordenado {
     explicit ordenado(int max) { elementos.reserve(static_cast<std::size_t>(max)); }
 };
 
-// vetor_indexado: what a user writes instead for this library's very results,
-// every array order included: a std::vector in insertion order, as the
-// library's array, which each whole-set operation indexes with a temporary
-// std::unordered_set of the operand that it looks values up in (the union,
-// of what it has placed so far); std::sort for the sorted copy. It is timed
-// for the whole-set operations only.
-struct vetor_indexado {
-    static constexpr const char *nome = "vetor_indexado";
+#if CONJUNTO_COM_ABSL
+// vetor_absl: the anchor, what a user writes instead for this library's very
+// results, every array order included: a std::vector in insertion order, as
+// the library's array, which each whole-set operation indexes with an
+// absl::flat_hash_set of the operand that it looks values up in, reserved to
+// its size (the union, of what it has placed so far); std::sort for the
+// sorted copy, a partial Fisher-Yates shuffle of a copy for the random
+// subset. It is timed for the whole-set operations only.
+struct vetor_absl {
+    static constexpr const char *nome = "vetor_absl";
     std::vector<int> elementos;
-    explicit vetor_indexado(int max) { elementos.reserve(static_cast<std::size_t>(max)); }
+    explicit vetor_absl(int max) { elementos.reserve(static_cast<std::size_t>(max)); }
 };
 
+using indice_absl = absl::flat_hash_set<int>;
+
+// An index of v, reserved to its size.
+indice_absl indexa(const std::vector<int> &v)
+{
+    indice_absl r;
+    r.reserve(v.size());
+    r.insert(v.begin(), v.end());
+    return r;
+}
+#endif
+
 // Every benchmark's sizes come from this list, up to a bound given at its
-// registration and to the container's own: the node containers and
-// vetor_indexado stop at 65,536, the baseline's quadratic copies at 16,384 (its sorted copy of
+// registration and to the container's own: the node containers stop at
+// 65,536, the baseline's quadratic copies at 16,384 (its sorted copy of
 // 65,536 takes about ten seconds).
 constexpr int maior_tamanho = 1048576;
 constexpr std::array<int, 10> tamanhos{16,   20,    64,    256,    1024,
@@ -116,8 +134,6 @@ template <class S> constexpr int maior_n = maior_tamanho;
 template <> constexpr int maior_n<arvore> = 65536;
 template <> constexpr int maior_n<espalhado> = 65536;
 template <> constexpr int maior_n<linha_de_base> = 16384;
-// Its random subset closes up a vector after each draw, as the others do.
-template <> constexpr int maior_n<vetor_indexado> = 65536;
 
 int tamanho(const benchmark::State &estado) { return static_cast<int>(estado.range(0)); }
 
@@ -172,8 +188,10 @@ struct insercao {
         if (it == s.elementos.end() || *it != x)
             s.elementos.insert(it, x);
     }
+#if CONJUNTO_COM_ABSL
     // Only built, never timed; no input repeats a value.
-    static void de(vetor_indexado &s, int x) { s.elementos.push_back(x); }
+    static void de(vetor_absl &s, int x) { s.elementos.push_back(x); }
+#endif
 
     template <class S> static void mede(benchmark::State &estado);
 };
@@ -338,7 +356,9 @@ struct copia_ordenada {
         return ordena({s.elementos.begin(), s.elementos.end()});
     }
     static ordenado de(const ordenado &s) { return s; }
-    static std::vector<int> de(const vetor_indexado &s) { return ordena(s.elementos); }
+#if CONJUNTO_COM_ABSL
+    static std::vector<int> de(const vetor_absl &s) { return ordena(s.elementos); }
+#endif
 
     static std::vector<int> ordena(std::vector<int> v)
     {
@@ -424,16 +444,18 @@ template <class S> S filtra(const S &a, const S &b, bool em_b)
     return r;
 }
 
-// The same for vetor_indexado, through an index of b made for the call.
-vetor_indexado filtra(const vetor_indexado &a, const vetor_indexado &b, bool em_b)
+#if CONJUNTO_COM_ABSL
+// The same for vetor_absl, through an index of b made for the call.
+vetor_absl filtra(const vetor_absl &a, const vetor_absl &b, bool em_b)
 {
-    const std::unordered_set<int> indice(b.elementos.begin(), b.elementos.end());
-    vetor_indexado r(static_cast<int>(a.elementos.size()));
+    const indice_absl indice = indexa(b.elementos);
+    vetor_absl r(static_cast<int>(a.elementos.size()));
     for (int x : a.elementos)
-        if ((indice.count(x) != 0) == em_b)
+        if (indice.contains(x) == em_b)
             r.elementos.push_back(x);
     return r;
 }
+#endif
 
 struct uniao {
     static constexpr const char *nome = "uniao";
@@ -461,14 +483,16 @@ struct uniao {
                        b.elementos.end(), std::back_inserter(r.elementos));
         return r;
     }
+#if CONJUNTO_COM_ABSL
     // The library's order: a[0], b[0], a[1], b[1], ..., then the rest of the
     // longer one, each value where it comes first.
-    static vetor_indexado de(const vetor_indexado &a, const vetor_indexado &b)
+    static vetor_absl de(const vetor_absl &a, const vetor_absl &b)
     {
         const std::size_t na = a.elementos.size();
         const std::size_t nb = b.elementos.size();
-        vetor_indexado r(static_cast<int>(na + nb));
-        std::unordered_set<int> postos(na + nb);
+        vetor_absl r(static_cast<int>(na + nb));
+        indice_absl postos;
+        postos.reserve(na + nb);
         const auto poe = [&](int x) {
             if (postos.insert(x).second)
                 r.elementos.push_back(x);
@@ -481,6 +505,7 @@ struct uniao {
         }
         return r;
     }
+#endif
 
     template <class S> static void mede(benchmark::State &estado, faixa f = faixa::espalhados)
     {
@@ -538,10 +563,9 @@ template <bool EmB> struct filtro {
         funde(a.elementos, b.elementos, std::back_inserter(r.elementos));
         return r;
     }
-    static vetor_indexado de(const vetor_indexado &a, const vetor_indexado &b)
-    {
-        return filtra(a, b, EmB);
-    }
+#if CONJUNTO_COM_ABSL
+    static vetor_absl de(const vetor_absl &a, const vetor_absl &b) { return filtra(a, b, EmB); }
+#endif
 
     template <class S> static void mede(benchmark::State &estado, faixa f = faixa::espalhados)
     {
@@ -570,14 +594,16 @@ struct inclusao {
         return std::includes(b.elementos.begin(), b.elementos.end(), a.elementos.begin(),
                              a.elementos.end());
     }
-    static bool de(const vetor_indexado &a, const vetor_indexado &b)
+#if CONJUNTO_COM_ABSL
+    static bool de(const vetor_absl &a, const vetor_absl &b)
     {
         if (a.elementos.size() > b.elementos.size())
             return false;
-        const std::unordered_set<int> indice(b.elementos.begin(), b.elementos.end());
+        const indice_absl indice = indexa(b.elementos);
         return std::all_of(a.elementos.begin(), a.elementos.end(),
-                           [&](int x) { return indice.count(x) != 0; });
+                           [&](int x) { return indice.contains(x); });
     }
+#endif
 
     template <class S> static bool todos_em(const S &a, const S &b)
     {
@@ -603,10 +629,12 @@ struct igualdade {
     static bool de(const arvore &a, const arvore &b) { return a.elementos == b.elementos; }
     static bool de(const espalhado &a, const espalhado &b) { return a.elementos == b.elementos; }
     static bool de(const ordenado &a, const ordenado &b) { return a.elementos == b.elementos; }
-    static bool de(const vetor_indexado &a, const vetor_indexado &b)
+#if CONJUNTO_COM_ABSL
+    static bool de(const vetor_absl &a, const vetor_absl &b)
     {
         return a.elementos.size() == b.elementos.size() && inclusao::de(a, b);
     }
+#endif
 
     // A set of n against the same values in another order.
     template <class S> static void mede(benchmark::State &estado, faixa f = faixa::espalhados)
@@ -709,6 +737,24 @@ struct subconjunto_metade {
                     std::max(k, 0), gerador);
         return r;
     }
+#if CONJUNTO_COM_ABSL
+    // A partial Fisher-Yates shuffle of a copy, with rand() as the library
+    // draws: the first k positions take k elements drawn from the rest, in
+    // drawing order.
+    static vetor_absl de(const vetor_absl &s, int k)
+    {
+        vetor_absl r(static_cast<int>(s.elementos.size()));
+        r.elementos = s.elementos;
+        const int n = static_cast<int>(r.elementos.size());
+        if (k >= n)
+            return r;
+        const auto posicao = [](int i) { return static_cast<std::size_t>(i); };
+        for (int i = 0; i < k; i++)
+            std::swap(r.elementos[posicao(i)], r.elementos[posicao(i + std::rand() % (n - i))]);
+        r.elementos.resize(posicao(std::max(k, 0)));
+        return r;
+    }
+#endif
 
     template <class S> static void mede(benchmark::State &estado)
     {
@@ -729,8 +775,12 @@ template <class A, class B> struct juntos;
 template <class... A, class... B> struct juntos<conteineres<A...>, conteineres<B...>> {
     using lista = conteineres<A..., B...>;
 };
-using a_ancora = conteineres<vetor_indexado>;
-// The containers L, and the anchor.
+#if CONJUNTO_COM_ABSL
+using a_ancora = conteineres<vetor_absl>;
+#else
+using a_ancora = conteineres<>;
+#endif
+// The containers L, and the abseil anchor where abseil was found.
 template <class L> using e_a_ancora = typename juntos<L, a_ancora>::lista;
 
 using todos = conteineres<biblioteca, arvore, espalhado, ordenado>;
@@ -763,8 +813,10 @@ template <class Op, class S, faixa F> void registra_um(int ate, tempo t)
         b->UseManualTime();
 }
 
+// Op over each container of the list (none: the anchor without abseil).
 template <class Op, faixa F = faixa::espalhados, class... S>
-void registra(conteineres<S...> /*lista*/, int ate, tempo t = tempo::do_laco)
+void registra(conteineres<S...> /*lista*/, [[maybe_unused]] int ate,
+              [[maybe_unused]] tempo t = tempo::do_laco)
 {
     (registra_um<Op, S, F>(ate, t), ...);
 }
