@@ -104,7 +104,8 @@ struct ordenado {
 // absl::flat_hash_set of the operand that it looks values up in, reserved to
 // its size (the union, of what it has placed so far); std::sort for the
 // sorted copy, a partial Fisher-Yates shuffle of a copy for the random
-// subset. It is timed for the whole-set operations only.
+// subset. It is timed for the whole-set operations and for a set made from
+// an array.
 struct vetor_absl {
     static constexpr const char *nome = "vetor_absl";
     std::vector<int> elementos;
@@ -766,6 +767,50 @@ struct subconjunto_metade {
     }
 };
 
+// ==== de_vetor: a set made from an array of n values, a tenth repeated ====
+// Each value is kept where it first comes, in a set of capacity n.
+
+struct de_vetor {
+    static constexpr const char *nome = "de_vetor";
+    template <class S> static S de(const int *v, int n);
+
+    template <class S> static void mede(benchmark::State &estado)
+    {
+        const int n = tamanho(estado);
+        const auto l = entradas(forma::repetidos, faixa::espalhados, n);
+        em_rodizio(estado, l->quantos(), [&](std::size_t i) { return de<S>(l->parte(i, 0), n); });
+    }
+};
+
+// The library makes it by insertions, each a scan of the set so far, so it
+// is registered up to 16,384 only (in main).
+//
+// ---- Where cria_de_vetor_cjt is timed, once the library has it ----
+// Replace the body below by
+//     return biblioteca(cria_de_vetor_cjt(n, v, n));
+// and register de_vetor/conjunto up to the largest size, as the anchor is.
+template <> biblioteca de_vetor::de<biblioteca>(const int *v, int n)
+{
+    biblioteca s(n);
+    for (int i = 0; i < n; i++)
+        insere_cjt(s.c, v[i]);
+    return s;
+}
+
+#if CONJUNTO_COM_ABSL
+// The anchor: the vector, and its index reserved to n, filled together.
+template <> vetor_absl de_vetor::de<vetor_absl>(const int *v, int n)
+{
+    vetor_absl r(n);
+    indice_absl vistos;
+    vistos.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; i++)
+        if (vistos.insert(v[i]).second)
+            r.elementos.push_back(v[i]);
+    return r;
+}
+#endif
+
 // ==== Registration ========================================================
 
 // The containers that an operation is registered for.
@@ -883,6 +928,9 @@ int main(int argc, char **argv)
     registra<iteracao>(todos(), um_a_um);
     registra<retira_um_ate_esvaziar>(todos(), um_a_um, tempo::so_da_operacao);
     registra<subconjunto_metade>(todos_e_a_ancora(), inteiras);
+    // The library's side by insertions, to 16,384; the anchor's to the largest.
+    registra<de_vetor>(conteineres<biblioteca>(), um_a_um);
+    registra<de_vetor>(a_ancora(), inteiras);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
