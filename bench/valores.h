@@ -48,9 +48,9 @@ inline std::vector<std::vector<int>> embaralhados(int n)
 // iteration: enough to hold 131,072 elements together (8,192 inputs at
 // n = 16, 8 at 16,384, one from 131,072 on). An input timed again and again
 // lets the branch predictor learn its comparisons, which no program that
-// works on its data once gets: a merge of two sets of 16,384 ran ten times
-// as fast on one pair as on many, std::sort of 1,024 values took 3.2 µs on 4
-// arrays and 28 µs on 128.
+// works on its data once gets: on this machine std::sort of 1,024 random
+// values took 9 µs on 4 arrays in turn and 35 µs on 128, std::set_union of
+// two sorted vectors of 16,384 92 µs on one pair and 135 µs on 128.
 constexpr int elementos_em_rodizio = 131072;
 
 inline int quantas_entradas(int n)
