@@ -238,7 +238,7 @@ template <class S> S constroi(const int *v, int n, int max)
     return s;
 }
 
-// The sets of capacity max of part p of every input of l.
+// The sets of capacity max of list p of every input of l.
 template <class S> std::vector<S> conjuntos(const lote &l, int p, int max)
 {
     std::vector<S> r;
@@ -248,8 +248,8 @@ template <class S> std::vector<S> conjuntos(const lote &l, int p, int max)
     return r;
 }
 
-// Times f(a, b) on each input of l in turn, a the set of its part 0, of
-// capacity max_a, and b that of its part 1, of capacity max_b.
+// Times f(a, b) on each input of l in turn, a the set of its list 0, of
+// capacity max_a, and b that of its list 1, of capacity max_b.
 template <class S, class F>
 void sobre_pares(benchmark::State &estado, const lote &l, int max_a, int max_b, F f)
 {
@@ -279,7 +279,7 @@ struct pertence {
         return i < c->card ? i : -1;
     }
 
-    // Looks up in each set of n the n values of its input's part 1 (its own,
+    // Looks up in each set of n the n values of its input's list 1 (its own,
     // in another order) or 2 (none of its own).
     template <class S> static void procura(benchmark::State &estado, bool acertos)
     {
@@ -419,7 +419,7 @@ struct retirada {
             s.elementos.erase(it);
     }
 
-    // The values of each set removed in the order of its input's part 1.
+    // The values of each set removed in the order of its input's list 1.
     template <class S> static void mede(benchmark::State &estado)
     {
         const int n = tamanho(estado);

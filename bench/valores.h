@@ -65,8 +65,8 @@ inline int quantas_entradas(int n)
 // range, as indices or small codes do.
 enum class faixa { espalhados, densos };
 
-// What an input is made of, each part a list of values in the order in which
-// they are inserted or looked up (n the benchmark's size, m a small set's):
+// What an input is made of: lists of values, each in the order in which its
+// values are inserted or looked up (n the benchmark's size, m a small set's):
 enum class forma {
     um,        // {n}: one set
     dois,      // {n, n}: two sets, n/2 of their values shared
@@ -111,7 +111,7 @@ inline std::vector<int> distintos(int m, faixa f, int d, std::mt19937 &g)
 }
 
 // The inputs of one benchmark at one size, built before its loop: quantos()
-// inputs of the same parts, each part's values laid out one after the other.
+// inputs of the same lists, each list's values laid out one after the other.
 class lote {
   public:
     lote(forma f, faixa r, int n, int m) : quantos_(quantas_entradas(n))
@@ -153,7 +153,7 @@ class lote {
     {
         return tamanhos_[static_cast<std::size_t>(parte)];
     }
-    // The values of part parte of input entrada.
+    // The values of list parte of input entrada.
     [[nodiscard]] const int *parte(std::size_t entrada, int parte) const
     {
         return dados_.data() + entrada * passo_ + inicios_[static_cast<std::size_t>(parte)];
@@ -177,7 +177,7 @@ class lote {
         std::shuffle(dados_.begin() + inicio, dados_.end(), g);
     }
 
-    // Appends the parts of one more input.
+    // Appends the lists of one more input.
     void poe_uma(forma f, faixa r, int n, int m, std::mt19937 &g)
     {
         const int metade = n / 2;
