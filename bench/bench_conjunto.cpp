@@ -2,7 +2,14 @@
 // What each operation costs as the set grows, beside the same work done with
 // the standard containers, in one binary so that the ratios come from one
 // run. Every benchmark is named operation/container/n, with n elements in a
-// set of capacity n + 1.
+// set of capacity n + 1; operation_densos is the same operation on dense
+// values (valores.h says what the values and the inputs are).
+//
+// Each iteration takes the next of several different inputs, built before the
+// loop and shared by every container (entradas in valores.h), so that no
+// branch predictor learns one input: as many as hold 131,072 elements
+// together, one from n = 131,072. What an operation consumes (the removals)
+// is timed on a fresh copy of its input, the copy left out of the time.
 //
 // The containers come first, defined once. Then each operation has a section
 // of its own, a struct named after its benchmark that holds every
@@ -15,14 +22,22 @@
 
 #include <benchmark/benchmark.h>
 
+#if CONJUNTO_COM_ABSL
+#include <absl/container/flat_hash_set.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <numeric>
+#include <random>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -57,9 +72,7 @@ struct linha_de_base {
     explicit linha_de_base(conjunto_t *feito) : b(feito) {}
 };
 
-// std_set, std_unordered_set and vetor_ordenado (a sorted std::vector, with
-// lower_bound, set_union, includes, ...): the same sets, each in its own
-// order.
+// std_set and std_unordered_set: the same sets, each in its own order.
 struct arvore {
     static constexpr const char *nome = "std_set";
     std::set<int> elementos;
@@ -72,32 +85,94 @@ struct espalhado {
     explicit espalhado(int max) { elementos.reserve(static_cast<std::size_t>(max)); }
 };
 
+// vetor_ordenado: a sorted std::vector, with lower_bound and binary_search.
+// For the whole-set operations it is the floor: std::set_union,
+// set_intersection, set_difference, includes and == over two vectors sorted
+// already, into a reserved vector, a plain merge that no set in insertion
+// order can go below, since it must find the common values without that
+// order; its sorted copy is a copy, its random subset std::sample, one pass.
 struct ordenado {
     static constexpr const char *nome = "vetor_ordenado";
     std::vector<int> elementos;
     explicit ordenado(int max) { elementos.reserve(static_cast<std::size_t>(max)); }
 };
 
-// vetor_indexado: what a user writes instead for this library's very results,
-// every array order included: a std::vector in insertion order, as the
-// library's array, which each whole-set operation indexes with a temporary
-// std::unordered_set of the operand that it looks values up in (the union,
-// of what it has placed so far); std::sort for the sorted copy. It is timed
-// for the whole-set operations only.
-struct vetor_indexado {
-    static constexpr const char *nome = "vetor_indexado";
+#if CONJUNTO_COM_ABSL
+// vetor_absl: the anchor, what a user writes instead for this library's very
+// results, every array order included: a std::vector in insertion order, as
+// the library's array, which each whole-set operation indexes with an
+// absl::flat_hash_set of the operand that it looks values up in, reserved to
+// its size (the union, of what it has placed so far); std::sort for the
+// sorted copy, a partial Fisher-Yates shuffle of a copy for the random
+// subset. It is timed for the whole-set operations and for a set made from
+// an array.
+struct vetor_absl {
+    static constexpr const char *nome = "vetor_absl";
     std::vector<int> elementos;
-    explicit vetor_indexado(int max) { elementos.reserve(static_cast<std::size_t>(max)); }
+    explicit vetor_absl(int max) { elementos.reserve(static_cast<std::size_t>(max)); }
 };
 
+using indice_absl = absl::flat_hash_set<int>;
+
+// An index of v, reserved to its size.
+indice_absl indexa(const std::vector<int> &v)
+{
+    indice_absl r;
+    r.reserve(v.size());
+    r.insert(v.begin(), v.end());
+    return r;
+}
+#endif
+
 // Every benchmark's sizes come from this list, up to a bound given at its
-// registration; the baseline's quadratic copies stop at 16,384 wherever the
-// others go on (its sorted copy of 65,536 takes about ten seconds).
-constexpr std::array<int, 8> tamanhos{16, 20, 64, 256, 1024, 4096, 16384, 65536};
-template <class S> constexpr int maior_n = 65536;
+// registration and to the container's own: the node containers stop at
+// 65,536, the baseline's quadratic copies at 16,384 (its sorted copy of
+// 65,536 takes about ten seconds).
+constexpr int maior_tamanho = 1048576;
+constexpr std::array<int, 10> tamanhos{16,   20,    64,    256,    1024,
+                                       4096, 16384, 65536, 262144, maior_tamanho};
+template <class S> constexpr int maior_n = maior_tamanho;
+template <> constexpr int maior_n<arvore> = 65536;
+template <> constexpr int maior_n<espalhado> = 65536;
 template <> constexpr int maior_n<linha_de_base> = 16384;
 
 int tamanho(const benchmark::State &estado) { return static_cast<int>(estado.range(0)); }
+
+// The inputs' numbers, one per iteration: 0, 1, ..., quantos - 1, 0, 1, ...
+class rodizio {
+  public:
+    explicit rodizio(std::size_t quantos) : quantos_(quantos) {}
+    std::size_t proxima()
+    {
+        const std::size_t r = vez_;
+        if (++vez_ == quantos_)
+            vez_ = 0;
+        return r;
+    }
+
+  private:
+    std::size_t quantos_;
+    std::size_t vez_ = 0;
+};
+
+// Times f(i) for the inputs i in turn, one per iteration, after one call on
+// the first input outside the time: a benchmark of one iteration (the
+// largest sets) would time the first touch of fresh pages too, a quarter of
+// the union's time at 1,048,576.
+template <class F> void em_rodizio(benchmark::State &estado, std::size_t quantos, F f)
+{
+    if constexpr (std::is_void_v<decltype(f(0))>) {
+        f(0);
+        rodizio vez(quantos);
+        for (auto _ : estado)
+            f(vez.proxima());
+    } else {
+        benchmark::DoNotOptimize(f(0));
+        rodizio vez(quantos);
+        for (auto _ : estado)
+            benchmark::DoNotOptimize(f(vez.proxima()));
+    }
+}
 
 // ==== insercao: n insertions into an empty set ============================
 
@@ -114,27 +189,73 @@ struct insercao {
         if (it == s.elementos.end() || *it != x)
             s.elementos.insert(it, x);
     }
-    // Only built, never timed; no benchmark inserts a value twice.
-    static void de(vetor_indexado &s, int x) { s.elementos.push_back(x); }
+#if CONJUNTO_COM_ABSL
+    // Only built, never timed; no input repeats a value.
+    static void de(vetor_absl &s, int x) { s.elementos.push_back(x); }
+#endif
 
     template <class S> static void mede(benchmark::State &estado);
 };
 
-// The set of capacity max that inserting v in order makes.
-template <class S> S monta(const std::vector<int> &v, int max)
+// The set of capacity max that inserting v[0] .. v[n-1] in order makes.
+template <class S> S monta(const int *v, int n, int max)
 {
     S s(max);
-    for (int x : v)
-        insercao::de(s, x);
+    for (int i = 0; i < n; i++)
+        insercao::de(s, v[i]);
     return s;
 }
 
 template <class S> void insercao::mede(benchmark::State &estado)
 {
     const int n = tamanho(estado);
-    const std::vector<int> v = valores(n);
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(monta<S>(v, n + 1));
+    const auto l = entradas(forma::um, faixa::espalhados, n);
+    em_rodizio(estado, l->quantos(),
+               [&](std::size_t i) { return monta<S>(l->parte(i, 0), n, n + 1); });
+}
+
+conjunto_t *registro(const biblioteca &s) { return s.c; }
+conjunto_t *registro(const linha_de_base &s) { return s.b.c; }
+
+// The same set as monta's, made before a benchmark's loop: the sorted vector
+// sorts a copy of v, and the library's record is written as insere_cjt
+// leaves it, the values being distinct, since insere_cjt's scans would take
+// minutes to fill a set of 1,048,576.
+template <class S> S constroi(const int *v, int n, int max)
+{
+    S s(max);
+    if constexpr (std::is_same_v<S, biblioteca> || std::is_same_v<S, linha_de_base>) {
+        conjunto_t *c = registro(s);
+        std::copy(v, v + n, c->v);
+        c->card = n;
+    } else if constexpr (std::is_same_v<S, ordenado>) {
+        s.elementos.assign(v, v + n);
+        std::sort(s.elementos.begin(), s.elementos.end());
+    } else {
+        for (int i = 0; i < n; i++)
+            insercao::de(s, v[i]);
+    }
+    return s;
+}
+
+// The sets of capacity max of list p of every input of l.
+template <class S> std::vector<S> conjuntos(const lote &l, int p, int max)
+{
+    std::vector<S> r;
+    r.reserve(l.quantos());
+    for (std::size_t i = 0; i < l.quantos(); i++)
+        r.push_back(constroi<S>(l.parte(i, p), l.tamanho(p), max));
+    return r;
+}
+
+// Times f(a, b) on each input of l in turn, a the set of its list 0, of
+// capacity max_a, and b that of its list 1, of capacity max_b.
+template <class S, class F>
+void sobre_pares(benchmark::State &estado, const lote &l, int max_a, int max_b, F f)
+{
+    const std::vector<S> as = conjuntos<S>(l, 0, max_a);
+    const std::vector<S> bs = conjuntos<S>(l, 1, max_b);
+    em_rodizio(estado, l.quantos(), [&](std::size_t i) { return f(as[i], bs[i]); });
 }
 
 // ==== pertence_acertos, pertence_erros: n lookups, all found or none ======
@@ -158,15 +279,18 @@ struct pertence {
         return i < c->card ? i : -1;
     }
 
-    // Looks up each of the values desde .. desde + n-1 in the set of 0 .. n-1.
-    template <class S> static void procura(benchmark::State &estado, int desde)
+    // Looks up in each set of n the n values of its input's list 1 (its own,
+    // in another order) or 2 (none of its own).
+    template <class S> static void procura(benchmark::State &estado, bool acertos)
     {
         const int n = tamanho(estado);
-        const S s = monta<S>(valores(n), n + 1);
-        const std::vector<int> busca = valores(n, desde);
-        for (auto _ : estado)
-            for (int x : busca)
-                benchmark::DoNotOptimize(de(s, x));
+        const auto l = entradas(forma::busca, faixa::espalhados, n);
+        const std::vector<S> cs = conjuntos<S>(*l, 0, n + 1);
+        em_rodizio(estado, l->quantos(), [&](std::size_t i) {
+            const int *busca = l->parte(i, acertos ? 1 : 2);
+            for (int k = 0; k < n; k++)
+                benchmark::DoNotOptimize(de(cs[i], busca[k]));
+        });
     }
 };
 
@@ -174,7 +298,7 @@ struct pertence_acertos {
     static constexpr const char *nome = "pertence_acertos";
     template <class S> static void mede(benchmark::State &estado)
     {
-        pertence::procura<S>(estado, 0);
+        pertence::procura<S>(estado, true);
     }
 };
 
@@ -182,7 +306,7 @@ struct pertence_erros {
     static constexpr const char *nome = "pertence_erros";
     template <class S> static void mede(benchmark::State &estado)
     {
-        pertence::procura<S>(estado, tamanho(estado));
+        pertence::procura<S>(estado, false);
     }
 };
 
@@ -209,11 +333,9 @@ struct copia {
     template <class S> static void mede(benchmark::State &estado)
     {
         const int n = tamanho(estado);
-        const S s = monta<S>(valores(n), n + 1);
-        for (auto _ : estado) {
-            S r = de(s);
-            benchmark::DoNotOptimize(r);
-        }
+        const auto l = entradas(forma::um, faixa::espalhados, n);
+        const std::vector<S> cs = conjuntos<S>(*l, 0, n + 1);
+        em_rodizio(estado, l->quantos(), [&](std::size_t i) { return de(cs[i]); });
     }
 };
 
@@ -235,7 +357,9 @@ struct copia_ordenada {
         return ordena({s.elementos.begin(), s.elementos.end()});
     }
     static ordenado de(const ordenado &s) { return s; }
-    static std::vector<int> de(const vetor_indexado &s) { return ordena(s.elementos); }
+#if CONJUNTO_COM_ABSL
+    static std::vector<int> de(const vetor_absl &s) { return ordena(s.elementos); }
+#endif
 
     static std::vector<int> ordena(std::vector<int> v)
     {
@@ -256,28 +380,26 @@ struct copia_ordenada {
         }
     }
 
-    // Each time the next of several sets of the same n values.
-    template <class S> static void mede(benchmark::State &estado)
+    template <class S> static void mede(benchmark::State &estado, faixa f = faixa::espalhados)
     {
         const int n = tamanho(estado);
-        const std::vector<std::vector<int>> vs = embaralhados(n);
-        std::vector<S> conjuntos;
-        conjuntos.reserve(vs.size());
-        std::transform(vs.begin(), vs.end(), std::back_inserter(conjuntos),
-                       [n](const std::vector<int> &v) { return monta<S>(v, n + 1); });
-        std::size_t vez = 0;
-        for (auto _ : estado)
-            benchmark::DoNotOptimize(de(conjuntos[vez++ % conjuntos.size()]));
+        const auto l = entradas(forma::um, f, n);
+        const std::vector<S> cs = conjuntos<S>(*l, 0, n + 1);
+        em_rodizio(estado, l->quantos(), [&](std::size_t i) { return de(cs[i]); });
     }
 };
 
-// Times only what f does to a fresh copy of s, which f may consume.
-template <class S, class F> void sobre_copias(benchmark::State &estado, const S &s, F f)
+// Times only what f(s, i) does to a fresh copy s of each set of cs in turn,
+// i its input's number; f may consume s.
+template <class S, class F>
+void sobre_copias(benchmark::State &estado, const std::vector<S> &cs, F f)
 {
+    rodizio vez(cs.size());
     for (auto _ : estado) {
-        S fresca = copia::de(s);
+        const std::size_t i = vez.proxima();
+        S fresca = copia::de(cs[i]);
         auto inicio = std::chrono::steady_clock::now();
-        f(fresca);
+        f(fresca, i);
         auto fim = std::chrono::steady_clock::now();
         estado.SetIterationTime(std::chrono::duration<double>(fim - inicio).count());
     }
@@ -297,28 +419,20 @@ struct retirada {
             s.elementos.erase(it);
     }
 
+    // The values of each set removed in the order of its input's list 1.
     template <class S> static void mede(benchmark::State &estado)
     {
         const int n = tamanho(estado);
-        const std::vector<int> v = valores(n);
-        sobre_copias(estado, monta<S>(v, n + 1), [&](S &s) {
-            for (int x : v)
-                de(s, x);
+        const auto l = entradas(forma::iguais, faixa::espalhados, n);
+        sobre_copias(estado, conjuntos<S>(*l, 0, n + 1), [&](S &s, std::size_t i) {
+            const int *ordem = l->parte(i, 1);
+            for (int k = 0; k < n; k++)
+                de(s, ordem[k]);
         });
     }
 };
 
 // ==== uniao, interseccao, diferenca: two sets of n, half of each shared ===
-
-// Times f(a, b) for a = 0 .. n-1 and b = n/2 .. n/2 + n-1.
-template <class S, class F> void metade_em_comum(benchmark::State &estado, F f)
-{
-    const int n = tamanho(estado);
-    const S a = monta<S>(valores(n), n + 1);
-    const S b = monta<S>(valores(n, n / 2), n + 1);
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(f(a, b));
-}
 
 // The elements of a that are in b (em_b) or are not, in a's order, into a
 // set with an index of its own.
@@ -331,16 +445,18 @@ template <class S> S filtra(const S &a, const S &b, bool em_b)
     return r;
 }
 
-// The same for vetor_indexado, through an index of b made for the call.
-vetor_indexado filtra(const vetor_indexado &a, const vetor_indexado &b, bool em_b)
+#if CONJUNTO_COM_ABSL
+// The same for vetor_absl, through an index of b made for the call.
+vetor_absl filtra(const vetor_absl &a, const vetor_absl &b, bool em_b)
 {
-    const std::unordered_set<int> indice(b.elementos.begin(), b.elementos.end());
-    vetor_indexado r(static_cast<int>(a.elementos.size()));
+    const indice_absl indice = indexa(b.elementos);
+    vetor_absl r(static_cast<int>(a.elementos.size()));
     for (int x : a.elementos)
-        if ((indice.count(x) != 0) == em_b)
+        if (indice.contains(x) == em_b)
             r.elementos.push_back(x);
     return r;
 }
+#endif
 
 struct uniao {
     static constexpr const char *nome = "uniao";
@@ -368,14 +484,16 @@ struct uniao {
                        b.elementos.end(), std::back_inserter(r.elementos));
         return r;
     }
+#if CONJUNTO_COM_ABSL
     // The library's order: a[0], b[0], a[1], b[1], ..., then the rest of the
     // longer one, each value where it comes first.
-    static vetor_indexado de(const vetor_indexado &a, const vetor_indexado &b)
+    static vetor_absl de(const vetor_absl &a, const vetor_absl &b)
     {
         const std::size_t na = a.elementos.size();
         const std::size_t nb = b.elementos.size();
-        vetor_indexado r(static_cast<int>(na + nb));
-        std::unordered_set<int> postos(na + nb);
+        vetor_absl r(static_cast<int>(na + nb));
+        indice_absl postos;
+        postos.reserve(na + nb);
         const auto poe = [&](int x) {
             if (postos.insert(x).second)
                 r.elementos.push_back(x);
@@ -388,10 +506,13 @@ struct uniao {
         }
         return r;
     }
+#endif
 
-    template <class S> static void mede(benchmark::State &estado)
+    template <class S> static void mede(benchmark::State &estado, faixa f = faixa::espalhados)
     {
-        metade_em_comum<S>(estado, [](const S &a, const S &b) { return de(a, b); });
+        const int n = tamanho(estado);
+        sobre_pares<S>(estado, *entradas(forma::dois, f, n), n + 1, n + 1,
+                       [](const S &a, const S &b) { return de(a, b); });
     }
 };
 
@@ -406,12 +527,11 @@ template <int M, bool PequenoPrimeiro> struct uniao_com_pequeno {
     template <class S> static void mede(benchmark::State &estado)
     {
         const int n = tamanho(estado);
-        const S pequeno = monta<S>(valores(M, n - M / 2), M + 1);
-        const S grande = monta<S>(valores(n), n + 1);
-        const S &a = PequenoPrimeiro ? pequeno : grande;
-        const S &b = PequenoPrimeiro ? grande : pequeno;
-        for (auto _ : estado)
-            benchmark::DoNotOptimize(uniao::de(a, b));
+        sobre_pares<S>(estado, *entradas(forma::pequeno, faixa::espalhados, n, M), M + 1, n + 1,
+                       [](const S &pequeno, const S &grande) {
+                           return PequenoPrimeiro ? uniao::de(pequeno, grande)
+                                                  : uniao::de(grande, pequeno);
+                       });
     }
 };
 
@@ -444,14 +564,15 @@ template <bool EmB> struct filtro {
         funde(a.elementos, b.elementos, std::back_inserter(r.elementos));
         return r;
     }
-    static vetor_indexado de(const vetor_indexado &a, const vetor_indexado &b)
-    {
-        return filtra(a, b, EmB);
-    }
+#if CONJUNTO_COM_ABSL
+    static vetor_absl de(const vetor_absl &a, const vetor_absl &b) { return filtra(a, b, EmB); }
+#endif
 
-    template <class S> static void mede(benchmark::State &estado)
+    template <class S> static void mede(benchmark::State &estado, faixa f = faixa::espalhados)
     {
-        metade_em_comum<S>(estado, [](const S &a, const S &b) { return de(a, b); });
+        const int n = tamanho(estado);
+        sobre_pares<S>(estado, *entradas(forma::dois, f, n), n + 1, n + 1,
+                       [](const S &a, const S &b) { return de(a, b); });
     }
 };
 using interseccao = filtro<true>;
@@ -474,14 +595,16 @@ struct inclusao {
         return std::includes(b.elementos.begin(), b.elementos.end(), a.elementos.begin(),
                              a.elementos.end());
     }
-    static bool de(const vetor_indexado &a, const vetor_indexado &b)
+#if CONJUNTO_COM_ABSL
+    static bool de(const vetor_absl &a, const vetor_absl &b)
     {
         if (a.elementos.size() > b.elementos.size())
             return false;
-        const std::unordered_set<int> indice(b.elementos.begin(), b.elementos.end());
+        const indice_absl indice = indexa(b.elementos);
         return std::all_of(a.elementos.begin(), a.elementos.end(),
-                           [&](int x) { return indice.count(x) != 0; });
+                           [&](int x) { return indice.contains(x); });
     }
+#endif
 
     template <class S> static bool todos_em(const S &a, const S &b)
     {
@@ -489,16 +612,12 @@ struct inclusao {
                            [&](int x) { return pertence::de(b, x); });
     }
 
-    // The first half of 0 .. n-1 in the whole of it.
-    template <class S> static void mede(benchmark::State &estado)
+    // n/2 of the values of a set of n, in another order, in that set.
+    template <class S> static void mede(benchmark::State &estado, faixa f = faixa::espalhados)
     {
         const int n = tamanho(estado);
-        std::vector<int> metade = valores(n);
-        metade.resize(static_cast<std::size_t>(n / 2));
-        const S a = monta<S>(metade, n + 1);
-        const S b = monta<S>(valores(n), n + 1);
-        for (auto _ : estado)
-            benchmark::DoNotOptimize(de(a, b));
+        sobre_pares<S>(estado, *entradas(forma::metade_em, f, n), n + 1, n + 1,
+                       [](const S &a, const S &b) { return de(a, b); });
     }
 };
 
@@ -511,21 +630,19 @@ struct igualdade {
     static bool de(const arvore &a, const arvore &b) { return a.elementos == b.elementos; }
     static bool de(const espalhado &a, const espalhado &b) { return a.elementos == b.elementos; }
     static bool de(const ordenado &a, const ordenado &b) { return a.elementos == b.elementos; }
-    static bool de(const vetor_indexado &a, const vetor_indexado &b)
+#if CONJUNTO_COM_ABSL
+    static bool de(const vetor_absl &a, const vetor_absl &b)
     {
         return a.elementos.size() == b.elementos.size() && inclusao::de(a, b);
     }
+#endif
 
-    // 0 .. n-1 against the same values inserted in reverse order.
-    template <class S> static void mede(benchmark::State &estado)
+    // A set of n against the same values in another order.
+    template <class S> static void mede(benchmark::State &estado, faixa f = faixa::espalhados)
     {
         const int n = tamanho(estado);
-        std::vector<int> invertidos = valores(n);
-        std::reverse(invertidos.begin(), invertidos.end());
-        const S a = monta<S>(valores(n), n + 1);
-        const S b = monta<S>(invertidos, n + 1);
-        for (auto _ : estado)
-            benchmark::DoNotOptimize(de(a, b));
+        sobre_pares<S>(estado, *entradas(forma::iguais, f, n), n + 1, n + 1,
+                       [](const S &a, const S &b) { return de(a, b); });
     }
 };
 
@@ -549,9 +666,9 @@ struct iteracao {
     template <class S> static void mede(benchmark::State &estado)
     {
         const int n = tamanho(estado);
-        S s = monta<S>(valores(n), n + 1);
-        for (auto _ : estado)
-            benchmark::DoNotOptimize(de(s));
+        const auto l = entradas(forma::um, faixa::espalhados, n);
+        std::vector<S> cs = conjuntos<S>(*l, 0, n + 1);
+        em_rodizio(estado, l->quantos(), [&](std::size_t i) { return de(cs[i]); });
     }
 };
 
@@ -585,8 +702,9 @@ struct retira_um_ate_esvaziar {
     template <class S> static void mede(benchmark::State &estado)
     {
         const int n = tamanho(estado);
+        const auto l = entradas(forma::um, faixa::espalhados, n);
         std::srand(1);
-        sobre_copias(estado, monta<S>(valores(n), n + 1), [n](S &s) {
+        sobre_copias(estado, conjuntos<S>(*l, 0, n + 1), [n](S &s, std::size_t /*i*/) {
             for (int k = 0; k < n; k++)
                 benchmark::DoNotOptimize(de(s));
         });
@@ -610,36 +728,129 @@ struct subconjunto_metade {
             insercao::de(r, x);
         return r;
     }
+    // The floor: std::sample, which walks the sorted vector once and keeps
+    // its order.
+    static ordenado de(const ordenado &s, int k)
+    {
+        static std::mt19937 gerador(1);
+        ordenado r(static_cast<int>(s.elementos.size()));
+        std::sample(s.elementos.begin(), s.elementos.end(), std::back_inserter(r.elementos),
+                    std::max(k, 0), gerador);
+        return r;
+    }
+#if CONJUNTO_COM_ABSL
+    // A partial Fisher-Yates shuffle of a copy, with rand() as the library
+    // draws: the first k positions take k elements drawn from the rest, in
+    // drawing order.
+    static vetor_absl de(const vetor_absl &s, int k)
+    {
+        vetor_absl r(static_cast<int>(s.elementos.size()));
+        r.elementos = s.elementos;
+        const int n = static_cast<int>(r.elementos.size());
+        if (k >= n)
+            return r;
+        const auto posicao = [](int i) { return static_cast<std::size_t>(i); };
+        for (int i = 0; i < k; i++)
+            std::swap(r.elementos[posicao(i)], r.elementos[posicao(i + std::rand() % (n - i))]);
+        r.elementos.resize(posicao(std::max(k, 0)));
+        return r;
+    }
+#endif
 
     template <class S> static void mede(benchmark::State &estado)
     {
         const int n = tamanho(estado);
-        const S s = monta<S>(valores(n), n + 1);
+        const auto l = entradas(forma::um, faixa::espalhados, n);
+        const std::vector<S> cs = conjuntos<S>(*l, 0, n + 1);
         std::srand(1);
-        for (auto _ : estado)
-            benchmark::DoNotOptimize(de(s, n / 2));
+        em_rodizio(estado, l->quantos(), [&](std::size_t i) { return de(cs[i], n / 2); });
     }
 };
+
+// ==== de_vetor: a set made from an array of n values, a tenth repeated ====
+// Each value is kept where it first comes, in a set of capacity n.
+
+struct de_vetor {
+    static constexpr const char *nome = "de_vetor";
+    template <class S> static S de(const int *v, int n);
+
+    template <class S> static void mede(benchmark::State &estado)
+    {
+        const int n = tamanho(estado);
+        const auto l = entradas(forma::repetidos, faixa::espalhados, n);
+        em_rodizio(estado, l->quantos(), [&](std::size_t i) { return de<S>(l->parte(i, 0), n); });
+    }
+};
+
+// The library makes it by insertions, each a scan of the set so far, so it
+// is registered up to 16,384 only (in main).
+//
+// ---- Where cria_de_vetor_cjt is timed, once the library has it ----
+// Replace the body below by
+//     return biblioteca(cria_de_vetor_cjt(n, v, n));
+// and register de_vetor/conjunto up to the largest size, as the anchor is.
+template <> biblioteca de_vetor::de<biblioteca>(const int *v, int n)
+{
+    biblioteca s(n);
+    for (int i = 0; i < n; i++)
+        insere_cjt(s.c, v[i]);
+    return s;
+}
+
+#if CONJUNTO_COM_ABSL
+// The anchor: the vector, and its index reserved to n, filled together.
+template <> vetor_absl de_vetor::de<vetor_absl>(const int *v, int n)
+{
+    vetor_absl r(n);
+    indice_absl vistos;
+    vistos.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; i++)
+        if (vistos.insert(v[i]).second)
+            r.elementos.push_back(v[i]);
+    return r;
+}
+#endif
 
 // ==== Registration ========================================================
 
 // The containers that an operation is registered for.
 template <class... S> struct conteineres {
 };
+template <class A, class B> struct juntos;
+template <class... A, class... B> struct juntos<conteineres<A...>, conteineres<B...>> {
+    using lista = conteineres<A..., B...>;
+};
+#if CONJUNTO_COM_ABSL
+using a_ancora = conteineres<vetor_absl>;
+#else
+using a_ancora = conteineres<>;
+#endif
+// The containers L, and the abseil anchor where abseil was found.
+template <class L> using e_a_ancora = typename juntos<L, a_ancora>::lista;
+
 using todos = conteineres<biblioteca, arvore, espalhado, ordenado>;
 using todos_e_a_base = conteineres<biblioteca, arvore, espalhado, ordenado, linha_de_base>;
-// The whole-set operations, beside vetor_indexado too.
-using todos_e_o_indexado = conteineres<biblioteca, arvore, espalhado, ordenado, vetor_indexado>;
+// The whole-set operations, beside the anchor too.
+using todos_e_a_ancora = e_a_ancora<todos>;
+// The dense values: the library, the floor and the anchor.
+using o_piso_e_a_ancora = e_a_ancora<conteineres<biblioteca, ordenado>>;
 
 // Whether a benchmark's time is its whole loop, or only what it measures
 // itself (the removals, without the fresh copy that each one starts from).
 enum class tempo { do_laco, so_da_operacao };
 
-// Op::nome/<S::nome>/n for each n up to ate.
-template <class Op, class S> void registra_um(int ate, tempo t)
+// Op::nome[_densos]/<S::nome>/n for each n up to ate.
+template <class Op, class S, faixa F> void registra_um(int ate, tempo t)
 {
-    const std::string nome = std::string(Op::nome) + "/" + S::nome;
-    auto *b = benchmark::RegisterBenchmark(nome.c_str(), Op::template mede<S>);
+    const std::string nome =
+        std::string(Op::nome) + (F == faixa::densos ? "_densos" : "") + "/" + S::nome;
+    benchmark::internal::Benchmark *b = nullptr;
+    if constexpr (F == faixa::densos)
+        b = benchmark::RegisterBenchmark(nome.c_str(),
+                                         [](benchmark::State &e) { Op::template mede<S>(e, F); });
+    else
+        b = benchmark::RegisterBenchmark(nome.c_str(),
+                                         [](benchmark::State &e) { Op::template mede<S>(e); });
     for (int n : tamanhos)
         if (n <= ate && n <= maior_n<S>)
             b->Arg(n);
@@ -647,37 +858,79 @@ template <class Op, class S> void registra_um(int ate, tempo t)
         b->UseManualTime();
 }
 
-template <class Op, class... S>
-void registra(conteineres<S...> /*lista*/, int ate, tempo t = tempo::do_laco)
+// Op over each container of the list (none: the anchor without abseil).
+template <class Op, faixa F = faixa::espalhados, class... S>
+void registra(conteineres<S...> /*lista*/, [[maybe_unused]] int ate,
+              [[maybe_unused]] tempo t = tempo::do_laco)
 {
-    (registra_um<Op, S>(ate, t), ...);
+    (registra_um<Op, S, F>(ate, t), ...);
+}
+
+// Takes --ate=N out of the arguments: the largest n registered, all of them
+// if it is absent, so that a short run can leave out the largest inputs. 0
+// where N is not a positive number.
+int tamanho_maximo(int &argc, char **argv)
+{
+    const char *opcao = "--ate=";
+    const std::size_t comprimento = std::strlen(opcao);
+    int maximo = maior_tamanho;
+    int ficam = 1;
+    for (int i = 1; i < argc; i++) {
+        if (std::strncmp(argv[i], opcao, comprimento) == 0) {
+            char *fim = nullptr;
+            const long n = std::strtol(argv[i] + comprimento, &fim, 10);
+            maximo = *fim == '\0' && n > 0 && n <= maior_tamanho ? static_cast<int>(n) : 0;
+        } else {
+            argv[ficam++] = argv[i];
+        }
+    }
+    argc = ficam;
+    return maximo;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // Whole-set operations to 65,536 elements; those of one element at a
-    // time (and the plain copy) to 16,384.
-    registra<insercao>(todos(), 16384);
-    registra<pertence_acertos>(todos_e_a_base(), 16384);
-    registra<pertence_erros>(todos_e_a_base(), 16384);
-    registra<copia>(todos_e_a_base(), 16384);
-    registra<copia_ordenada>(todos_e_a_base(), 65536);
-    registra<copia_ordenada>(conteineres<vetor_indexado>(), 65536);
-    registra<retirada>(todos(), 16384, tempo::so_da_operacao);
-    registra<uniao>(todos_e_o_indexado(), 65536);
-    registra<uniao_com_pequeno<0, true>>(conteineres<biblioteca, vetor_indexado>(), 65536);
-    registra<uniao_com_pequeno<1, true>>(conteineres<biblioteca, vetor_indexado>(), 65536);
-    registra<uniao_com_pequeno<16, true>>(conteineres<biblioteca, vetor_indexado>(), 65536);
-    registra<uniao_com_pequeno<16, false>>(conteineres<biblioteca, vetor_indexado>(), 65536);
-    registra<interseccao>(todos_e_o_indexado(), 65536);
-    registra<diferenca>(todos_e_o_indexado(), 65536);
-    registra<inclusao>(todos_e_o_indexado(), 65536);
-    registra<igualdade>(todos_e_o_indexado(), 65536);
-    registra<iteracao>(todos(), 16384);
-    registra<retira_um_ate_esvaziar>(todos(), 16384, tempo::so_da_operacao);
-    registra<subconjunto_metade>(todos_e_o_indexado(), 65536);
+    const int ate = tamanho_maximo(argc, argv);
+    if (ate == 0) {
+        std::fprintf(stderr, "%s: --ate=N takes a size from 1 to %d\n", argv[0], maior_tamanho);
+        return 1;
+    }
+    // Whole-set operations to 1,048,576 elements (the node containers to
+    // 65,536); those of one element at a time (and the plain copy) to 16,384.
+    const int inteiras = ate;
+    const int um_a_um = std::min(16384, ate);
+    constexpr auto densos = faixa::densos;
+    registra<insercao>(todos(), um_a_um);
+    registra<pertence_acertos>(todos_e_a_base(), um_a_um);
+    registra<pertence_erros>(todos_e_a_base(), um_a_um);
+    registra<copia>(todos_e_a_base(), um_a_um);
+    registra<copia_ordenada>(e_a_ancora<todos_e_a_base>(), inteiras);
+    registra<copia_ordenada, densos>(o_piso_e_a_ancora(), inteiras);
+    registra<retirada>(todos(), um_a_um, tempo::so_da_operacao);
+    // Those that share their inputs one after the other, so that each
+    // input is made once for all of them.
+    registra<uniao>(todos_e_a_ancora(), inteiras);
+    registra<interseccao>(todos_e_a_ancora(), inteiras);
+    registra<diferenca>(todos_e_a_ancora(), inteiras);
+    registra<uniao, densos>(o_piso_e_a_ancora(), inteiras);
+    registra<interseccao, densos>(o_piso_e_a_ancora(), inteiras);
+    registra<diferenca, densos>(o_piso_e_a_ancora(), inteiras);
+    registra<uniao_com_pequeno<0, true>>(e_a_ancora<conteineres<biblioteca>>(), inteiras);
+    registra<uniao_com_pequeno<1, true>>(e_a_ancora<conteineres<biblioteca>>(), inteiras);
+    registra<uniao_com_pequeno<16, true>>(e_a_ancora<conteineres<biblioteca>>(), inteiras);
+    registra<uniao_com_pequeno<16, false>>(e_a_ancora<conteineres<biblioteca>>(), inteiras);
+    registra<inclusao>(todos_e_a_ancora(), inteiras);
+    registra<inclusao, densos>(o_piso_e_a_ancora(), inteiras);
+    registra<igualdade>(todos_e_a_ancora(), inteiras);
+    registra<igualdade, densos>(o_piso_e_a_ancora(), inteiras);
+    registra<iteracao>(todos(), um_a_um);
+    registra<retira_um_ate_esvaziar>(todos(), um_a_um, tempo::so_da_operacao);
+    registra<subconjunto_metade>(todos_e_a_ancora(), inteiras);
+    // The library's side by insertions, to 16,384; the anchor's to the largest.
+    registra<de_vetor>(conteineres<biblioteca>(), um_a_um);
+    registra<de_vetor>(a_ancora(), inteiras);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

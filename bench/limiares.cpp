@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Times one operation of the library at the sizes given, on the data of
-// bench_conjunto, for bench/limiares.py, which builds it against copies of the
-// library whose size thresholds are forced one way or the other:
+// Times one operation of the library at the sizes given, on the values
+// 0 .. n-1 that the thresholds were measured on (bench_conjunto's until its
+// inputs became random 32-bit values), for bench/limiares.py, which builds it
+// against copies of the library whose size thresholds are forced one way or
+// the other:
 //   limiares <operation> <n> ...
 // prints "<n> <ns per operation>" for each n, the median of five runs of at
 // least 20 ms each.

@@ -1,27 +1,45 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Runs bench_conjunto (or reads its JSON output) and prints, in Markdown,
-the time of this library over the time of each container for the same work,
-by operation and n, with the n from which each container is faster; how the
-whole-set operations grow with n; how much faster the library is than the
-baseline, and than an earlier build given as JSON; then the library's own
-times and the baseline's. With --grafico, it also draws the whole-set
-operations' times against n (this needs matplotlib)."""
+first the targets: this library's time over the abseil anchor's for each
+whole-set operation from n = 1,024 to 1,048,576, on random and on dense
+values; the union, intersection and difference over the floor's, a merge of
+sorted vectors; how the library's time grows each time n is multiplied by 4;
+the random subset over a partial Fisher-Yates shuffle's; a set made from an
+array over the anchor's filling. Then the time of this library over the time
+of each container for the same work, by operation and n, with the n from
+which each container is faster; how the anchor and the floor grow; how much
+faster the library is than the baseline, and than an earlier build given as
+JSON; then the library's own times and the baseline's. With --grafico, it
+also draws the whole-set operations' times against n (this needs
+matplotlib)."""
 import argparse
 import json
 import subprocess
 import sys
 
-CONTEINERES = ["std_set", "std_unordered_set", "vetor_ordenado", "vetor_indexado"]
 BIBLIOTECA = "conjunto"
 BASE = "linha_de_base"
-# What a user writes instead for the library's very results.
-ANCORA = "vetor_indexado"
-# The operations that make or compare whole sets, timed to the largest n.
-INTEIRAS = ["uniao", "interseccao", "diferenca", "inclusao", "igualdade", "copia_ordenada",
-            "subconjunto_metade"]
-# Growth from n to 4n, between these sizes.
-CRESCIMENTO = [(1024, 4096), (4096, 16384)]
+# The anchor: what a user writes instead for the library's very results, a
+# vector in insertion order indexed by abseil's flat_hash_set.
+ANCORA = "vetor_absl"
+# The floor: a merge of vectors sorted already.
+PISO = "vetor_ordenado"
+CONTEINERES = ["std_set", "std_unordered_set", PISO, ANCORA]
+# What each container is called in the tables' titles.
+TITULOS = {ANCORA: f"the abseil anchor's (`{ANCORA}`)",
+           PISO: f"the floor's (`{PISO}`, a merge of sorted vectors)"}
+# The suffix of an operation's benchmark on dense values.
+DENSOS = "_densos"
+# The whole-set operations, that each make or compare whole sets and are
+# timed to the largest n; the first three merge.
+ALGEBRA = ["uniao", "interseccao", "diferenca"]
+INTEIRAS = ALGEBRA + ["inclusao", "igualdade", "copia_ordenada", "subconjunto_metade"]
+SUBCONJUNTO = "subconjunto_metade"
+DE_VETOR = "de_vetor"
+# The sizes of the targets, each 4 times the one before.
+ALVOS = [1024, 4096, 16384, 65536, 262144, 1048576]
+CRESCIMENTO = list(zip(ALVOS, ALVOS[1:]))
 
 
 def le_json(caminho):
@@ -30,10 +48,12 @@ def le_json(caminho):
 
 
 def le(args):
-    saida = subprocess.run(
-        [args.binario, "--benchmark_format=json", f"--benchmark_min_time={args.min_time}",
-         f"--benchmark_repetitions={args.repeticoes}", "--benchmark_report_aggregates_only=true"],
-        check=True, capture_output=True, text=True).stdout
+    comando = [args.binario, "--benchmark_format=json", f"--benchmark_min_time={args.min_time}",
+               f"--benchmark_repetitions={args.repeticoes}",
+               "--benchmark_report_aggregates_only=true"]
+    if args.ate:
+        comando.append(f"--ate={args.ate}")
+    saida = subprocess.run(comando, check=True, capture_output=True, text=True).stdout
     return json.loads(saida)
 
 
@@ -81,10 +101,52 @@ def celula(r, casas=2):
     return f"{r:.{casas}f}" if r < 100 else f"{r:.0f}"
 
 
+def titulo_de(conteiner):
+    return TITULOS.get(conteiner, f"`{conteiner}`'s")
+
+
+def com_densos(operacoes, t):
+    """Each operation, then its benchmark on dense values where one was run."""
+    medidas = {k[0] for k in t}
+    return [o for op in operacoes for o in (op, op + DENSOS) if o in medidas]
+
+
+def tabela_de_alvo(titulo, linhas, ns):
+    """Rows of ratios, one per (label, ratios), with the highest of each row."""
+    linhas = [(rotulo, rs) for rotulo, rs in linhas if any(r is not None for r in rs)]
+    if not linhas:
+        return
+    cabecalho(titulo, [f"n={n}" for n in ns], "highest")
+    for rotulo, rs in linhas:
+        linha(rotulo, [celula(r) for r in rs], celula(max(r for r in rs if r is not None)))
+
+
+def alvos(t, ns):
+    """The tables of the targets."""
+    alvo_ns = [n for n in ALVOS if n in ns]
+    inteiras = com_densos([op for op in INTEIRAS if op != SUBCONJUNTO], t)
+    tabela_de_alvo(f"Target: this library's time ÷ {titulo_de(ANCORA)}, the whole-set operations "
+                   "(below 1: the library is faster)",
+                   [(op, razoes(t, t, op, BIBLIOTECA, ANCORA, alvo_ns)) for op in inteiras],
+                   alvo_ns)
+    tabela_de_alvo(f"Target: this library's time ÷ {titulo_de(PISO)}",
+                   [(op, razoes(t, t, op, BIBLIOTECA, PISO, alvo_ns))
+                    for op in com_densos(ALGEBRA, t)], alvo_ns)
+    tabela_de_crescimento(t, BIBLIOTECA, com_densos(INTEIRAS, t), "Target: growth of this "
+                          "library's time, time at 4n ÷ time at n (n log n gives under 5, "
+                          "n squared 16)")
+    tabela_de_alvo(f"Target: the random subset of n/2, this library's time ÷ a partial "
+                   f"Fisher-Yates shuffle's (`{ANCORA}`)",
+                   [(SUBCONJUNTO, razoes(t, t, SUBCONJUNTO, BIBLIOTECA, ANCORA, ns))], ns)
+    tabela_de_alvo(f"Target: a set made from an array, this library's time ÷ {titulo_de(ANCORA)} "
+                   "filling of a vector and a reserved absl::flat_hash_set",
+                   [(DE_VETOR, razoes(t, t, DE_VETOR, BIBLIOTECA, ANCORA, ns))], ns)
+
+
 def tabela_de_razao(t, conteiner, operacoes, ns):
     """The library's time ÷ conteiner's, and the first n where conteiner is faster."""
-    cabecalho(f"Ratio: this library's time ÷ `{conteiner}`'s (below 1: the library is faster)",
-              [f"n={n}" for n in ns], "container faster from")
+    cabecalho(f"Ratio: this library's time ÷ {titulo_de(conteiner)} (below 1: the library is "
+              "faster)", [f"n={n}" for n in ns], "container faster from")
     for op in operacoes:
         rs = razoes(t, t, op, BIBLIOTECA, conteiner, ns)
         medidos = [(n, r) for n, r in zip(ns, rs) if r is not None]
@@ -106,22 +168,31 @@ def tabela_de_aceleracao(titulo, t, outro, conteiner, operacoes, ns):
         linha(op, [celula(r, 1) for r in rs])
 
 
-def tabela_de_crescimento(t, operacoes):
-    """t(4n) ÷ t(n) of each whole-set operation, for the library and the anchor."""
-    colunas = [f"`{c}` {n}→{m}" for c in (BIBLIOTECA, ANCORA) for n, m in CRESCIMENTO]
-    cabecalho("Growth: time at 4n ÷ time at n (n log n gives under 5, n squared 16)", colunas)
+def tabela_de_crescimento(t, conteiner, operacoes, titulo):
+    """t(4n) ÷ t(n) of conteiner for each operation, from 1,024 to 1,048,576, with the highest."""
+    linhas = []
     for op in operacoes:
-        if op not in INTEIRAS:
-            continue
-        linha(op, [celula(t[(op, c, m)] / t[(op, c, n)], 1)
-                   if (op, c, m) in t and (op, c, n) in t else ""
-                   for c in (BIBLIOTECA, ANCORA) for n, m in CRESCIMENTO])
+        rs = [t[(op, conteiner, m)] / t[(op, conteiner, n)]
+              if (op, conteiner, m) in t and (op, conteiner, n) in t else None
+              for n, m in CRESCIMENTO]
+        if any(r is not None for r in rs):
+            linhas.append((op, rs))
+    if not linhas:
+        return
+    cabecalho(titulo, [f"{n}→{m}" for n, m in CRESCIMENTO], "highest")
+    for op, rs in linhas:
+        linha(op, [celula(r, 1) for r in rs], celula(max(r for r in rs if r is not None), 1))
 
 
 def tabela_absoluta(t, operacoes, ns):
+    """The library's times, then the baseline's, the anchor's and the floor's."""
     cabecalho("Absolute: time per operation, in nanoseconds", [f"n={n}" for n in ns])
-    for rotulo, conteiner in ((lambda op: op, BIBLIOTECA), (lambda op: f"{op}, `{BASE}`", BASE)):
-        for op in operacoes:
+    inteiras = com_densos(INTEIRAS, t) + [DE_VETOR]
+    for rotulo, conteiner, ops in ((lambda op: op, BIBLIOTECA, operacoes),
+                                   (lambda op: f"{op}, `{BASE}`", BASE, operacoes),
+                                   (lambda op: f"{op}, `{ANCORA}`", ANCORA, inteiras),
+                                   (lambda op: f"{op}, `{PISO}`", PISO, inteiras)):
+        for op in ops:
             celulas = [f"{t[(op, conteiner, n)]:.0f}" if (op, conteiner, n) in t else ""
                        for n in ns]
             if any(celulas):
@@ -129,7 +200,9 @@ def tabela_absoluta(t, operacoes, ns):
 
 
 def grafico(t, operacoes, caminho):
-    """Log-log panels of time against n, one per whole-set operation."""
+    """Log-log panels of time against n, one per whole-set operation: the library, the anchor
+    and the floor on random values (solid) and on dense ones (dashed), the other containers
+    thin."""
     try:
         import matplotlib
     except ImportError:
@@ -138,37 +211,46 @@ def grafico(t, operacoes, caminho):
     import matplotlib.pyplot as plt
     from matplotlib.ticker import FixedLocator, NullLocator
 
-    estilos = {  # container: (label, style); the library and the anchor stand out
+    estilos = {  # container: (label, style); the library, the anchor and the floor stand out
         BIBLIOTECA: ("this library", dict(color="black", linewidth=2.2, marker="o")),
-        ANCORA: ("vetor_indexado (std::sort for copia_ordenada)",
-                 dict(color="tab:blue", linewidth=1.8, marker="s")),
-        "std_unordered_set": ("std::unordered_set", dict(color="tab:orange", linestyle="--")),
-        "std_set": ("std::set", dict(color="tab:green", linestyle="--")),
-        "vetor_ordenado": ("sorted std::vector", dict(color="tab:purple", linestyle="--")),
-        BASE: ("linha_de_base (bubble sort)", dict(color="tab:red", linestyle=":")),
+        ANCORA: ("vetor_absl, the abseil anchor", dict(color="tab:blue", linewidth=1.8, marker="s")),
+        PISO: ("vetor_ordenado, the floor", dict(color="tab:purple", linewidth=1.8, marker="^")),
+        "std_unordered_set": ("std::unordered_set", dict(color="tab:orange", linewidth=1,
+                                                         linestyle=":")),
+        "std_set": ("std::set", dict(color="tab:green", linewidth=1, linestyle=":")),
+        BASE: ("linha_de_base (bubble sort)", dict(color="tab:red", linewidth=1, linestyle=":")),
     }
+    destacados = (BIBLIOTECA, ANCORA, PISO)
     paineis = [op for op in INTEIRAS if op in operacoes]
     colunas = 4
     fileiras = (len(paineis) + 1 + colunas - 1) // colunas  # one cell for the legend
-    fig, eixos = plt.subplots(fileiras, colunas, figsize=(4 * colunas, 3.4 * fileiras),
+    fig, eixos = plt.subplots(fileiras, colunas, figsize=(4.4 * colunas, 3.6 * fileiras),
                               squeeze=False)
     eixos = [e for fileira in eixos for e in fileira]
     vistos = {}
     for eixo, op in zip(eixos, paineis):
         for conteiner, (rotulo, estilo) in estilos.items():
-            pontos = sorted((n, ns) for (o, c, n), ns in t.items() if o == op and c == conteiner)
-            if not pontos:
-                continue
-            (curva,) = eixo.plot([n for n, _ in pontos], [ns for _, ns in pontos],
-                                 markersize=3, **estilo)
-            vistos.setdefault(rotulo, curva)
+            for sufixo in ("", DENSOS):
+                if sufixo and conteiner not in destacados:
+                    continue
+                pontos = sorted((n, ns) for (o, c, n), ns in t.items()
+                                if o == op + sufixo and c == conteiner)
+                if not pontos:
+                    continue
+                proprio = dict(estilo, linestyle="--", markerfacecolor="white") if sufixo \
+                    else estilo
+                (curva,) = eixo.plot([n for n, _ in pontos], [ns for _, ns in pontos],
+                                     markersize=3, **proprio)
+                vistos.setdefault(rotulo + (", dense" if sufixo else ""), curva)
         eixo.set_xscale("log", base=2)
         eixo.set_yscale("log")
-        ns_do_painel = sorted({n for (o, _, n) in t if o == op})
+        ns_do_painel = sorted({n for (o, _, n) in t if o in (op, op + DENSOS)})
         marcas = [n for n in ns_do_painel if n != 20]  # 20 would overlap 16
         eixo.xaxis.set_major_locator(FixedLocator(marcas))
         eixo.xaxis.set_minor_locator(NullLocator())
-        eixo.set_xticklabels([f"{n // 1024}K" if n >= 1024 else str(n) for n in marcas])
+        eixo.set_xticklabels([f"{n // 1048576}M" if n >= 1048576 else
+                              f"{n // 1024}K" if n >= 1024 else str(n) for n in marcas],
+                             fontsize=7)
         eixo.set_title(op, fontsize=11)
         eixo.set_xlabel("n (elements)")
         eixo.set_ylabel("ns per operation")
@@ -177,8 +259,8 @@ def grafico(t, operacoes, caminho):
         eixo.axis("off")
     if len(eixos) > len(paineis):
         eixos[len(paineis)].legend(list(vistos.values()), list(vistos.keys()), loc="center",
-                                   fontsize=9, frameon=False)
-    fig.suptitle("Time against n, log-log (Google Benchmark)")
+                                   fontsize=8, frameon=False)
+    fig.suptitle("Time against n, log-log (Google Benchmark); dashed: dense values")
     fig.tight_layout()
     fig.savefig(caminho, dpi=110)
 
@@ -198,6 +280,8 @@ def main():
                    help="draw the whole-set operations' times into this .png or .svg file")
     p.add_argument("--min-time", default="0.1")
     p.add_argument("--repeticoes", default="3")
+    p.add_argument("--ate", metavar="N", type=int,
+                   help="stop every benchmark at n = N (the binary's --ate), for a short run")
     args = p.parse_args()
     if args.json:
         t = tempos_de(args.json)
@@ -210,9 +294,12 @@ def main():
     operacoes = list(dict.fromkeys(k[0] for k in t))
     ns = sorted({k[2] for k in t})
 
+    alvos(t, ns)
     for c in CONTEINERES:
         tabela_de_razao(t, c, operacoes, ns)
-    tabela_de_crescimento(t, operacoes)
+    for c in (ANCORA, PISO):
+        tabela_de_crescimento(t, c, com_densos(INTEIRAS, t),
+                              f"Growth of {titulo_de(c)} time, time at 4n ÷ time at n")
     tabela_de_aceleracao(f"Speed-up: `{BASE}`'s time ÷ this library's", t, t, BASE, operacoes, ns)
     if args.antes:
         tabela_de_aceleracao("Speed-up: the earlier build's time ÷ this library's", t,
