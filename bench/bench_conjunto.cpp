@@ -782,19 +782,10 @@ struct de_vetor {
     }
 };
 
-// The library makes it by insertions, each a scan of the set so far, so it
-// is registered up to 16,384 only (in main).
-//
-// ---- Where cria_de_vetor_cjt is timed, once the library has it ----
-// Replace the body below by
-//     return biblioteca(cria_de_vetor_cjt(n, v, n));
-// and register de_vetor/conjunto up to the largest size, as the anchor is.
+// The library's one call.
 template <> biblioteca de_vetor::de<biblioteca>(const int *v, int n)
 {
-    biblioteca s(n);
-    for (int i = 0; i < n; i++)
-        insere_cjt(s.c, v[i]);
-    return s;
+    return biblioteca(cria_de_vetor_cjt(n, v, n));
 }
 
 #if CONJUNTO_COM_ABSL
@@ -928,9 +919,7 @@ int main(int argc, char **argv)
     registra<iteracao>(todos(), um_a_um);
     registra<retira_um_ate_esvaziar>(todos(), um_a_um, tempo::so_da_operacao);
     registra<subconjunto_metade>(todos_e_a_ancora(), inteiras);
-    // The library's side by insertions, to 16,384; the anchor's to the largest.
-    registra<de_vetor>(conteineres<biblioteca>(), um_a_um);
-    registra<de_vetor>(a_ancora(), inteiras);
+    registra<de_vetor>(e_a_ancora<conteineres<biblioteca>>(), inteiras);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
