@@ -816,15 +816,16 @@ static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, bool em_c2)
         return nullptr;
     const int *v1 = c1->v;
     int *saida = r->v;
-    int feitos = 0;
     if (indice_compensa(c1, c2, INDICE_FILTROS_DESDE)) {
-        /* Kept only when the table answered for every element. */
-        if (membros_por_espalhamento(c1, 0, c2, [&](int i, bool esta) {
-                /* Written either way, kept by the count: no branch on the answer. */
-                saida[feitos] = v1[i];
-                feitos += esta == em_c2;
-                return true;
-            })) {
+        /* Written either way, kept by the count: no branch on the answer; and
+         * kept only when the table answered for every element. */
+        int feitos = 0;
+        const auto guarda = [&](int i, bool esta) {
+            saida[feitos] = v1[i];
+            feitos += esta == em_c2;
+            return true;
+        };
+        if (membros_por_espalhamento(c1, 0, c2, guarda)) {
             r->card = feitos;
             return r;
         }
@@ -1218,10 +1219,11 @@ static inline std::size_t bloco_de_posto(const std::uint8_t *contas, int &r)
         const __m128i y = _mm_sad_epu8(_mm_loadu_si128(p + a + 1), zero);
         return _mm_unpacklo_epi64(_mm_shuffle_epi32(x, 0x08), _mm_shuffle_epi32(y, 0x08));
     };
-    const int oito = primeira_soma_alem(_mm_packs_epi32(juntas(0), juntas(2)), r);
+    const auto oito =
+        static_cast<std::size_t>(primeira_soma_alem(_mm_packs_epi32(juntas(0), juntas(2)), r));
     const __m128i bytes = _mm_unpacklo_epi8(
         _mm_loadl_epi64(reinterpret_cast<const __m128i *>(contas + 8 * oito)), zero);
-    return static_cast<std::size_t>(8 * oito + primeira_soma_alem(bytes, r));
+    return 8 * oito + static_cast<std::size_t>(primeira_soma_alem(bytes, r));
 }
 #else
 static inline std::size_t bloco_de_posto(const std::uint8_t *contas, int &r)
