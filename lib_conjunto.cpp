@@ -242,6 +242,11 @@ struct tabela_de_valores {
 /* Any value would do; this one fills a block with one memset. */
 constexpr std::uint32_t VAZIO = 0xA5A5A5A5U;
 
+/* From this many bits of home slots (16 KB, past the first cache) a search
+ * that follows stores looks at four slots a step: a store close by is seldom
+ * there, and the steps save the mispredicted branches of slot after slot. */
+constexpr int QUATRO_A_UM_DESDE_BITS = 12;
+
 /* Slots past the homes: a search's bound, and the rest of the last four that
  * it reads. */
 constexpr std::size_t ALEM_DAS_CASAS = BUSCA_NA_TABELA_ATE + 4;
@@ -318,10 +323,9 @@ __attribute__((always_inline)) static inline int poe_se_ausente(tabela_de_valore
     const std::ptrdiff_t onde = para_em<QuatroAUm>(t, u, &achou);
     if (onde == -1)
         return -1;
-    if (achou)
-        return 0;
+    /* Where it was found the store changes nothing: no branch on which. */
     t->casas[onde] = u;
-    return 1;
+    return achou ? 0 : 1;
 }
 
 /* 1 if the table holds x, 0 if not, -1 if the search passes the bound. */
@@ -692,11 +696,8 @@ static bool membros_por_espalhamento(const conjunto_t *c1, int desde, const conj
     tabela_de_valores t;
     if (!abre_tabela(static_cast<std::size_t>(c2->card), &t))
         return false;
-    /* Values that are all new, into a table past the first cache, four slots
-     * a step: a store close by is seldom there, and the steps save the
-     * mispredicted branches of slot after slot. */
     bool inteira = true;
-    const bool grande = t.bits >= 12;
+    const bool grande = t.bits >= QUATRO_A_UM_DESDE_BITS;
     for (int j = 0; j < c2->card && inteira; j++)
         inteira = (grande ? poe_se_ausente<true>(&t, c2->v[j])
                           : poe_se_ausente<false>(&t, c2->v[j])) != -1;
@@ -1002,8 +1003,9 @@ static bool uniao_pela_tabela(const conjunto_t *c1, const conjunto_t *c2, conjun
     std::size_t feitos = 0;
     bool inteira = true;
     /* Written either way, kept by the count: no branch on the answer. */
+    const bool grande = t.bits >= QUATRO_A_UM_DESDE_BITS;
     const auto poe = [&](int x) {
-        const int posto = poe_se_ausente<false>(&t, x);
+        const int posto = grande ? poe_se_ausente<true>(&t, x) : poe_se_ausente<false>(&t, x);
         saida[feitos] = x;
         feitos += posto == 1;
         inteira = posto != -1;
