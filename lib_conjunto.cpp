@@ -187,10 +187,10 @@ constexpr int ORDENA_POR_DIGITOS_DESDE = 48;
  * positions at each turn, the costlier; those of inclusion and equality stop
  * at each element found, the cheaper. */
 constexpr long long INDICE_UNIAO_DESDE = 16; /* k of the union */
-/* With k = INDICE_UNIAO_DESDE, a union whose shorter operand has 2 * k
- * elements or more always takes the table; a shorter one finds where its
- * values stand in the other, on the stack, and copies the other around them. */
-constexpr int UNIAO_CURTA_ATE = 2 * INDICE_UNIAO_DESDE;
+/* A union whose shorter operand has at most this many elements finds where
+ * their values stand in the other, on the stack, and copies the other around
+ * them; 2 * INDICE_UNIAO_DESDE, from which the table always pays. */
+constexpr int UNIAO_CURTA_ATE = 32;
 constexpr long long INDICE_FILTROS_DESDE = 28;  /* k of intersection and difference */
 constexpr long long INDICE_RELACOES_DESDE = 64; /* k of inclusion and equality */
 
