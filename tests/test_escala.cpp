@@ -445,6 +445,8 @@ INSTANTIATE_TEST_SUITE_P(Tamanhos, FalhaEmConjuntosGrandes,
                                          caso_grande{{"uniao_cresce"}, 2000, 2000, 0, true},
                                          caso_grande{{"desiguais"}, 4096, 700, 0, true},
                                          caso_grande{{"curto_e_grande"}, 4096, 30, 0, true},
+                                         caso_grande{{"curto_no_limite"}, 4096, 32, 0, true},
+                                         caso_grande{{"acima_do_curto"}, 4096, 33, 0, true},
                                          caso_grande{{"grandes"}, 4096, 4096, 5, true}),
                          caso_grande::nome_do_teste);
 
