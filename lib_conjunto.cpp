@@ -208,6 +208,17 @@ constexpr int SORTEIO_EM_ARVORE_DESDE = 1536;
  * both cost the same at 12 to 16 random values, the table 0.7 as much at 48. */
 constexpr int VETOR_EM_TABELA_DESDE = 16;
 
+/* Values spanning a range of at most this many values for each of them take
+ * a bit of the range each instead of a hash table: no search, and the bits
+ * take at most the table's 8 bytes a value. */
+constexpr std::uint64_t BITS_POR_VALOR = 64;
+
+/* From this many values looked at, a table of them all would outgrow the
+ * core's own cache: they are split by hash into parts of at most
+ * VALORES_POR_PARTE, whose tables stay in it, and each part is done alone. */
+constexpr std::size_t PARTES_DESDE = 1048576;
+constexpr std::size_t VALORES_POR_PARTE = 8192;
+
 /* Not a size: a search in the hash table gives up after this many slots past
  * its value's own, which values built to collide would need; random values
  * seldom need more than a few. */
@@ -221,52 +232,80 @@ static void *rascunho(std::size_t n, std::size_t tamanho)
     return n > SIZE_MAX / tamanho ? nullptr : std::malloc(n * tamanho);
 }
 
-/* The slot of the value x among 2^bits: the high bits of a multiplicative hash. */
-static inline std::size_t casa(int x, int bits)
+/* A multiplicative hash of x, whose high bits are its well-mixed ones. */
+static inline std::uint64_t espalha_valor(int x)
 {
-    const std::uint64_t h = static_cast<std::uint32_t>(x) * 0x9E3779B97F4A7C15ULL;
-    return static_cast<std::size_t>(h >> (64 - bits));
+    return static_cast<std::uint32_t>(x) * 0x9E3779B97F4A7C15ULL;
+}
+
+/* The part of x among 2^bits: the first bits of its hash. */
+static inline std::size_t parte_de(int x, int bits)
+{
+    return bits == 0 ? 0 : static_cast<std::size_t>(espalha_valor(x) >> (64 - bits));
+}
+
+/* The slot of x among casas, at most 2^32: the 32 bits of its hash past the
+ * first salto, which chose its part, scaled to casas. */
+static inline std::size_t casa(int x, std::size_t casas, int salto)
+{
+    const std::uint64_t alto = (espalha_valor(x) << salto) >> 32;
+    return static_cast<std::size_t>((alto * casas) >> 32);
 }
 
 /* A table of distinct values in 4-byte slots, for whether a value is among
- * them: 2^bits home slots, at least twice as many as values, and past them
+ * them: home slots twice as many as values, and past them
  * the slots that a search from the last home may reach, so that a search
  * never wraps and can look at four slots at once. A free slot holds VAZIO,
  * and whether VAZIO itself is one of the values is kept apart. */
 struct tabela_de_valores {
     std::uint32_t *casas;
-    int bits;
+    std::size_t n_casas; /* home slots: twice the values it was made for, at most 2^32 */
+    int salto;           /* hash bits that chose the part of the values, 0 for a whole set */
     bool tem_vazio;
 };
 
 /* Any value would do; this one fills a block with one memset. */
 constexpr std::uint32_t VAZIO = 0xA5A5A5A5U;
 
-/* From this many bits of home slots (16 KB, past the first cache) a search
- * that follows stores looks at four slots a step: a store close by is seldom
+/* From this many home slots (16 KB, past the first cache) a search that
+ * follows stores looks at four slots a step: a store close by is seldom
  * there, and the steps save the mispredicted branches of slot after slot. */
-constexpr int QUATRO_A_UM_DESDE_BITS = 12;
+constexpr std::size_t QUATRO_A_UM_DESDE_CASAS = 4096;
 
 /* Slots past the homes: a search's bound, and the rest of the last four that
  * it reads. */
 constexpr std::size_t ALEM_DAS_CASAS = BUSCA_NA_TABELA_ATE + 4;
 
+/* The home slots of a table for n values, two a value, or 0 past what a
+ * hash of 32 bits can spread over. */
+static std::size_t casas_para(std::size_t n)
+{
+    const std::uint64_t casas = 2 * static_cast<std::uint64_t>(n > 8 ? n : 8);
+    return casas > (std::uint64_t{1} << 32) || casas > SIZE_MAX - ALEM_DAS_CASAS
+               ? 0
+               : static_cast<std::size_t>(casas);
+}
+
+/* t emptied for n_casas homes, in slots that have room for them. */
+static void esvazia(tabela_de_valores *t, std::size_t n_casas, int salto)
+{
+    std::memset(t->casas, 0xA5, (n_casas + ALEM_DAS_CASAS) * sizeof(std::uint32_t));
+    t->n_casas = n_casas;
+    t->salto = salto;
+    t->tem_vazio = false;
+}
+
 /* An empty table for n values; false if it cannot be had. */
 static bool abre_tabela(std::size_t n, tabela_de_valores *t)
 {
-    int bits = 4;
-    while ((static_cast<std::size_t>(1) << bits) / 2 < n && bits < 62)
-        bits++;
-    const std::size_t casas = static_cast<std::size_t>(1) << bits;
-    if (casas / 2 < n || casas > SIZE_MAX - ALEM_DAS_CASAS)
+    const std::size_t n_casas = casas_para(n);
+    if (n_casas == 0)
         return false;
-    const std::size_t vagas = casas + ALEM_DAS_CASAS;
-    t->casas = static_cast<std::uint32_t *>(rascunho(vagas, sizeof(std::uint32_t)));
+    t->casas =
+        static_cast<std::uint32_t *>(rascunho(n_casas + ALEM_DAS_CASAS, sizeof(std::uint32_t)));
     if (t->casas == nullptr)
         return false;
-    std::memset(t->casas, 0xA5, vagas * sizeof(std::uint32_t));
-    t->bits = bits;
-    t->tem_vazio = false;
+    esvazia(t, n_casas, 0);
     return true;
 }
 
@@ -279,23 +318,27 @@ template <bool QuatroAUm>
 __attribute__((always_inline)) static inline std::ptrdiff_t para_em(const tabela_de_valores *t,
                                                                     std::uint32_t u, bool *achou)
 {
-    const auto casa_de_u = static_cast<std::ptrdiff_t>(casa(static_cast<int>(u), t->bits));
+    const auto casa_de_u =
+        static_cast<std::ptrdiff_t>(casa(static_cast<int>(u), t->n_casas, t->salto));
     const std::uint32_t *p = t->casas + casa_de_u;
     std::ptrdiff_t k = 0;
 #ifdef CONJUNTO_BUSCA_SSE2
     if (QuatroAUm) {
-        /* Which of u and VAZIO stopped the search is read again from the
-         * slot, which the step has just loaded. */
+        /* Which of u and VAZIO stopped the search comes from the masks, not
+         * from a load of the slot again, which would wait for the step's. */
         const __m128i alvo = _mm_set1_epi32(static_cast<int>(u));
         const __m128i livre = _mm_set1_epi32(static_cast<int>(VAZIO));
         for (; k + 4 <= BUSCA_NA_TABELA_ATE; k += 4) {
             const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k));
-            const int para = _mm_movemask_ps(_mm_castsi128_ps(
-                _mm_or_si128(_mm_cmpeq_epi32(q, alvo), _mm_cmpeq_epi32(q, livre))));
+            const auto e_u =
+                static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(q, alvo))));
+            const auto para =
+                e_u |
+                static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(q, livre))));
             if (para != 0) {
-                k += __builtin_ctz(static_cast<unsigned>(para));
-                *achou = p[k] == u;
-                return casa_de_u + k;
+                const int onde = __builtin_ctz(para);
+                *achou = ((e_u >> onde) & 1) != 0;
+                return casa_de_u + k + onde;
             }
         }
     }
@@ -338,6 +381,184 @@ __attribute__((always_inline)) static inline int acha_na_tabela(const tabela_de_
     if (para_em<true>(t, u, &achou) == -1)
         return -1;
     return achou ? 1 : 0;
+}
+
+/* The lowest and the highest of the n > 0 values of v. */
+struct faixa {
+    int menor, maior;
+};
+static faixa faixa_de(const int *v, int n)
+{
+    faixa f = {v[0], v[0]};
+    for (int i = 1; i < n; i++) {
+        f.menor = v[i] < f.menor ? v[i] : f.menor;
+        f.maior = v[i] > f.maior ? v[i] : f.maior;
+    }
+    return f;
+}
+static faixa junta(faixa a, faixa b)
+{
+    return {a.menor < b.menor ? a.menor : b.menor, a.maior > b.maior ? a.maior : b.maior};
+}
+
+/* Whether n values within f take a bit of their range each rather than a
+ * table: a range of at most 64 values for each, 8 bytes. */
+static bool cabe_em_bits(faixa f, std::size_t n)
+{
+    const auto largura = static_cast<std::uint64_t>(static_cast<std::int64_t>(f.maior) - f.menor);
+    return largura < BITS_POR_VALOR * static_cast<std::uint64_t>(n);
+}
+
+/* Values within a range, a bit each: bit i stands for menor + i, clear while
+ * it is there. One more bit past the range, always set, answers every value
+ * outside it. Set bits, not clear ones, start them: a block that malloc gives
+ * and a memset clears is one that the compiler may take from calloc instead. */
+struct bits_de_valores {
+    std::uint64_t *palavras;
+    std::uint32_t menor;
+    std::uint64_t largura;
+};
+
+/* No value of the range f; false if the bits cannot be had. */
+static bool abre_bits(faixa f, bits_de_valores *b)
+{
+    b->largura = static_cast<std::uint64_t>(static_cast<std::int64_t>(f.maior) - f.menor) + 1;
+    const auto palavras = static_cast<std::size_t>(b->largura / 64 + 1);
+    b->palavras = static_cast<std::uint64_t *>(rascunho(palavras, sizeof(std::uint64_t)));
+    if (b->palavras == nullptr)
+        return false;
+    std::memset(b->palavras, 0xFF, palavras * sizeof(std::uint64_t));
+    b->menor = static_cast<std::uint32_t>(f.menor);
+    return true;
+}
+
+/* Puts x, within the range: 1 if it was not there, 0 if it was. */
+__attribute__((always_inline)) static inline int poe_nos_bits(bits_de_valores *b, int x)
+{
+    const std::uint64_t i = static_cast<std::uint32_t>(x) - b->menor;
+    std::uint64_t &palavra = b->palavras[i / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    const bool faltava = (palavra & bit) != 0;
+    palavra &= ~bit;
+    return faltava ? 1 : 0;
+}
+
+/* 1 if x is there, 0 if not; x may be any value. */
+__attribute__((always_inline)) static inline int acha_nos_bits(const bits_de_valores *b, int x)
+{
+    std::uint64_t i = static_cast<std::uint32_t>(x) - b->menor;
+    i = i < b->largura ? i : b->largura;
+    return static_cast<int>(((b->palavras[i / 64] >> (i % 64)) & 1) ^ 1);
+}
+
+/* The values of a sequence split by the first bits of their hash into 2^bits
+ * parts, each small enough for its table to stay in the core's own cache,
+ * and each in the sequence's order; then each value's place there holds
+ * whether it was the first of its value in the sequence. */
+struct partes {
+    std::uint32_t *valores;
+    std::size_t *proximo; /* per part: the place of its next value */
+    int bits;
+};
+
+/* Over the n values of a part: 1 for each first of its value, 0 for each
+ * other; how many are first, or -1 if a search passes the table's bound. */
+template <bool QuatroAUm>
+static std::ptrdiff_t marca_primeiros(std::uint32_t *v, std::size_t n, tabela_de_valores *t)
+{
+    std::ptrdiff_t primeiros = 0;
+    for (std::size_t k = 0; k < n; k++) {
+        const int posto = poe_se_ausente<QuatroAUm>(t, static_cast<int>(v[k]));
+        if (posto == -1)
+            return -1;
+        v[k] = static_cast<std::uint32_t>(posto);
+        primeiros += posto;
+    }
+    return primeiros;
+}
+
+/* Splits the m values that sequencia(f) passes to f, in order, into parts
+ * and marks in each its values' first occurrences; *primeiros counts them.
+ * Then p->proximo is where the values after the first pular of the sequence
+ * start in each part, for primeiro_nas_partes to read them in the same order.
+ * false, with nothing allocated, if the scratch cannot be had or a search in
+ * a part's table passes its bound; else the caller frees p->valores. */
+template <class Sequencia>
+static bool primeiros_por_partes(std::size_t m, std::size_t pular, Sequencia sequencia, partes *p,
+                                 std::size_t *primeiros)
+{
+    int bits = 0;
+    while ((m >> bits) > VALORES_POR_PARTE)
+        bits++;
+    const std::size_t n_partes = static_cast<std::size_t>(1) << bits;
+    /* The ends of the parts, the places after pular, then the values. */
+    const std::size_t palavras = 2 * n_partes + (m + 1) / 2;
+    auto *bloco = static_cast<std::uint64_t *>(rascunho(palavras, sizeof(std::uint64_t)));
+    if (bloco == nullptr)
+        return false;
+    auto *fim = reinterpret_cast<std::size_t *>(bloco);
+    std::size_t *depois = fim + n_partes;
+    auto *valores = reinterpret_cast<std::uint32_t *>(depois + n_partes);
+    std::memset(fim, 0, n_partes * sizeof(std::size_t));
+    sequencia([fim, bits](int x) { fim[parte_de(x, bits)]++; });
+    std::size_t maior = 0;
+    std::size_t ate = 0;
+    for (std::size_t k = 0; k < n_partes; k++) {
+        maior = fim[k] > maior ? fim[k] : maior;
+        ate += fim[k];
+        fim[k] = ate - fim[k]; /* its start, until the values are in */
+    }
+    tabela_de_valores t;
+    const std::size_t casas_da_maior = casas_para(maior);
+    t.casas = casas_da_maior == 0 ? nullptr
+                                  : static_cast<std::uint32_t *>(rascunho(
+                                        casas_da_maior + ALEM_DAS_CASAS, sizeof(std::uint32_t)));
+    if (t.casas == nullptr) {
+        std::free(bloco);
+        return false;
+    }
+    std::size_t postos = 0;
+    sequencia([&postos, pular, depois, fim, n_partes, valores, bits](int x) {
+        if (postos++ == pular)
+            std::memcpy(depois, fim, n_partes * sizeof(std::size_t));
+        valores[fim[parte_de(x, bits)]++] = static_cast<std::uint32_t>(x);
+    });
+    if (pular == m)
+        std::memcpy(depois, fim, n_partes * sizeof(std::size_t));
+    std::ptrdiff_t marcados = 0;
+    std::size_t desde = 0;
+    for (std::size_t k = 0; k < n_partes && marcados != -1; k++) {
+        const std::size_t n = fim[k] - desde;
+        esvazia(&t, casas_para(n), bits);
+        const std::ptrdiff_t aqui = t.n_casas >= QUATRO_A_UM_DESDE_CASAS
+                                        ? marca_primeiros<true>(valores + desde, n, &t)
+                                        : marca_primeiros<false>(valores + desde, n, &t);
+        marcados = aqui == -1 ? -1 : marcados + aqui;
+        desde = fim[k];
+    }
+    std::free(t.casas);
+    if (marcados == -1) {
+        std::free(bloco);
+        return false;
+    }
+    *primeiros = static_cast<std::size_t>(marcados);
+    p->valores = valores;
+    p->proximo = depois;
+    p->bits = bits;
+    return true;
+}
+
+/* Whether the next value x of the sequence, after those that p has answered,
+ * was the first of its value. */
+__attribute__((always_inline)) static inline std::uint32_t primeiro_nas_partes(partes *p, int x)
+{
+    return p->valores[p->proximo[parte_de(x, p->bits)]++];
+}
+
+/* The block of p, to free: the ends of the parts start it. */
+static void *bloco_de(const partes *p)
+{
+    return p->proximo - (static_cast<std::size_t>(1) << p->bits);
 }
 
 conjunto_t *copia_cjt(conjunto_t *c)
@@ -684,25 +905,73 @@ static std::uint64_t *bloco_de_comuns(std::size_t itens, std::size_t n1, std::si
     return bloco;
 }
 
-/* Looks each element of c1 from position desde on up in a table of the values
- * of c2, passing cada(i, whether c2 holds c1->v[i]) until cada returns false:
- * O(card1 + card2). false, with nothing allocated, if the table cannot be had
- * or a search passes its bound, which values built to collide can make
- * happen; cada may have seen some positions then. */
+/* The membership in c2 of each element of c1 from desde on, through the
+ * first occurrences of the values of c2 followed by those: the elements of
+ * both are distinct, so an element of c1 is in c2 exactly when it is not the
+ * first of its value. false, with nothing allocated, as primeiros_por_partes. */
+template <class Cada>
+static bool membros_por_partes(const conjunto_t *c1, int desde, const conjunto_t *c2, Cada cada)
+{
+    const int *v1 = c1->v;
+    const int *v2 = c2->v;
+    const int n1 = c1->card;
+    const int n2_ = c2->card;
+    const auto sequencia = [v1, n1, desde, v2, n2_](auto f) {
+        for (int j = 0; j < n2_; j++)
+            f(v2[j]);
+        for (int i = desde; i < n1; i++)
+            f(v1[i]);
+    };
+    const auto n2 = static_cast<std::size_t>(c2->card);
+    const std::size_t m = n2 + static_cast<std::size_t>(c1->card - desde);
+    partes p;
+    std::size_t primeiros = 0;
+    if (!primeiros_por_partes(m, n2, sequencia, &p, &primeiros))
+        return false;
+    for (int i = desde; i < c1->card && cada(i, primeiro_nas_partes(&p, c1->v[i]) == 0); i++) {}
+    std::free(bloco_de(&p));
+    return true;
+}
+
+/* Looks each element of c1 from position desde on up among the values of c2,
+ * passing cada(i, whether c2 holds c1->v[i]) until cada returns false:
+ * O(card1 + card2), through the bits of c2's range where it is small, else
+ * a table of c2's values, in parts where it would outgrow the cache. false,
+ * with nothing allocated, if the scratch cannot be had or a search passes a
+ * table's bound, which values built to collide can make happen; cada may
+ * have seen some positions then. */
 template <class Cada>
 static bool membros_por_espalhamento(const conjunto_t *c1, int desde, const conjunto_t *c2,
                                      Cada cada)
 {
+    const auto n2 = static_cast<std::size_t>(c2->card);
+    const faixa f = faixa_de(c2->v, c2->card);
+    bits_de_valores b;
+    if (cabe_em_bits(f, n2) && abre_bits(f, &b)) {
+        for (int j = 0; j < c2->card; j++)
+            poe_nos_bits(&b, c2->v[j]);
+        for (int i = desde; i < c1->card && cada(i, acha_nos_bits(&b, c1->v[i]) == 1); i++) {}
+        std::free(b.palavras);
+        return true;
+    }
+    if (n2 >= PARTES_DESDE)
+        return membros_por_partes(c1, desde, c2, cada);
     tabela_de_valores t;
-    if (!abre_tabela(static_cast<std::size_t>(c2->card), &t))
+    if (!abre_tabela(n2, &t))
         return false;
+    /* Locals: the stores into the table could otherwise be taken to change
+     * the records. */
+    const int *v1 = c1->v;
+    const int *v2 = c2->v;
+    const int n1 = c1->card;
+    const int n2_ = c2->card;
     bool inteira = true;
-    const bool grande = t.bits >= QUATRO_A_UM_DESDE_BITS;
-    for (int j = 0; j < c2->card && inteira; j++)
-        inteira = (grande ? poe_se_ausente<true>(&t, c2->v[j])
-                          : poe_se_ausente<false>(&t, c2->v[j])) != -1;
-    for (int i = desde; i < c1->card && inteira; i++) {
-        const int esta = acha_na_tabela(&t, c1->v[i]);
+    const bool grande = t.n_casas >= QUATRO_A_UM_DESDE_CASAS;
+    for (int j = 0; j < n2_ && inteira; j++)
+        inteira =
+            (grande ? poe_se_ausente<true>(&t, v2[j]) : poe_se_ausente<false>(&t, v2[j])) != -1;
+    for (int i = desde; i < n1 && inteira; i++) {
+        const int esta = acha_na_tabela(&t, v1[i]);
         if (esta == -1)
             inteira = false;
         else if (!cada(i, esta == 1))
@@ -969,55 +1238,70 @@ static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
     return uniao;
 }
 
-/* The union through a table of the values placed so far: each turn's value
- * is placed unless the table held it. It is written straight into the result
- * when c1's capacity holds both operands, else into a scratch block first, so
- * that the result is made with its own size. false, with nothing allocated,
- * if the table or that block cannot be had or a search passes its bound;
- * otherwise *feita is the union, or NULL if it could not be made. */
-static bool uniao_pela_tabela(const conjunto_t *c1, const conjunto_t *c2, conjunto_t **feita)
+/* Passes each turn's value of the union to f, in the union's order. The
+ * operands are read through locals: f's stores could otherwise be taken to
+ * change them. */
+template <class F> static void cada_turno(const conjunto_t *c1, const conjunto_t *c2, F f)
 {
+    const int *v1 = c1->v;
+    const int *v2 = c2->v;
     const int n1 = c1->card;
     const int n2 = c2->card;
-    const auto total = static_cast<std::size_t>(n1) + static_cast<std::size_t>(n2);
-    tabela_de_valores t;
-    if (!abre_tabela(total, &t))
-        return false;
+    const int ambos = n1 < n2 ? n1 : n2;
+    for (int k = 0; k < ambos; k++) {
+        f(v1[k]);
+        f(v2[k]);
+    }
+    for (int k = ambos; k < n1; k++)
+        f(v1[k]);
+    for (int k = ambos; k < n2; k++)
+        f(v2[k]);
+}
+
+/* The union through the values placed so far, which poe(x) puts unless they
+ * hold x (1 if put, 0 if there, -1 if it gave up): each turn's value is placed
+ * unless they held it. It is written straight into the result when c1's
+ * capacity holds both operands, else into a scratch block first, so that the
+ * result is made with its own size. false, with nothing allocated, if that
+ * block cannot be had or poe gives up; otherwise *feita is the union, or NULL
+ * if it could not be made. */
+template <class Poe>
+static bool uniao_pelos_postos(const conjunto_t *c1, const conjunto_t *c2, Poe poe,
+                               conjunto_t **feita)
+{
+    const auto total = static_cast<std::size_t>(c1->card) + static_cast<std::size_t>(c2->card);
     conjunto_t *uniao = nullptr;
     int *saida = nullptr;
     if (static_cast<std::size_t>(c1->max) >= total) {
         uniao = cria_cjt(c1->max);
         if (uniao == nullptr) {
-            std::free(t.casas);
             *feita = nullptr;
             return true;
         }
         saida = uniao->v;
     } else {
         saida = static_cast<int *>(rascunho(total, sizeof(int)));
-        if (saida == nullptr) {
-            std::free(t.casas);
+        if (saida == nullptr)
             return false;
-        }
     }
     std::size_t feitos = 0;
     bool inteira = true;
     /* Written either way, kept by the count: no branch on the answer. */
-    const bool grande = t.bits >= QUATRO_A_UM_DESDE_BITS;
-    const auto poe = [&](int x) {
-        const int posto = grande ? poe_se_ausente<true>(&t, x) : poe_se_ausente<false>(&t, x);
+    const int n1 = c1->card;
+    const int n2 = c2->card;
+    const int turnos = n1 > n2 ? n1 : n2;
+    const auto poe_e_guarda = [&](int x) {
+        const int posto = poe(x);
         saida[feitos] = x;
         feitos += posto == 1;
         inteira = posto != -1;
     };
-    const int turnos = n1 > n2 ? n1 : n2;
     for (int k = 0; k < turnos && inteira; k++) {
         if (k < n1)
-            poe(c1->v[k]);
+            poe_e_guarda(c1->v[k]);
         if (k < n2 && inteira)
-            poe(c2->v[k]);
+            poe_e_guarda(c2->v[k]);
     }
-    std::free(t.casas);
     if (!inteira) {
         if (uniao != nullptr)
             destroi_cjt(uniao);
@@ -1038,6 +1322,67 @@ static bool uniao_pela_tabela(const conjunto_t *c1, const conjunto_t *c2, conjun
         uniao->card = static_cast<int>(feitos);
     *feita = uniao;
     return true;
+}
+
+/* The union through the first occurrences of the turns' values in parts:
+ * their count is the union's size, so it is written straight into the
+ * result. false, with nothing allocated, as primeiros_por_partes. */
+static bool uniao_por_partes(const conjunto_t *c1, const conjunto_t *c2, conjunto_t **feita)
+{
+    const auto total = static_cast<std::size_t>(c1->card) + static_cast<std::size_t>(c2->card);
+    const auto turnos = [c1, c2](auto f) { cada_turno(c1, c2, f); };
+    partes p;
+    std::size_t tamanho = 0;
+    if (!primeiros_por_partes(total, 0, turnos, &p, &tamanho))
+        return false;
+    conjunto_t *uniao = nullptr;
+    if (tamanho <= static_cast<std::size_t>(INT_MAX))
+        uniao = cria_cjt(static_cast<int>(tamanho) > c1->max ? static_cast<int>(tamanho) : c1->max);
+    if (uniao != nullptr) {
+        int *saida = uniao->v;
+        std::size_t feitos = 0;
+        int fora = 0; /* where a value not placed goes once the union is whole */
+        turnos([&](int x) {
+            *(feitos < tamanho ? saida + feitos : &fora) = x;
+            feitos += primeiro_nas_partes(&p, x);
+        });
+        uniao->card = static_cast<int>(feitos);
+    }
+    std::free(bloco_de(&p));
+    *feita = uniao;
+    return true;
+}
+
+/* The union through the values placed so far: the bits of both operands'
+ * range where it is small, else a table, in parts where it would outgrow the
+ * cache. false, with nothing allocated, if the scratch cannot be had or a
+ * search passes a table's bound; otherwise *feita is the union, or NULL if it
+ * could not be made. */
+static bool uniao_pela_tabela(const conjunto_t *c1, const conjunto_t *c2, conjunto_t **feita)
+{
+    const auto total = static_cast<std::size_t>(c1->card) + static_cast<std::size_t>(c2->card);
+    const faixa f = junta(faixa_de(c1->v, c1->card), faixa_de(c2->v, c2->card));
+    bits_de_valores b;
+    if (cabe_em_bits(f, total) && abre_bits(f, &b)) {
+        const bool feito = uniao_pelos_postos(
+            c1, c2, [&b](int x) { return poe_nos_bits(&b, x); }, feita);
+        std::free(b.palavras);
+        return feito;
+    }
+    if (total >= PARTES_DESDE)
+        return uniao_por_partes(c1, c2, feita);
+    tabela_de_valores t;
+    if (!abre_tabela(total, &t))
+        return false;
+    bool feito = false;
+    if (t.n_casas >= QUATRO_A_UM_DESDE_CASAS)
+        feito = uniao_pelos_postos(
+            c1, c2, [&t](int x) { return poe_se_ausente<true>(&t, x); }, feita);
+    else
+        feito = uniao_pelos_postos(
+            c1, c2, [&t](int x) { return poe_se_ausente<false>(&t, x); }, feita);
+    std::free(t.casas);
+    return feito;
 }
 
 conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)

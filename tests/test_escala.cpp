@@ -504,30 +504,25 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Values built to collide in the hash table of common values
 
 // The table as the library lays it out for a first operand of n1 elements:
-// 2^bits slots, at least twice as many as values; a value's own slot is the
-// high bits of its product with a 64-bit odd constant. A search gives the
-// table up after 64 slots past a value's own.
-int bits_da_tabela(int n1)
+// two home slots a value, at least 16; a value's own slot is the high 32 bits
+// of its product with a 64-bit odd constant, scaled to the slots. A search
+// gives the table up after 64 slots past a value's own.
+std::uint64_t casas_da_tabela(int n1) { return 2 * static_cast<std::uint64_t>(std::max(n1, 8)); }
+std::uint64_t casa_na_tabela(int x, std::uint64_t casas)
 {
-    int bits = 4;
-    while ((1 << bits) / 2 < n1)
-        bits++;
-    return bits;
-}
-std::uint64_t casa_na_tabela(int x, int bits)
-{
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) * 0x9E3779B97F4A7C15ULL >>
-           (64 - bits);
+    const std::uint64_t h =
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) * 0x9E3779B97F4A7C15ULL;
+    return ((h >> 32) * casas) >> 32;
 }
 
 // quantos values from 1 up whose own slots are casa + k * passo, k = 0, 1, ...:
 // all one slot for passo 0, a run of neighbouring slots for passo 1.
-std::vector<int> colidem(int bits, std::uint64_t casa, int quantos, int passo)
+std::vector<int> colidem(std::uint64_t casas, std::uint64_t casa, int quantos, int passo)
 {
     std::vector<int> r(static_cast<std::size_t>(quantos), 0);
     int achados = 0;
     for (int x = 1; achados < quantos; x++) {
-        const std::uint64_t c = casa_na_tabela(x, bits);
+        const std::uint64_t c = casa_na_tabela(x, casas);
         if (passo == 0 && c == casa)
             r[static_cast<std::size_t>(achados++)] = x;
         else if (passo == 1 && c >= casa && c < casa + static_cast<std::uint64_t>(quantos)) {
@@ -563,16 +558,18 @@ class Colisao : public testing::TestWithParam<caso_colisao> {};
 TEST_P(Colisao, OMesmoResultadoComOuSemATabela)
 {
     constexpr int n1 = 200;
-    const int bits = bits_da_tabela(n1);
+    const std::uint64_t casas = casas_da_tabela(n1);
     constexpr std::uint64_t casa = 37;
     const caso_colisao &p = GetParam();
     const int quantos = p.tipo == colisao::insercao ? 65 : p.tipo == colisao::busca ? 70 : 40;
-    std::vector<int> v1 = colidem(bits, casa, quantos, p.tipo == colisao::busca ? 1 : 0);
+    std::vector<int> v1 = colidem(casas, casa, quantos, p.tipo == colisao::busca ? 1 : 0);
     if (p.tipo == colisao::insercao)
-        v1.insert(v1.begin() + 64, colidem(bits, casa + 1, 1, 0)[0]);
-    const auto longe = [&](int x) { return casa_na_tabela(x, bits) >= casa + 140; };
+        v1.insert(v1.begin() + 64, colidem(casas, casa + 1, 1, 0)[0]);
+    const auto longe = [&](int x) { return casa_na_tabela(x, casas) >= casa + 140; };
+    // The others from the bottom of the range, so that the values span far
+    // more than a range that takes a bit a value.
     std::vector<int> outros;
-    for (int x = -1; v1.size() + outros.size() < static_cast<std::size_t>(n1); x--)
+    for (int x = INT_MIN; v1.size() + outros.size() < static_cast<std::size_t>(n1); x++)
         if (longe(x))
             outros.push_back(x);
     std::shuffle(outros.begin(), outros.end(), std::mt19937(21));
@@ -583,7 +580,7 @@ TEST_P(Colisao, OMesmoResultadoComOuSemATabela)
     std::vector<int> v2(v1.begin() + 64, v1.end());
     v2.insert(v2.end(), v1.begin(), v1.begin() + 64);
     for (int x = 1; p.tipo == colisao::busca && v2.size() < v1.size() + 10; x++)
-        if (casa_na_tabela(x, bits) == casa && std::find(v1.begin(), v1.end(), x) == v1.end())
+        if (casa_na_tabela(x, casas) == casa && std::find(v1.begin(), v1.end(), x) == v1.end())
             v2.push_back(x);
     const dupla c1 = cria(n1, v1, 0);
     const dupla c2 = cria(static_cast<int>(v2.size()), v2, 0);
@@ -853,21 +850,21 @@ class ColisaoNoVetor : public testing::TestWithParam<caso_colisao_vetor> {};
 TEST_P(ColisaoNoVetor, ATabelaCedeAsBuscasComOMesmoResultado)
 {
     constexpr int max = 200;
-    const int bits = bits_da_tabela(max);
+    const std::uint64_t casas = casas_da_tabela(max);
     constexpr std::uint64_t casa = 37;
     constexpr std::size_t corrida = 65;
     const caso_colisao_vetor &p = GetParam();
-    std::vector<int> v = colidem(bits, casa, corrida, p.passo);
+    std::vector<int> v = colidem(casas, casa, corrida, p.passo);
     v.insert(v.end(), {v[corrida - 1], v[0]});
     std::vector<int> longe;
     for (int x = -1; longe.size() < 150; x--) {
-        const std::uint64_t c = casa_na_tabela(x, bits);
+        const std::uint64_t c = casa_na_tabela(x, casas);
         if (c >= casa + 140 && c < 450)
             longe.push_back(x);
     }
     v.push_back(longe[0]);
     int nova = 1;
-    while (casa_na_tabela(nova, bits) != casa || std::find(v.begin(), v.end(), nova) != v.end())
+    while (casa_na_tabela(nova, casas) != casa || std::find(v.begin(), v.end(), nova) != v.end())
         nova++;
     v.push_back(nova);
     for (std::size_t k = 1; k < longe.size(); k++) {
