@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include <malloc.h>
+
 extern "C" void *__real_malloc(std::size_t tamanho);
 extern "C" void __real_free(void *p);
 
@@ -12,6 +14,8 @@ long falha_em = 0;
 bool e_as_seguintes = false;
 long n_chamadas = 0;
 long n_vivos = 0;
+long long n_bytes = 0;
+long long n_pico = 0;
 void (*gancho)() = nullptr;
 falha_malloc::observador olho = {nullptr, nullptr};
 } // namespace
@@ -29,6 +33,8 @@ extern "C" void *__wrap_malloc(std::size_t tamanho)
     void *p = __real_malloc(tamanho);
     if (p != nullptr) {
         n_vivos++;
+        n_bytes += static_cast<long long>(malloc_usable_size(p));
+        n_pico = n_bytes > n_pico ? n_bytes : n_pico;
         if (olho.alocou != nullptr)
             olho.alocou(n_chamadas, p);
     }
@@ -39,6 +45,7 @@ extern "C" void __wrap_free(void *p)
 {
     if (armado && p != nullptr) {
         n_vivos--;
+        n_bytes -= static_cast<long long>(malloc_usable_size(p));
         if (olho.liberou != nullptr)
             olho.liberou(p);
     }
@@ -54,6 +61,8 @@ void arma(long n, void (*ao_falhar)())
     gancho = ao_falhar;
     n_chamadas = 0;
     n_vivos = 0;
+    n_bytes = 0;
+    n_pico = 0;
     armado = true;
 }
 
@@ -68,6 +77,8 @@ void desarma() { armado = false; }
 long chamadas() { return n_chamadas; }
 
 long vivos() { return n_vivos; }
+
+long long pico_de_bytes() { return n_pico; }
 
 void observa(observador o) { olho = o; }
 

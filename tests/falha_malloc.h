@@ -18,6 +18,9 @@ void desarma();
 long chamadas();
 // Blocks allocated since arma and not yet freed.
 long vivos();
+// The most bytes that blocks allocated since arma held at once, counted as
+// malloc_usable_size counts them.
+long long pico_de_bytes();
 
 // While armed, alocou runs after each malloc that returned a block, with the
 // number of that call, and liberou before each free of a block.

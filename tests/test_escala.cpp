@@ -6,10 +6,12 @@
 // every shape that a sort by bytes can meet. Then every allocation of those
 // operations on large sets, failed in turn, and the set made from an array.
 #include "apoio.h"
+#include "constantes_da_biblioteca.h"
 #include "falha_malloc.h"
 #include "modelo.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <climits>
@@ -19,6 +21,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -372,21 +375,24 @@ struct resposta {
 
 // Sets above every size from which an operation takes a scratch buffer, where
 // each operation here has one that can fail without failing it, and sets just
-// below all of those sizes, where every failure fails the operation.
+// below all of those sizes, where every failure fails the operation. Values of
+// a short range, which take bits, or spread ones, which take tables, split
+// into parts past PARTES_DESDE.
 struct caso_grande : caso_nomeado<caso_grande> {
     int n1, n2;
     int folga;      // room in c1 beyond its elements
     bool rascunhos; // above the sizes: each set-making operation takes a scratch buffer
+    forma f = forma::negativos_pequenos;
 };
 class FalhaEmConjuntosGrandes : public testing::TestWithParam<caso_grande> {};
 
 TEST_P(FalhaEmConjuntosGrandes, SoOsBlocosDoResultadoFazemFalhar)
 {
     const caso_grande &p = GetParam();
-    const std::vector<int> v1 = valores(forma::negativos_pequenos, p.n1, 0, 7);
-    const std::vector<int> v2 = valores(forma::negativos_pequenos, p.n2, p.n1 / 2, 8);
+    const std::vector<int> v1 = valores(p.f, p.n1, 0, 7);
+    const std::vector<int> v2 = valores(p.f, p.n2, p.n1 / 2, 8);
     std::vector<int> v_quase(v1.rbegin(), v1.rend());
-    v_quase.back() = valor(forma::negativos_pequenos, p.n1 + p.n2); // in neither set
+    v_quase.back() = valor(p.f, p.n1 + p.n2); // in neither set
     cjt c1 = cria_distintos(p.n1 + p.folga, v1);
     cjt c2 = cria_distintos(p.n2 + 1, v2);
     cjt igual = cria_distintos(p.n1, std::vector<int>(v1.rbegin(), v1.rend()));
@@ -439,16 +445,24 @@ TEST_P(FalhaEmConjuntosGrandes, SoOsBlocosDoResultadoFazemFalhar)
     EXPECT_TRUE(mesmo_retrato(retrata(b), antes2)) << "c2 changed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Tamanhos, FalhaEmConjuntosGrandes,
-                         testing::Values(caso_grande{{"abaixo_de_todos"}, 31, 31, 0, false},
-                                         caso_grande{{"medios"}, 2000, 2000, 1, true},
-                                         caso_grande{{"uniao_cresce"}, 2000, 2000, 0, true},
-                                         caso_grande{{"desiguais"}, 4096, 700, 0, true},
-                                         caso_grande{{"curto_e_grande"}, 4096, 30, 0, true},
-                                         caso_grande{{"curto_no_limite"}, 4096, 32, 0, true},
-                                         caso_grande{{"acima_do_curto"}, 4096, 33, 0, true},
-                                         caso_grande{{"grandes"}, 4096, 4096, 5, true}),
-                         caso_grande::nome_do_teste);
+INSTANTIATE_TEST_SUITE_P(
+    Tamanhos, FalhaEmConjuntosGrandes,
+    testing::Values(caso_grande{{"abaixo_de_todos"}, 31, 31, 0, false},
+                    caso_grande{{"medios"}, 2000, 2000, 1, true},
+                    caso_grande{{"uniao_cresce"}, 2000, 2000, 0, true},
+                    caso_grande{{"desiguais"}, 4096, 700, 0, true},
+                    caso_grande{{"curto_e_grande"}, 4096, 30, 0, true},
+                    caso_grande{{"curto_no_limite"}, 4096, 32, 0, true},
+                    caso_grande{{"acima_do_curto"}, 4096, 33, 0, true},
+                    caso_grande{{"grandes"}, 4096, 4096, 5, true},
+                    caso_grande{{"espalhados"}, 4096, 4096, 5, true, forma::espalhados},
+                    caso_grande{{"em_partes"},
+                                3000,
+                                static_cast<int>(biblioteca::PARTES_DESDE),
+                                0,
+                                true,
+                                forma::espalhados}),
+    caso_grande::nome_do_teste);
 
 // The allocations that an operation made, and the blocks that it kept.
 struct alocacoes {
@@ -641,6 +655,273 @@ TEST(Escala, AlemDeDezesseisBits)
             << o_que << ": the sorted pairs did not replace the table";
         EXPECT_TRUE(mesmo_retrato(retrata(r.get()), de(esperado))) << o_que;
     }
+}
+
+// ---- Values of a short range, and sets whose table would leave the cache
+
+// The union and the filters as the library defines them, through sorted
+// copies: fast enough for a million elements, where the model's scans are not.
+std::vector<int> ordenados(std::vector<int> v)
+{
+    std::sort(v.begin(), v.end());
+    return v;
+}
+// Each value at the first of its turns: a[0], b[0], a[1], b[1], ...
+std::vector<int> uniao_rapida(const std::vector<int> &a, const std::vector<int> &b)
+{
+    std::vector<std::pair<int, std::size_t>> turnos; // value, turn
+    for (std::size_t k = 0; k < std::max(a.size(), b.size()); k++) {
+        if (k < a.size())
+            turnos.emplace_back(a[k], turnos.size());
+        if (k < b.size())
+            turnos.emplace_back(b[k], turnos.size());
+    }
+    std::sort(turnos.begin(), turnos.end());
+    std::vector<std::pair<std::size_t, int>> primeiros; // turn, value
+    for (std::size_t k = 0; k < turnos.size(); k++)
+        if (k == 0 || turnos[k].first != turnos[k - 1].first)
+            primeiros.emplace_back(turnos[k].second, turnos[k].first);
+    std::sort(primeiros.begin(), primeiros.end());
+    std::vector<int> r;
+    r.reserve(primeiros.size());
+    for (const auto &p : primeiros)
+        r.push_back(p.second);
+    return r;
+}
+std::vector<int> filtro_rapido(const std::vector<int> &a, const std::vector<int> &b_ordenado,
+                               bool em_b)
+{
+    std::vector<int> r;
+    for (int x : a)
+        if (std::binary_search(b_ordenado.begin(), b_ordenado.end(), x) == em_b)
+            r.push_back(x);
+    return r;
+}
+
+// Two sets of distinct values and their capacities.
+struct par_de_conjuntos {
+    std::vector<int> v1, v2;
+    int max1, max2;
+};
+
+// The union, the filters and the relations of the pair, both ways, against
+// the hash sets; each operation's allocations and its most bytes at once
+// beyond its result's, for the one way given.
+struct gasto {
+    long chamadas;
+    long long bytes_alem;
+};
+void confere_par(const par_de_conjuntos &p, gasto *inter = nullptr, gasto *uniao = nullptr)
+{
+    const cjt c1 = cria_distintos(p.max1, p.v1);
+    const cjt c2 = cria_distintos(p.max2, p.v2);
+    const std::vector<int> de1 = ordenados(p.v1);
+    const std::vector<int> de2 = ordenados(p.v2);
+    for (bool trocados : {false, true}) {
+        conjunto_t *a = (trocados ? c2 : c1).get();
+        conjunto_t *b = (trocados ? c1 : c2).get();
+        const std::vector<int> &va = trocados ? p.v2 : p.v1;
+        const std::vector<int> &vb = trocados ? p.v1 : p.v2;
+        SCOPED_TRACE(trocados ? "c2 first" : "c1 first");
+        const auto resultado = [&](conjunto_t *(*faz)(conjunto_t *, conjunto_t *), gasto *g) {
+            falha_malloc::arma(0);
+            cjt r(faz(a, b));
+            falha_malloc::desarma();
+            if (g != nullptr && !trocados && r != nullptr) {
+                const auto do_resultado = malloc_usable_size(r.get()) + malloc_usable_size(r->v);
+                *g = {falha_malloc::chamadas(),
+                      falha_malloc::pico_de_bytes() - static_cast<long long>(do_resultado)};
+            }
+            return r;
+        };
+        const std::vector<int> u = uniao_rapida(va, vb);
+        const int max_u = std::max(a->max, static_cast<int>(u.size()));
+        cjt r = resultado(uniao_cjt, uniao);
+        ASSERT_NE(r, nullptr);
+        EXPECT_TRUE(mesmo_retrato(retrata(r.get()), {max_u, static_cast<int>(u.size()), 0, u}))
+            << "uniao_cjt";
+        for (bool em_b : {true, false}) {
+            const std::vector<int> f = filtro_rapido(va, trocados ? de1 : de2, em_b);
+            r = resultado(em_b ? interseccao_cjt : diferenca_cjt, em_b ? inter : nullptr);
+            ASSERT_NE(r, nullptr);
+            EXPECT_TRUE(mesmo_retrato(retrata(r.get()), {a->max, static_cast<int>(f.size()), 0, f}))
+                << (em_b ? "interseccao_cjt" : "diferenca_cjt");
+        }
+        const bool esta =
+            va.size() <= vb.size() &&
+            std::includes((trocados ? de1 : de2).begin(), (trocados ? de1 : de2).end(),
+                          (trocados ? de2 : de1).begin(), (trocados ? de2 : de1).end());
+        EXPECT_EQ(contido_cjt(a, b), esta ? 1 : 0) << "contido_cjt";
+        EXPECT_EQ(sao_iguais_cjt(a, b), esta && va.size() == vb.size() ? 1 : 0) << "sao_iguais_cjt";
+    }
+}
+
+// Values of a range that takes a bit each, and of one a value wider, whose
+// values take a table; within the range, its ends, and values of the other
+// set past each end, about the middle and at the ends of int.
+enum class faixa_do_caso { filtros, uniao };
+struct caso_faixa : caso_nomeado<caso_faixa> {
+    faixa_do_caso de_quem; // whose range is at the bound: c2's, or both sets'
+    long long alem;        // the range less the widest that takes bits: 0 or 1
+    int base;              // the range's lowest value
+};
+class FaixaCurta : public testing::TestWithParam<caso_faixa> {};
+
+TEST_P(FaixaCurta, DosDoisLadosDaLargura)
+{
+    const caso_faixa &p = GetParam();
+    constexpr int n1 = 150;
+    constexpr int n2 = 100;
+    const long long valores_em_bits = p.de_quem == faixa_do_caso::filtros ? n2 : n1 + n2;
+    const long long largura = biblioteca::BITS_POR_VALOR * valores_em_bits + p.alem;
+    const auto em = [&](long long k) { return static_cast<int>(p.base + k); };
+    std::mt19937 gerador(static_cast<unsigned>(p.base) + static_cast<unsigned>(p.alem));
+    std::uniform_int_distribution<long long> na_faixa(1, largura - 1);
+    std::unordered_set<int> usados = {em(0), em(largura - 1)};
+    std::vector<int> v2 = {em(0), em(largura - 1)};
+    while (v2.size() < static_cast<std::size_t>(n2))
+        if (const int x = em(na_faixa(gerador)); usados.insert(x).second)
+            v2.push_back(x);
+    std::shuffle(v2.begin(), v2.end(), gerador);
+    // c1: half of c2, and the rest within the range, or for the filters'
+    // cases, past its ends too (inside it for the union's, whose range is both
+    // sets').
+    std::vector<int> v1(v2.begin(), v2.begin() + n2 / 2);
+    if (p.de_quem == faixa_do_caso::filtros)
+        for (long long fora : {-1LL, largura, -1000LL, largura + 1000})
+            if (em(0) + fora >= INT_MIN && em(0) + fora <= INT_MAX)
+                v1.push_back(em(fora));
+    v1.push_back(p.base > 0 ? INT_MIN : INT_MAX);
+    if (p.de_quem == faixa_do_caso::uniao)
+        v1.pop_back();
+    while (v1.size() < static_cast<std::size_t>(n1))
+        if (const int x = em(na_faixa(gerador)); usados.insert(x).second)
+            v1.push_back(x);
+    std::shuffle(v1.begin(), v1.end(), gerador);
+    confere_par({v1, v2, n1 + n2, n2});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FaixaCurta,
+    testing::Values(
+        caso_faixa{{"filtros_em_bits"}, faixa_do_caso::filtros, 0, 0},
+        caso_faixa{{"filtros_numa_tabela"}, faixa_do_caso::filtros, 1, 0},
+        caso_faixa{{"filtros_em_bits_no_fundo"}, faixa_do_caso::filtros, 0, INT_MIN},
+        caso_faixa{{"filtros_em_bits_no_topo"}, faixa_do_caso::filtros, 0, INT_MAX - 6399},
+        caso_faixa{{"uniao_em_bits"}, faixa_do_caso::uniao, 0, -5000},
+        caso_faixa{{"uniao_numa_tabela"}, faixa_do_caso::uniao, 1, -5000},
+        caso_faixa{{"uniao_em_bits_no_topo"}, faixa_do_caso::uniao, 0, INT_MAX - 15999}),
+    caso_faixa::nome_do_teste);
+
+// The parts of a table that would leave the cache, as the library splits
+// values for it: 2^bits parts, the fewest that hold at most VALORES_POR_PARTE
+// values each on average, a value's part the first bits of its hash, and its
+// slot in the part's table the next 32 bits scaled to the part's slots.
+int bits_das_partes(std::size_t m)
+{
+    int bits = 0;
+    while ((m >> bits) > static_cast<std::size_t>(biblioteca::VALORES_POR_PARTE))
+        bits++;
+    return bits;
+}
+std::uint64_t espalha(int x)
+{
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) * 0x9E3779B97F4A7C15ULL;
+}
+std::uint64_t parte(int x, int bits) { return bits == 0 ? 0 : espalha(x) >> (64 - bits); }
+std::uint64_t casa_na_parte(int x, int bits, std::uint64_t casas)
+{
+    return (((espalha(x) << bits) >> 32) * casas) >> 32;
+}
+
+// The sizes where the filters' table of c2 and the union's of both sets are
+// split into parts, and just below; values spread over int, or dense.
+struct caso_partes : caso_nomeado<caso_partes> {
+    int n1, n2;
+    bool densos;
+    long inter, uniao; // allocations: a table 3, parts 4 (the union's without
+                       // room in c1 for both sets: a table 4)
+};
+class Partes : public testing::TestWithParam<caso_partes> {};
+
+TEST_P(Partes, DosDoisLadosDoTamanho)
+{
+    const caso_partes &p = GetParam();
+    const forma f = p.densos ? forma::densos : forma::espalhados;
+    const int comum = std::min(p.n1, p.n2) / 2;
+    par_de_conjuntos par{valores(f, p.n1, 0, 41), valores(f, p.n2, p.n1 - comum, 42), p.n1 + p.n2,
+                         p.n2};
+    gasto inter{};
+    gasto uniao{};
+    confere_par(par, &inter, &uniao);
+    EXPECT_EQ(inter.chamadas, p.inter) << "interseccao_cjt took another way";
+    EXPECT_EQ(uniao.chamadas, p.uniao) << "uniao_cjt took another way";
+    // At most 8 bytes for each value that the table holds, and the parts'
+    // counts beside the values.
+    const long long de_c2 = static_cast<long long>(p.n2);
+    EXPECT_LE(inter.bytes_alem, 8 * de_c2 + 4096) << "interseccao_cjt's scratch";
+    EXPECT_LE(uniao.bytes_alem, 8 * (de_c2 + p.n1) + 4096) << "uniao_cjt's scratch";
+}
+
+constexpr int partes_desde = static_cast<int>(biblioteca::PARTES_DESDE);
+INSTANTIATE_TEST_SUITE_P(
+    Tamanhos, Partes,
+    testing::Values(
+        caso_partes{{"filtros_numa_tabela"}, 3000, partes_desde - 1, false, 3, 4},
+        caso_partes{{"filtros_em_partes"}, 3000, partes_desde, false, 4, 4},
+        caso_partes{{"uniao_numa_tabela"}, partes_desde / 2 - 1, partes_desde / 2, false, 3, 3},
+        caso_partes{{"uniao_em_partes"}, partes_desde / 2, partes_desde / 2, false, 3, 4},
+        caso_partes{{"densos_em_bits"}, 3000, partes_desde, true, 3, 3}),
+    caso_partes::nome_do_teste);
+
+// Values built to collide in one part's table: a run of neighbouring slots
+// filled, one value each, and then a value of the run's first slot, which
+// would have to go past the search's bound. The parts give way to the sorted
+// pairs, with the same results.
+TEST(Partes, ColisaoNumaParte)
+{
+    constexpr int n1 = 3000;
+    const int n2 = partes_desde;
+    constexpr int corrida = 70;
+    std::vector<int> base = valores(forma::espalhados, n2 - corrida - 1, 0, 43);
+    std::vector<int> v1(base.begin(), base.begin() + n1 / 2);
+    for (int k = 0; v1.size() < static_cast<std::size_t>(n1); k++)
+        v1.push_back(valor(forma::espalhados, n2 + k));
+    const int bits = bits_das_partes(static_cast<std::size_t>(n1) + n2);
+    // The part of the first of c2, and how many values of the sequence, c2
+    // and then c1, its table holds once the run is in.
+    const std::uint64_t alvo = parte(base[0], bits);
+    std::uint64_t na_parte = corrida + 1;
+    for (const std::vector<int> *v : {&base, &v1})
+        for (int x : *v)
+            na_parte += parte(x, bits) == alvo;
+    const std::uint64_t casas = 2 * std::max<std::uint64_t>(na_parte, 8);
+    const std::unordered_set<int> usados_(base.begin(), base.end());
+    std::unordered_set<int> usados(usados_);
+    usados.insert(v1.begin(), v1.end());
+    constexpr std::uint64_t inicio = 100;
+    std::vector<int> corrida_v(corrida, 0);
+    int achados = 0;
+    int ultimo = 0;
+    for (int x = INT_MIN / 2; achados <= corrida; x++) {
+        if (parte(x, bits) != alvo || usados.count(x) != 0)
+            continue;
+        const std::uint64_t c = casa_na_parte(x, bits, casas);
+        if (achados < corrida && c >= inicio && c < inicio + corrida &&
+            corrida_v[c - inicio] == 0) {
+            corrida_v[c - inicio] = x;
+            achados++;
+        } else if (achados == corrida && c == inicio) {
+            ultimo = x;
+            achados++;
+        }
+    }
+    std::vector<int> v2 = base;
+    v2.insert(v2.end(), corrida_v.begin(), corrida_v.end());
+    v2.push_back(ultimo);
+    gasto inter{};
+    confere_par({v1, v2, n1, n2}, &inter);
+    EXPECT_EQ(inter.chamadas, 5) << "the result, the parts, a part's table and the sorted pairs";
 }
 
 // ---- The set made from an array
