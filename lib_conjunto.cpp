@@ -267,10 +267,11 @@ struct tabela_de_valores {
 /* Any value would do; this one fills a block with one memset. */
 constexpr std::uint32_t VAZIO = 0xA5A5A5A5U;
 
-/* From this many home slots (16 KB, past the first cache) a search that
- * follows stores looks at four slots a step: a store close by is seldom
- * there, and the steps save the mispredicted branches of slot after slot. */
-constexpr std::size_t QUATRO_A_UM_DESDE_CASAS = 4096;
+/* From this many home slots a search that follows stores looks at four slots
+ * a step, which saves the mispredicted branches of slot after slot: in a
+ * smaller table a store close by is often there, and a wide load over a slot
+ * just written waits for the store. */
+constexpr std::size_t QUATRO_A_UM_DESDE_CASAS = 256;
 
 /* Slots past the homes: a search's bound, and the rest of the last four that
  * it reads. */
