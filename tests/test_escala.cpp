@@ -566,12 +566,13 @@ std::vector<int> colidem(std::uint64_t casas, std::uint64_t casa, int quantos, i
 enum class colisao { insercao, busca, longa };
 struct caso_colisao : caso_nomeado<caso_colisao> {
     colisao tipo;
+    int n1; // below half of QUATRO_A_UM_DESDE_CASAS, a search looks at slot after slot
 };
 class Colisao : public testing::TestWithParam<caso_colisao> {};
 
 TEST_P(Colisao, OMesmoResultadoComOuSemATabela)
 {
-    constexpr int n1 = 200;
+    const int n1 = GetParam().n1;
     const std::uint64_t casas = casas_da_tabela(n1);
     constexpr std::uint64_t casa = 37;
     const caso_colisao &p = GetParam();
@@ -579,7 +580,7 @@ TEST_P(Colisao, OMesmoResultadoComOuSemATabela)
     std::vector<int> v1 = colidem(casas, casa, quantos, p.tipo == colisao::busca ? 1 : 0);
     if (p.tipo == colisao::insercao)
         v1.insert(v1.begin() + 64, colidem(casas, casa + 1, 1, 0)[0]);
-    const auto longe = [&](int x) { return casa_na_tabela(x, casas) >= casa + 140; };
+    const auto longe = [&](int x) { return casa_na_tabela(x, casas) >= casa + 100; };
     // The others from the bottom of the range, so that the values span far
     // more than a range that takes a bit a value.
     std::vector<int> outros;
@@ -617,11 +618,18 @@ TEST_P(Colisao, OMesmoResultadoComOuSemATabela)
     EXPECT_EQ(operacoes.vivos, 0) << "blocks left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, Colisao,
-                         testing::Values(caso_colisao{{"insercao_numa_casa"}, colisao::insercao},
-                                         caso_colisao{{"busca_numa_sequencia"}, colisao::busca},
-                                         caso_colisao{{"busca_longa_guardada"}, colisao::longa}),
-                         caso_colisao::nome_do_teste);
+// Tables whose searches look at four slots a step, and at one.
+constexpr int de_quatro = std::max(200, static_cast<int>(biblioteca::QUATRO_A_UM_DESDE_CASAS / 2));
+constexpr int passo_a_passo = static_cast<int>(biblioteca::QUATRO_A_UM_DESDE_CASAS / 2) - 1;
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Colisao,
+    testing::Values(caso_colisao{{"insercao_numa_casa"}, colisao::insercao, de_quatro},
+                    caso_colisao{{"busca_numa_sequencia"}, colisao::busca, de_quatro},
+                    caso_colisao{{"busca_longa_guardada"}, colisao::longa, de_quatro},
+                    caso_colisao{{"insercao_passo_a_passo"}, colisao::insercao, passo_a_passo},
+                    caso_colisao{{"busca_passo_a_passo"}, colisao::busca, passo_a_passo},
+                    caso_colisao{{"longa_passo_a_passo"}, colisao::longa, passo_a_passo}),
+    caso_colisao::nome_do_teste);
 
 // ---- Sets larger than a 16-bit count
 
