@@ -213,10 +213,12 @@ constexpr int VETOR_EM_TABELA_DESDE = 16;
  * take at most the table's 8 bytes a value. */
 constexpr std::uint64_t BITS_POR_VALOR = 64;
 
-/* From this many values looked at, a table of them all would outgrow the
- * core's own cache: they are split by hash into parts of at most
- * VALORES_POR_PARTE, whose tables stay in it, and each part is done alone. */
-constexpr std::size_t PARTES_DESDE = 1048576;
+/* From this many values in one table (16 MB) it would outgrow the shared
+ * cache, and each search would wait for memory: the values are split by hash
+ * into parts of about VALORES_POR_PARTE, whose tables stay in the core's own
+ * cache, and each part is done alone. Below it one table, its lines asked
+ * for ahead, is the faster. */
+constexpr std::size_t PARTES_DESDE = 2097152;
 constexpr std::size_t VALORES_POR_PARTE = 8192;
 
 /* Not a size: a search in the hash table gives up after this many slots past
@@ -272,6 +274,12 @@ constexpr std::uint32_t VAZIO = 0xA5A5A5A5U;
  * smaller table a store close by is often there, and a wide load over a slot
  * just written waits for the store. */
 constexpr std::size_t QUATRO_A_UM_DESDE_CASAS = 256;
+
+/* From this many home slots (256 KB, past the core's own cache) a lookup of
+ * the filters and relations asks for the slot of the value ANTECIPADOS places
+ * further on; the union's searches, each after a store, gain nothing by it. */
+constexpr std::size_t ANTECIPA_DESDE_CASAS = 65536;
+constexpr int ANTECIPADOS = 16;
 
 /* Slots past the homes: a search's bound, and the rest of the last four that
  * it reads. */
@@ -560,6 +568,14 @@ __attribute__((always_inline)) static inline std::uint32_t primeiro_nas_partes(p
 static void *bloco_de(const partes *p)
 {
     return p->proximo - (static_cast<std::size_t>(1) << p->bits);
+}
+
+/* Asks for the home slot of x ahead of its search: past the core's own
+ * cache, a search waits for its line, and searches of values further on go
+ * ahead meanwhile. */
+__attribute__((always_inline)) static inline void antecipa(const tabela_de_valores *t, int x)
+{
+    __builtin_prefetch(t->casas + casa(x, t->n_casas, t->salto));
 }
 
 conjunto_t *copia_cjt(conjunto_t *c)
@@ -968,10 +984,16 @@ static bool membros_por_espalhamento(const conjunto_t *c1, int desde, const conj
     const int n2_ = c2->card;
     bool inteira = true;
     const bool grande = t.n_casas >= QUATRO_A_UM_DESDE_CASAS;
-    for (int j = 0; j < n2_ && inteira; j++)
+    const bool longe = t.n_casas >= ANTECIPA_DESDE_CASAS;
+    for (int j = 0; j < n2_ && inteira; j++) {
+        if (longe && j + ANTECIPADOS < n2_)
+            antecipa(&t, v2[j + ANTECIPADOS]);
         inteira =
             (grande ? poe_se_ausente<true>(&t, v2[j]) : poe_se_ausente<false>(&t, v2[j])) != -1;
+    }
     for (int i = desde; i < n1 && inteira; i++) {
+        if (longe && i + ANTECIPADOS < n1)
+            antecipa(&t, v1[i + ANTECIPADOS]);
         const int esta = acha_na_tabela(&t, v1[i]);
         if (esta == -1)
             inteira = false;
