@@ -18,12 +18,19 @@
 #define LIB_CONJUNTO_H
 
 /* The release of this header; CONJUNTO_VERSION is MAJOR * 10000 + MINOR * 100
- * + PATCH, for comparisons in #if. The build takes its version from here. */
+ * + PATCH, for comparisons in #if, and CONJUNTO_VERSION_STRING is
+ * "MAJOR.MINOR.PATCH", to compare with versao_cjt(). The build takes its
+ * version from here. */
 #define CONJUNTO_VERSION_MAJOR 1
-#define CONJUNTO_VERSION_MINOR 1
+#define CONJUNTO_VERSION_MINOR 2
 #define CONJUNTO_VERSION_PATCH 0
 #define CONJUNTO_VERSION                                                                           \
     (CONJUNTO_VERSION_MAJOR * 10000 + CONJUNTO_VERSION_MINOR * 100 + CONJUNTO_VERSION_PATCH)
+#define CONJUNTO_TEXTO_(x) #x
+#define CONJUNTO_TEXTO(x) CONJUNTO_TEXTO_(x)
+#define CONJUNTO_VERSION_STRING                                                                    \
+    CONJUNTO_TEXTO(CONJUNTO_VERSION_MAJOR)                                                         \
+    "." CONJUNTO_TEXTO(CONJUNTO_VERSION_MINOR) "." CONJUNTO_TEXTO(CONJUNTO_VERSION_PATCH)
 
 /* Marks the operations: a shared build exports these and nothing else. */
 #if defined(__GNUC__)
@@ -153,6 +160,13 @@ CONJUNTO_API int retira_um_elemento_cjt(conjunto_t *c);
  * not changed. O(card + n log card) on large sets, O(n card) on small ones and
  * where the scratch cannot be had. */
 CONJUNTO_API conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n);
+
+/* ---- Release ---- */
+
+/* The release of the library that the program runs with, "MAJOR.MINOR.PATCH",
+ * in a static string. A program compares it with CONJUNTO_VERSION_STRING, the
+ * release of the header it was built with, to find that it runs with another. */
+CONJUNTO_API const char *versao_cjt(void);
 
 #ifdef __cplusplus
 }

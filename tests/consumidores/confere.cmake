@@ -20,6 +20,7 @@ function(roda)
     message(FATAL_ERROR "${ARGV}\n${saida}\n${erros}")
   endif()
   set(saida "${saida}" PARENT_SCOPE)
+  set(erros "${erros}" PARENT_SCOPE)
 endfunction()
 
 if(MODO STREQUAL "troca")
@@ -68,7 +69,8 @@ else()
   roda(${CMAKE_COMMAND} --build ${BINARIO})
 endif()
 
+# The example says on stderr when the library is not of its header's release.
 roda(${BINARIO}/uniao)
-if(NOT saida STREQUAL esperado)
-  message(FATAL_ERROR "printed '${saida}' instead of '${esperado}'")
+if(NOT saida STREQUAL esperado OR NOT erros STREQUAL "")
+  message(FATAL_ERROR "printed '${saida}' instead of '${esperado}', and on stderr '${erros}'")
 endif()
