@@ -1661,3 +1661,7 @@ conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n)
         sorteia_no_resultado(c, n, sub);
     return sub;
 }
+
+/* The header's release as this library was built with it, for a program to
+ * compare with the header it was built with. */
+const char *versao_cjt() { return CONJUNTO_VERSION_STRING; }

@@ -9,21 +9,30 @@
  * the caller until destroi_cjt; NULL means nothing was made and nothing stays
  * allocated. Set arguments must be live sets, never NULL, with 0 <= card <= max;
  * builds with assertions on check this. Not thread-safe: the iterator's cursor
- * lives in the set and random choices use rand(). Costs are in card (card1,
- * card2 for c1 and c2). On large sets some operations take a scratch buffer
- * for their own use; when it cannot be had they work without it and give the
- * same result, so only the blocks of the set that they make can fail them.
+ * lives in the set and random choices use rand(). Each operation's cost ends
+ * its comment, in card (card1, card2 for c1 and c2), with the sizes from which
+ * it takes another way; lib_conjunto(3) and the README say it in the same
+ * words. On large sets some operations take a scratch buffer for their own
+ * use; when it cannot be had they work without it and give the same result,
+ * so only the blocks of the set that they make can fail them.
  */
 #ifndef LIB_CONJUNTO_H
 #define LIB_CONJUNTO_H
 
 /* The release of this header; CONJUNTO_VERSION is MAJOR * 10000 + MINOR * 100
- * + PATCH, for comparisons in #if. The build takes its version from here. */
+ * + PATCH, for comparisons in #if, and CONJUNTO_VERSION_STRING is
+ * "MAJOR.MINOR.PATCH", to compare with versao_cjt(). The build takes its
+ * version from here. */
 #define CONJUNTO_VERSION_MAJOR 1
-#define CONJUNTO_VERSION_MINOR 1
+#define CONJUNTO_VERSION_MINOR 2
 #define CONJUNTO_VERSION_PATCH 0
 #define CONJUNTO_VERSION                                                                           \
     (CONJUNTO_VERSION_MAJOR * 10000 + CONJUNTO_VERSION_MINOR * 100 + CONJUNTO_VERSION_PATCH)
+#define CONJUNTO_TEXTO_(x) #x
+#define CONJUNTO_TEXTO(x) CONJUNTO_TEXTO_(x)
+#define CONJUNTO_VERSION_STRING                                                                    \
+    CONJUNTO_TEXTO(CONJUNTO_VERSION_MAJOR)                                                         \
+    "." CONJUNTO_TEXTO(CONJUNTO_VERSION_MINOR) "." CONJUNTO_TEXTO(CONJUNTO_VERSION_PATCH)
 
 /* Marks the operations: a shared build exports these and nothing else. */
 #if defined(__GNUC__)
@@ -48,111 +57,147 @@ typedef struct conjunto {
 /* ---- Record, membership and copy ---- */
 
 /* A new empty set of capacity max (0 allowed), cursor 0; NULL if max < 0 or
- * memory runs out. Release it with destroi_cjt. Two allocations. */
+ * memory runs out. Release it with destroi_cjt. Cost: constant, two
+ * allocations. */
 CONJUNTO_API conjunto_t *cria_cjt(int max);
 
 /* Releases both blocks of c and returns NULL; c is invalid afterwards. Like
  * free, destroi_cjt(NULL) does nothing and returns NULL: the one operation that
- * accepts NULL. */
+ * accepts NULL. Cost: constant. */
 CONJUNTO_API conjunto_t *destroi_cjt(conjunto_t *c);
 
-/* 1 if c holds no element, else 0. */
+/* 1 if c holds no element, else 0. Cost: constant. */
 CONJUNTO_API int vazio_cjt(conjunto_t *c);
 
-/* The number of elements of c. */
+/* The number of elements of c. Cost: constant. */
 CONJUNTO_API int cardinalidade_cjt(conjunto_t *c);
 
-/* The index in c->v that holds elemento, or -1 if it is absent. Linear in card. */
+/* The index in c->v that holds elemento, or -1 if it is absent. Cost: linear in
+ * card. */
 CONJUNTO_API int busca_cjt(conjunto_t *c, int elemento);
 
-/* 1 if elemento is in c, else 0. Linear in card. */
+/* 1 if elemento is in c, else 0. Cost: linear in card. */
 CONJUNTO_API int pertence_cjt(conjunto_t *c, int elemento);
 
 /* 0 if c is full (even when elemento is already in it); otherwise 1, appending
- * elemento unless it is already there. Linear in card. */
+ * elemento unless it is already there. Cost: linear in card. */
 CONJUNTO_API int insere_cjt(conjunto_t *c, int elemento);
 
 /* Removes elemento, keeping the order of the others, and returns 1; 0 and no
- * change if it is absent. The cursor does not move. Linear in card. */
+ * change if it is absent. The cursor does not move. Cost: linear in card. */
 CONJUNTO_API int retira_cjt(conjunto_t *c, int elemento);
 
 /* A new set with the capacity and the elements of c in the same order, cursor
- * 0; NULL if it cannot be made. c is not changed. Linear in card. */
+ * 0; NULL if it cannot be made. c is not changed. Cost: linear in card. */
 CONJUNTO_API conjunto_t *copia_cjt(conjunto_t *c);
 
 /* A new set of capacity max, cursor 0, holding what cria_cjt(max) and then
- * insere_cjt of v[0], ..., v[n-1] in turn give: the distinct values in order
- * of first occurrence, until it is full; empty if n <= 0 (v may then be NULL).
- * NULL if max < 0 or memory runs out; v is not changed. Linear in n, O(n max)
- * where its scratch cannot be had. */
+ * insere_cjt of v[0], ..., v[n-1] in turn give: the distinct values in order of
+ * first occurrence, until it is full; empty if n <= 0 (v may then be NULL).
+ * NULL if max < 0 or memory runs out; v is not changed. Cost: linear in n:
+ * where the set may take 16 values or more, min(n, max) >= 16, each value is
+ * looked up in a hash table of those placed, and below that in the set, which
+ * then holds fewer than 16; O(n min(n, max)) where the table cannot be had or
+ * values built to collide make it give up. */
 CONJUNTO_API conjunto_t *cria_de_vetor_cjt(int max, const int *v, int n);
 
 /* ---- Sorted printing ---- */
 
 /* Exchanges the integers at a and b. It is defined weak: a program may define a
  * troca of its own, which then replaces this one in that program, against the
- * static and the shared library alike; no operation of the library calls it. */
+ * static and the shared library alike; no operation of the library calls it.
+ * Cost: constant. */
 CONJUNTO_API void troca(int *a, int *b);
 
 /* A new set: the elements of c in ascending order, same capacity, cursor 0;
- * NULL if it cannot be made. c is not changed. Linear in card on large sets,
- * O(card log card) when their scratch cannot be had. */
+ * NULL if it cannot be made. c is not changed. Cost: linear in card from 48
+ * elements (a radix sort), or O(card log card) where the radix sort's scratch
+ * cannot be had (a heap sort); below 48, O(card^2) (a sort by ranks or by
+ * insertion). */
 CONJUNTO_API conjunto_t *ordena_cjt(conjunto_t *c);
 
 /* Writes c to stdout in ascending order, one space apart, then a newline, or
  * "Conjunto vazio.\n" when empty; "Erro na alocacao do conjunto." (no newline)
  * if its sorted copy cannot be made. c is not changed, its cursor included.
- * O(card log card), through a sorted copy. */
+ * Cost: that of ordena_cjt, whose sorted copy it writes: linear in card from 48
+ * elements, or O(card log card) where the radix sort's scratch cannot be had;
+ * below 48, O(card^2). */
 CONJUNTO_API void imprime_cjt(conjunto_t *c);
 
 /* ---- Relations and algebra (operands are never changed) ---- */
 
-/* 1 if every element of c1 is in c2, else 0. O(card1 + card2) on large sets,
- * O(card1 card2) on small ones and where the scratch cannot be had; 0 at once
- * if card1 > card2. */
+/* 1 if every element of c1 is in c2, else 0. Cost: 0 at once if card1 > card2.
+ * Otherwise O(card1 + card2) when card1 card2 >= 64 (card1 + card2), which
+ * needs both above 64 and holds from 128 each when they are alike (a hash table
+ * of c2, or a radix-sorted merge where its values collide); O(card1 card2)
+ * below that and where no scratch can be had (a scan of c2 for each element of
+ * c1, until one is missing). */
 CONJUNTO_API int contido_cjt(conjunto_t *c1, conjunto_t *c2);
 
-/* 1 if c1 and c2 hold the same elements, else 0. As contido_cjt, after the
- * cardinalities are compared. */
+/* 1 if c1 and c2 hold the same elements, else 0. Cost: 0 at once if
+ * card1 != card2; otherwise that of contido_cjt. */
 CONJUNTO_API int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2);
 
-/* A new set: the elements of c1 not in c2, in c1's order, capacity of c1;
- * NULL if it cannot be made. As contido_cjt in cost. */
+/* A new set: the elements of c1 not in c2, in c1's order, capacity of c1; NULL
+ * if it cannot be made. Cost: O(card1 + card2) when card1 card2 >= 28
+ * (card1 + card2), which needs both above 28 and holds from 56 each when they
+ * are alike (a hash table of c2, or a radix-sorted merge where its values
+ * collide); O(card1 card2) below that and where no scratch can be had (a scan
+ * of c2 for each element of c1). */
 CONJUNTO_API conjunto_t *diferenca_cjt(conjunto_t *c1, conjunto_t *c2);
 
-/* A new set: the elements of c1 also in c2, in c1's order, capacity of c1;
- * NULL if it cannot be made. As contido_cjt in cost. */
+/* A new set: the elements of c1 also in c2, in c1's order, capacity of c1; NULL
+ * if it cannot be made. Cost: O(card1 + card2) when card1 card2 >= 28
+ * (card1 + card2), which needs both above 28 and holds from 56 each when they
+ * are alike (a hash table of c2, or a radix-sorted merge where its values
+ * collide); O(card1 card2) below that and where no scratch can be had (a scan
+ * of c2 for each element of c1). */
 CONJUNTO_API conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2);
 
-/* A new set: every element of both, taken alternately by position and then
- * from the rest of the larger operand; capacity of c1, or the union's size if
- * larger, so nothing is left out. NULL if it cannot be made. O(card1 + card2)
- * on large sets; O(card1 card2) where either is small, so linear in the other,
- * and where the scratch cannot be had. */
+/* A new set: every element of both, taken alternately by position and then from
+ * the rest of the larger operand; capacity of c1, or the union's size if
+ * larger, so nothing is left out. NULL if it cannot be made. Cost:
+ * O(card1 + card2) when card1 card2 >= 16 (card1 + card2), which holds whenever
+ * both have more than 32 elements (a hash table of the values placed, or a
+ * radix-sorted merge where they collide); below that the shorter has at most
+ * 32, and a scan of the longer for each of its elements makes the union in
+ * O(card1 card2), linear in the longer. O(card1 card2) too where no scratch can
+ * be had and both have more than 32. */
 CONJUNTO_API conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2);
 
 /* ---- Iteration and random selection ---- */
 
-/* Sets the cursor of c back to its first element. */
+/* Sets the cursor of c back to its first element. Cost: constant. */
 CONJUNTO_API void inicia_iterador_cjt(conjunto_t *c);
 
 /* Stores the element at the cursor through ret_iterador and returns 1, or
  * returns 0 and stores nothing when the walk is over. Either way the cursor
- * moves one further, stopping at INT_MAX. */
+ * moves one further, stopping at INT_MAX. Cost: constant. */
 CONJUNTO_API int incrementa_iterador_cjt(conjunto_t *c, int *ret_iterador);
 
 /* Removes an element of c at a position drawn with one rand() % card and
  * returns it, keeping the others' order; on an empty set returns 0, draws
- * nothing. Linear in card. */
+ * nothing. Cost: linear in card. */
 CONJUNTO_API int retira_um_elemento_cjt(conjunto_t *c);
 
 /* A new set of n elements of c drawn at random without repetition, in drawing
- * order, capacity of c; a copy of c if n >= its cardinality (no draw), empty
- * if n <= 0 (no draw). Each element is drawn with one rand() % remaining from
- * the not-yet-drawn ones, kept in c's order. NULL if it cannot be made. c is
- * not changed. O(card + n log card) on large sets, O(n card) on small ones and
- * where the scratch cannot be had. */
+ * order, capacity of c; a copy of c if n >= its cardinality (no draw), empty if
+ * n <= 0 (no draw). Each element is drawn with one rand() % remaining from the
+ * not-yet-drawn ones, kept in c's order. NULL if it cannot be made. c is not
+ * changed. Cost: that of copia_cjt if n >= card, constant if n <= 0; otherwise
+ * O(n card) below 1536 elements (each draw closes up the rest of the result),
+ * and from 1536 O(card + n log card) (bit masks of the positions not yet drawn,
+ * counted by blocks and by a tree over groups of blocks), or O(n card) where
+ * those cannot be had. */
 CONJUNTO_API conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n);
+
+/* ---- Release ---- */
+
+/* The release of the library that the program runs with, "MAJOR.MINOR.PATCH",
+ * in a static string. A program compares it with CONJUNTO_VERSION_STRING, the
+ * release of the header it was built with, to find that it runs with another.
+ * Cost: constant. */
+CONJUNTO_API const char *versao_cjt(void);
 
 #ifdef __cplusplus
 }

@@ -315,8 +315,13 @@ int argumentos(int argc, char **argv)
         return encerra(0);
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("%s %d.%d.%d\n", programa, CONJUNTO_VERSION_MAJOR, CONJUNTO_VERSION_MINOR,
-                    CONJUNTO_VERSION_PATCH);
+        /* The release it was built as, and the library's where it runs with
+         * another, as a shared library of another release may be. */
+        const char *biblioteca = versao_cjt();
+        if (std::strcmp(biblioteca, CONJUNTO_VERSION_STRING) == 0)
+            std::printf("%s %s\n", programa, CONJUNTO_VERSION_STRING);
+        else
+            std::printf("%s %s (libconjunto %s)\n", programa, CONJUNTO_VERSION_STRING, biblioteca);
         return encerra(0);
     }
     uso(stderr);

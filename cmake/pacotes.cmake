@@ -15,7 +15,7 @@ set(CPACK_GENERATOR TGZ)
 set(CPACK_SOURCE_GENERATOR "")
 
 # The whole install carries the licence, the README, the changelog and the
-# example; each Debian package carries the licence as its copyright file
+# example; each Debian package carries a copyright file of the licence
 # instead, with a Debian changelog beside it, and the -dev package the rest.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md
               ${PROJECT_SOURCE_DIR}/README.md
@@ -59,6 +59,7 @@ file(WRITE ${PROJECT_BINARY_DIR}/debian/triggers "activate-noawait ldconfig\n")
 # below; dpkg-shlibdeps then gives a program built against it the least
 # version that it needs.
 set(desde_cria_de_vetor_cjt 1.2.0)
+set(desde_versao_cjt 1.2.0)
 include(${CMAKE_CURRENT_LIST_DIR}/operacoes.cmake)
 conjunto_operacoes(${PROJECT_SOURCE_DIR}/lib_conjunto.h operacoes)
 set(simbolos "libconjunto.so.${PROJECT_VERSION_MAJOR} "
@@ -102,6 +103,35 @@ set(CPACK_DEBIAN_DRIVER_DESCRIPTION "scripted test of the conjunto library
 testa_conjunto runs a fixed script of tests on the sets of libconjunto and
 prints a transcript in Portuguese, with what each line should show.")
 
+# The copyright file of each Debian package, in Debian's machine-readable
+# format: the one licence, MIT (Expat, as Debian names it), over every file,
+# its text from LICENSE after the title and the copyright line.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licenca)
+if(NOT licenca MATCHES "^MIT License\n\nCopyright \\(c\\) ([^\n]+)\n\n(.+)$")
+  message(FATAL_ERROR "LICENSE does not begin with its title and its copyright line")
+endif()
+set(direitos "${CMAKE_MATCH_1}")
+# The notice's lines each indented one space, an empty line written " .".
+string(STRIP "${CMAKE_MATCH_2}" texto)
+string(REPLACE "\n\n" "\n.\n" texto "${texto}")
+string(REPLACE "\n" "\n " texto "${texto}")
+set(texto " ${texto}\n")
+set(fonte_do_pacote "")
+if(CONJUNTO_PAGINA)
+  set(fonte_do_pacote "Source: ${CONJUNTO_PAGINA}\n")
+endif()
+file(WRITE ${PROJECT_BINARY_DIR}/debian/copyright
+     "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+     "Upstream-Name: lib_conjunto\n"
+     "Upstream-Contact: ${CPACK_PACKAGE_CONTACT}\n"
+     "${fonte_do_pacote}"
+     "\n"
+     "Files: *\n"
+     "Copyright: ${direitos}\n"
+     "License: Expat\n"
+     "${texto}")
+
 # Debian wants each package's copyright file and changelog in its own doc
 # folder; they stay out of a plain install and the tarball, and so do the
 # -dev package's README, upstream changelog and example.
@@ -119,8 +149,9 @@ foreach(componente runtime dev driver)
   execute_process(COMMAND ${CONJUNTO_GZIP} -9nf ${pasta}/changelog.Debian COMMAND_ERROR_IS_FATAL ANY)
   install(FILES ${pasta}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${pacote}
           COMPONENT ${componente} EXCLUDE_FROM_ALL)
-  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${pacote}
-          RENAME copyright COMPONENT ${componente} EXCLUDE_FROM_ALL)
+  install(FILES ${PROJECT_BINARY_DIR}/debian/copyright
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${pacote} COMPONENT ${componente}
+          EXCLUDE_FROM_ALL)
 endforeach()
 set(doc_dev ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_DEBIAN_DEV_PACKAGE_NAME})
 configure_file(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_BINARY_DIR}/debian/changelog COPYONLY)

@@ -9,13 +9,21 @@
 #include <lib_conjunto.h>
 
 #include <stdio.h>
+#include <string.h>
 
 int main(void)
 {
-    conjunto_t *a = cria_cjt(3);
-    conjunto_t *b = cria_cjt(3);
+    conjunto_t *a;
+    conjunto_t *b;
     conjunto_t *u;
     int status;
+    /* A library of another release than the header's: said, and the run goes
+     * on, as a later release of the same major number keeps every operation. */
+    if (strcmp(versao_cjt(), CONJUNTO_VERSION_STRING) != 0)
+        fprintf(stderr, "built with lib_conjunto %s, running with %s\n", CONJUNTO_VERSION_STRING,
+                versao_cjt());
+    a = cria_cjt(3);
+    b = cria_cjt(3);
     if (a == NULL || b == NULL) {
         destroi_cjt(a); /* NULL is accepted, as by free */
         destroi_cjt(b);

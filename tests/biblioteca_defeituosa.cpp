@@ -5,7 +5,9 @@
 //   CONJUNTO_DEFEITO=retira:V   retira_cjt refuses to remove the value V;
 //   CONJUNTO_DEFEITO=vazio:N    the N-th call of vazio_cjt answers wrongly;
 //   CONJUNTO_DEFEITO=contido:N  the same for contido_cjt;
-//   CONJUNTO_DEFEITO=iguais:N   the same for sao_iguais_cjt.
+//   CONJUNTO_DEFEITO=iguais:N   the same for sao_iguais_cjt;
+//   CONJUNTO_DEFEITO=versao:T   versao_cjt answers T, as a library of another
+//                               release would.
 // With CONJUNTO_CHAMADAS=F it writes to F at exit how many calls of vazio_cjt,
 // contido_cjt and sao_iguais_cjt it saw.
 //
@@ -29,6 +31,7 @@ int __real_retira_cjt(conjunto_t *c, int elemento);
 int __real_vazio_cjt(conjunto_t *c);
 int __real_contido_cjt(conjunto_t *c1, conjunto_t *c2);
 int __real_sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2);
+const char *__real_versao_cjt();
 }
 
 namespace {
@@ -101,4 +104,13 @@ extern "C" int __wrap_sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)
 {
     int r = __real_sao_iguais_cjt(c1, c2);
     return chamada_errada("iguais", &chamadas_iguais) ? !r : r;
+}
+
+extern "C" const char *__wrap_versao_cjt()
+{
+    const char *d = std::getenv("CONJUNTO_DEFEITO");
+    const char *nome = "versao:";
+    if (d != nullptr && std::strncmp(d, nome, std::strlen(nome)) == 0)
+        return d + std::strlen(nome);
+    return __real_versao_cjt();
 }

@@ -159,4 +159,18 @@ TEST(Construcao, ComoAEtapaEspera)
     }
 }
 
+// The library that this build links, from its archive or as a shared
+// library, gives the release of the header it was built with, and the
+// header's string is its three numbers.
+TEST(Construcao, VersaoDaBibliotecaEDoCabecalho)
+{
+    const std::string numeros = std::to_string(CONJUNTO_VERSION_MAJOR) + "." +
+                                std::to_string(CONJUNTO_VERSION_MINOR) + "." +
+                                std::to_string(CONJUNTO_VERSION_PATCH);
+    EXPECT_EQ(CONJUNTO_VERSION_STRING, numeros);
+    const char *versao = versao_cjt();
+    ASSERT_NE(versao, nullptr);
+    EXPECT_EQ(versao, numeros);
+}
+
 } // namespace

@@ -26,10 +26,12 @@ std::string saida_cheia()
            std::strerror(ENOSPC) + "\n";
 }
 
-// Runs programa with the arguments args: executa passes none, so a script of
-// one line passes them on.
+// Runs programa with the arguments args, and the variables of extra added to
+// its environment: executa passes no argument, so a script of one line
+// passes them on.
 execucao executa_com(const std::string &programa, const std::vector<std::string> &args,
-                     const std::string &saida_em = "")
+                     const std::string &saida_em = "",
+                     const std::vector<std::pair<std::string, std::string>> &extra = {})
 {
     std::string linha = "exec '" + programa + "'";
     for (const std::string &a : args)
@@ -37,7 +39,7 @@ execucao executa_com(const std::string &programa, const std::vector<std::string>
     const std::string script = arquivo_temporario();
     std::ofstream(script) << "#!/bin/sh\n" << linha << "\n";
     chmod(script.c_str(), 0700);
-    execucao r = executa(script, {}, saida_em);
+    execucao r = executa(script, extra, saida_em);
     std::remove(script.c_str());
     return r;
 }
@@ -216,6 +218,23 @@ TEST(Driver, Argumentos)
         EXPECT_EQ(r.saida, "") << testing::PrintToString(args);
         EXPECT_EQ(r.erros, ajuda.saida) << testing::PrintToString(args);
     }
+}
+
+// Run with a library of another release, --version names both: the release
+// that the driver was built as and the library's.
+TEST(Driver, VersaoComBibliotecaDeOutraVersao)
+{
+    const std::string propria = std::string("testa_conjunto ") + CONJUNTO_VERSION_STRING;
+    const execucao igual = executa_com(TESTA_CONJUNTO_DEFEITOS, {"--version"});
+    ASSERT_TRUE(igual.normal);
+    EXPECT_EQ(igual.saida, propria + "\n");
+
+    const execucao outra = executa_com(TESTA_CONJUNTO_DEFEITOS, {"--version"}, "",
+                                       {{"CONJUNTO_DEFEITO", "versao:1.9.3"}});
+    ASSERT_TRUE(outra.normal);
+    EXPECT_EQ(outra.status, 0);
+    EXPECT_EQ(outra.erros, "");
+    EXPECT_EQ(outra.saida, propria + " (libconjunto 1.9.3)\n");
 }
 
 const char *const criacao_falhou = "---> Teste 1\nfalha na criacao do conjunto\n";

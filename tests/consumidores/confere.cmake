@@ -1,9 +1,12 @@
 # SPDX-License-Identifier: MIT
 # Builds one consumer of the library and checks what it prints.
 #   MODO      find_package, subdiretorio, pkg_config (the example of
-#             examples/), or troca (a C program with a troca of its own,
-#             linked against the archive and, if installed, the shared library)
-#   PREFIXO   where the library was installed (find_package, pkg_config)
+#             examples/), estatica (find_package, linking
+#             conjunto::conjunto_estatica: the program needs no libconjunto.so),
+#             or troca (a C program with a troca of its own, linked against
+#             the archive and, if installed, the shared library)
+#   PREFIXO   where the library was installed (find_package, pkg_config,
+#             estatica)
 #   LIBDIR    its library folder, relative to PREFIXO
 #   FONTE     the library's source tree (subdiretorio)
 #   BINARIO   a scratch build directory
@@ -20,6 +23,7 @@ function(roda)
     message(FATAL_ERROR "${ARGV}\n${saida}\n${erros}")
   endif()
   set(saida "${saida}" PARENT_SCOPE)
+  set(erros "${erros}" PARENT_SCOPE)
 endfunction()
 
 if(MODO STREQUAL "troca")
@@ -57,18 +61,28 @@ elseif(MODO STREQUAL "pkg_config")
        -o ${BINARIO}/uniao)
   set(ENV{LD_LIBRARY_PATH} ${movido}/${LIBDIR})
 else()
-  if(MODO STREQUAL "find_package")
-    set(origem ${aqui}/find_package)
+  if(MODO MATCHES "^(find_package|estatica|subdiretorio)$")
+    set(origem ${aqui}/${MODO})
   else()
-    set(origem ${aqui}/subdiretorio)
+    message(FATAL_ERROR "no consumer ${MODO}")
   endif()
   roda(${CMAKE_COMMAND} -S ${origem} -B ${BINARIO} -DCMAKE_PREFIX_PATH=${PREFIXO}
        -DCONJUNTO_FONTE=${FONTE} -DCMAKE_C_FLAGS=${C_FLAGS} -DCMAKE_CXX_FLAGS=${CXX_FLAGS}
        -DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS})
   roda(${CMAKE_COMMAND} --build ${BINARIO})
+  if(MODO STREQUAL "estatica")
+    file(GET_RUNTIME_DEPENDENCIES EXECUTABLES ${BINARIO}/uniao RESOLVED_DEPENDENCIES_VAR achadas
+         UNRESOLVED_DEPENDENCIES_VAR faltando)
+    list(FILTER achadas INCLUDE REGEX "libconjunto")
+    list(FILTER faltando INCLUDE REGEX "libconjunto")
+    if(achadas OR faltando)
+      message(FATAL_ERROR "linked to conjunto::conjunto_estatica, it needs ${achadas} ${faltando}")
+    endif()
+  endif()
 endif()
 
+# The example says on stderr when the library is not of its header's release.
 roda(${BINARIO}/uniao)
-if(NOT saida STREQUAL esperado)
-  message(FATAL_ERROR "printed '${saida}' instead of '${esperado}'")
+if(NOT saida STREQUAL esperado OR NOT erros STREQUAL "")
+  message(FATAL_ERROR "printed '${saida}' instead of '${esperado}', and on stderr '${erros}'")
 endif()

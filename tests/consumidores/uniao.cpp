@@ -2,10 +2,17 @@
 // A C++ program that uses the library: the union of two sets.
 #include <lib_conjunto.h>
 
+#include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 int main()
 {
+    // The library that it runs with is of the header's release.
+    if (std::strcmp(versao_cjt(), CONJUNTO_VERSION_STRING) != 0) {
+        std::printf("header %s, library %s\n", CONJUNTO_VERSION_STRING, versao_cjt());
+        return 1;
+    }
     conjunto_t *a = cria_cjt(3);
     conjunto_t *b = cria_cjt(3);
     if (a == nullptr || b == nullptr)
