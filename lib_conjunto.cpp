@@ -465,7 +465,7 @@ __attribute__((always_inline)) static inline int acha_nos_bits(const bits_de_val
  * and each in the sequence's order; then each value's place there holds
  * whether it was the first of its value in the sequence. */
 struct partes {
-    std::uint32_t *valores;
+    std::uint32_t *primeiro;
     std::size_t *proximo; /* per part: the place of its next value */
     int bits;
 };
@@ -551,7 +551,7 @@ static bool primeiros_por_partes(std::size_t m, std::size_t pular, Sequencia seq
         return false;
     }
     *primeiros = static_cast<std::size_t>(marcados);
-    p->valores = valores;
+    p->primeiro = valores;
     p->proximo = depois;
     p->bits = bits;
     return true;
@@ -561,7 +561,7 @@ static bool primeiros_por_partes(std::size_t m, std::size_t pular, Sequencia seq
  * was the first of its value. */
 __attribute__((always_inline)) static inline std::uint32_t primeiro_nas_partes(partes *p, int x)
 {
-    return p->valores[p->proximo[parte_de(x, p->bits)]++];
+    return p->primeiro[p->proximo[parte_de(x, p->bits)]++];
 }
 
 /* The block of p, to free: the ends of the parts start it. */
@@ -1362,12 +1362,15 @@ static bool uniao_por_partes(const conjunto_t *c1, const conjunto_t *c2, conjunt
     if (tamanho <= static_cast<std::size_t>(INT_MAX))
         uniao = cria_cjt(static_cast<int>(tamanho) > c1->max ? static_cast<int>(tamanho) : c1->max);
     if (uniao != nullptr) {
+        /* Locals, which the stores into the union cannot be taken to change. */
         int *saida = uniao->v;
+        const std::uint32_t *primeiro = p.primeiro;
+        std::size_t *proximo = p.proximo;
+        const int bits = p.bits;
         std::size_t feitos = 0;
-        int fora = 0; /* where a value not placed goes once the union is whole */
-        turnos([&](int x) {
-            *(feitos < tamanho ? saida + feitos : &fora) = x;
-            feitos += primeiro_nas_partes(&p, x);
+        turnos([saida, primeiro, proximo, bits, &feitos](int x) {
+            if (primeiro[proximo[parte_de(x, bits)]++] != 0)
+                saida[feitos++] = x;
         });
         uniao->card = static_cast<int>(feitos);
     }
