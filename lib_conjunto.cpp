@@ -177,6 +177,9 @@ int retira_cjt(conjunto_t *c, int elemento)
  * ranks below; it takes 0.3 of std::sort's time at 64 elements, 0.2 at 128,
  * 0.14 at 16,384. */
 constexpr int ORDENA_POR_DIGITOS_DESDE = 48;
+/* Below it, by ranks from this many elements: below, insertion takes fewer
+ * steps than a block of ranks. */
+constexpr int ORDENA_POR_POSTO_DESDE = 4;
 
 /* Two sets: scanning one for each element of the other costs about
  * card1 * card2 compares, a hash table of values about card1 + card2
@@ -196,7 +199,7 @@ constexpr long long INDICE_RELACOES_DESDE = 64; /* k of inclusion and equality *
 
 /* Inclusion scans for this many elements before it builds a table, so that an
  * early answer 0 costs what it did; they cost far less than a table. */
-constexpr int BUSCAS_ANTES_DO_INDICE = 16;
+constexpr int BUSCAS_ANTES_DO_INDICE = 4;
 
 /* The random subset: bit masks of the positions not yet drawn, counted by
  * blocks and by a tree over groups of blocks, instead of closing up the
@@ -791,8 +794,7 @@ static bool ordena_por_posto(const int *de, int n, int *para)
 static void ordena_curto(const int *de, int n, int *para)
 {
 #ifdef CONJUNTO_BUSCA_SSE2
-    /* Below four, insertion takes fewer steps than a block of ranks. */
-    if (n >= 4 && ordena_por_posto(de, n, para))
+    if (n >= ORDENA_POR_POSTO_DESDE && ordena_por_posto(de, n, para))
         return;
 #endif
     std::memcpy(para, de, static_cast<std::size_t>(n) * sizeof(int));

@@ -29,30 +29,36 @@ namespace {
 
 using modelo::cjt_modelo;
 
+namespace b = biblioteca;
+
 // From this many values that it may take, min(n, max), the set made from an
 // array places them through a table of those placed.
-constexpr int vetor_em_tabela_desde = 16;
+constexpr int vetor_em_tabela_desde = static_cast<int>(b::VETOR_EM_TABELA_DESDE);
 
-// The sizes at which the library may change its way, and why; the tests take
-// the run of sizes around each.
-const int limiares[] = {
-    4,    // the short sorted copy by ranks, below it by insertion
-    16,   // the lookups that inclusion makes before it builds an index, and
-          // vetor_em_tabela_desde
-    32,   // the union's hash table, two sets of the same size
-    48,   // the sort by bytes of the sorted copy
-    56,   // the hash table of intersection and difference, two sets of the same size
-    128,  // the relations' hash table, two sets of the same size
-    192,  // the relations' hash table, a set and one twice its size
-    1536, // the subset drawn through a tree of positions
+// The sizes at which the library may change its way, and why, from its own
+// constants; the tests take the run of sizes around each. A table pays for
+// two sets when card1 card2 >= k (card1 + card2): from 2k each when they are
+// alike, and from 1.5k and 3k for a set and one twice its size.
+const long long limiares[] = {
+    b::ORDENA_POR_POSTO_DESDE,      // the short sorted copy by ranks, below it by insertion
+    b::BUSCAS_ANTES_DO_INDICE,      // the lookups that inclusion makes before it builds an index
+    b::VETOR_EM_TABELA_DESDE,       // the set made from an array through a table
+    2 * b::INDICE_UNIAO_DESDE,      // the union's hash table, two sets of the same size
+    b::UNIAO_CURTA_ATE,             // the union's scans of the longer for the shorter's values
+    b::ORDENA_POR_DIGITOS_DESDE,    // the sort by bytes of the sorted copy
+    2 * b::INDICE_FILTROS_DESDE,    // the hash table of intersection and difference
+    2 * b::INDICE_RELACOES_DESDE,   // the relations' hash table, two sets of the same size
+    3 * b::INDICE_RELACOES_DESDE,   // the relations' hash table, a set and one twice its size
+    b::QUATRO_A_UM_DESDE_CASAS / 2, // tables of that many values searched four slots a step
+    b::SORTEIO_EM_ARVORE_DESDE,     // the subset drawn through bit masks of positions
 };
 
 // Every size within two of a threshold, a few between them, and large ones.
 std::vector<int> tamanhos()
 {
     std::vector<int> r = {0, 1, 7, 50, 100, 180, 400, 1000, 2500, 4096, 5000};
-    for (int limiar : limiares)
-        for (int n = limiar - 2; n <= limiar + 2; n++)
+    for (long long limiar : limiares)
+        for (auto n = static_cast<int>(limiar) - 2; n <= limiar + 2; n++)
             r.push_back(n);
     return r;
 }
@@ -445,15 +451,22 @@ TEST_P(FalhaEmConjuntosGrandes, SoOsBlocosDoResultadoFazemFalhar)
     EXPECT_TRUE(mesmo_retrato(retrata(b), antes2)) << "c2 changed";
 }
 
+// Below the union's table, the sorted copy's sort by bytes and, for the set
+// made from an array of each value twice into half the capacity, its table.
+constexpr int abaixo_de_todos =
+    static_cast<int>(std::min(
+        {2 * b::INDICE_UNIAO_DESDE, 2 * b::VETOR_EM_TABELA_DESDE, b::ORDENA_POR_DIGITOS_DESDE})) -
+    1;
+constexpr int curta = static_cast<int>(b::UNIAO_CURTA_ATE);
 INSTANTIATE_TEST_SUITE_P(
     Tamanhos, FalhaEmConjuntosGrandes,
-    testing::Values(caso_grande{{"abaixo_de_todos"}, 31, 31, 0, false},
+    testing::Values(caso_grande{{"abaixo_de_todos"}, abaixo_de_todos, abaixo_de_todos, 0, false},
                     caso_grande{{"medios"}, 2000, 2000, 1, true},
                     caso_grande{{"uniao_cresce"}, 2000, 2000, 0, true},
                     caso_grande{{"desiguais"}, 4096, 700, 0, true},
-                    caso_grande{{"curto_e_grande"}, 4096, 30, 0, true},
-                    caso_grande{{"curto_no_limite"}, 4096, 32, 0, true},
-                    caso_grande{{"acima_do_curto"}, 4096, 33, 0, true},
+                    caso_grande{{"curto_e_grande"}, 4096, curta - 2, 0, true},
+                    caso_grande{{"curto_no_limite"}, 4096, curta, 0, true},
+                    caso_grande{{"acima_do_curto"}, 4096, curta + 1, 0, true},
                     caso_grande{{"grandes"}, 4096, 4096, 5, true},
                     caso_grande{{"espalhados"}, 4096, 4096, 5, true, forma::espalhados},
                     caso_grande{{"em_partes"},
