@@ -1133,10 +1133,10 @@ static void sorteia_no_resultado(const conjunto_t *c, int n, conjunto_t *sub)
  * that child, those greater than r, which the comparison has already found.
  * The counts of 16 bits are kept plus 32768 (mod 65536), so that a signed
  * comparison of 16 bits orders them as unsigned. */
+constexpr std::size_t BYTES_POR_LINHA = 64;
 constexpr int FILHOS_CURTOS = 32;   /* the children of a line of 16 bits */
 constexpr int FILHOS_LONGOS = 16;   /* and of a line of 32 bits */
 constexpr int BITS_DOS_GRUPOS = 11; /* positions of a group: 2^11 */
-constexpr std::size_t BYTES_POR_LINHA = 64;
 /* Levels enough for INT_MAX positions, and how many of them of 16 bits. */
 constexpr int NIVEIS_ATE = 6;
 constexpr int NIVEIS_CURTOS = 2;
@@ -1246,81 +1246,87 @@ static inline std::uint32_t bit_de_posto(std::uint64_t x, std::uint32_t r)
     return 8 * static_cast<std::uint32_t>(byte) + BITS_DE_POSTO.bit[(x >> (8 * byte)) & 0xFF][r];
 }
 
-/* The child of a line that holds its free position of rank r; antes_dele
- * its count before that child; the counts after that child one less. */
+/* A line's counts as they are: those of 16 bits are kept plus 32768. */
+static inline std::uint32_t contagem(std::uint16_t x) { return x ^ 0x8000U; }
+static inline std::uint32_t contagem(std::uint32_t x) { return x; }
+
+/* The children of a line of counts of type T. */
+template <class T> constexpr int FILHOS = static_cast<int>(BYTES_POR_LINHA / sizeof(T));
+
 #ifdef CONJUNTO_BUSCA_SSE2
-static inline std::uint32_t filho_de_posto(std::uint16_t *antes, std::uint32_t r,
-                                           std::uint32_t &antes_dele)
+/* The four quarters of a line, in registers. */
+struct quartos {
+    __m128i q[4];
+};
+
+static inline quartos carrega(const void *linha)
 {
-    auto *p = reinterpret_cast<__m128i *>(antes);
+    const auto *p = static_cast<const __m128i *>(linha);
+    return {
+        {_mm_load_si128(p), _mm_load_si128(p + 1), _mm_load_si128(p + 2), _mm_load_si128(p + 3)}};
+}
+
+static inline void guarda(void *linha, const quartos &a)
+{
+    auto *p = static_cast<__m128i *>(linha);
+    for (int k = 0; k < 4; k++)
+        _mm_store_si128(p + k, a.q[k]);
+}
+
+/* The child of the line a of counts of 16 bits that holds its free position
+ * of rank r; a then one less after that child. */
+static inline std::uint32_t filho_na_linha(quartos &a, std::uint32_t r, std::uint16_t /*tipo*/)
+{
     const __m128i posto = _mm_set1_epi16(static_cast<short>(r ^ 0x8000U));
-    const __m128i a0 = _mm_load_si128(p);
-    const __m128i a1 = _mm_load_si128(p + 1);
-    const __m128i a2 = _mm_load_si128(p + 2);
-    const __m128i a3 = _mm_load_si128(p + 3);
-    /* -1 in the lanes after the child, 0 up to it. */
-    const __m128i d0 = _mm_cmpgt_epi16(a0, posto);
-    const __m128i d1 = _mm_cmpgt_epi16(a1, posto);
-    const __m128i d2 = _mm_cmpgt_epi16(a2, posto);
-    const __m128i d3 = _mm_cmpgt_epi16(a3, posto);
-    const auto baixos = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(d0, d1)));
-    const auto altos = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(d2, d3)));
+    quartos d; /* -1 in the lanes after the child, 0 up to it */
+    for (int k = 0; k < 4; k++)
+        d.q[k] = _mm_cmpgt_epi16(a.q[k], posto);
+    const auto baixos =
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(d.q[0], d.q[1])));
+    const auto altos =
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(d.q[2], d.q[3])));
+    for (int k = 0; k < 4; k++)
+        a.q[k] = _mm_add_epi16(a.q[k], d.q[k]);
     /* Lane 0 holds 0: the child is the lane before the first after it, or
      * the last. */
     const std::uint64_t depois = baixos | std::uint64_t{altos} << 16 | std::uint64_t{1} << 32;
-    const auto i = static_cast<std::uint32_t>(__builtin_ctzll(depois) - 1);
-    antes_dele = antes[i] ^ 0x8000U;
-    _mm_store_si128(p, _mm_add_epi16(a0, d0));
-    _mm_store_si128(p + 1, _mm_add_epi16(a1, d1));
-    _mm_store_si128(p + 2, _mm_add_epi16(a2, d2));
-    _mm_store_si128(p + 3, _mm_add_epi16(a3, d3));
-    return i;
+    return static_cast<std::uint32_t>(__builtin_ctzll(depois) - 1);
 }
 
-static inline std::uint32_t filho_de_posto(std::uint32_t *antes, std::uint32_t r,
-                                           std::uint32_t &antes_dele)
+/* The same, of counts of 32 bits. */
+static inline std::uint32_t filho_na_linha(quartos &a, std::uint32_t r, std::uint32_t /*tipo*/)
 {
-    auto *p = reinterpret_cast<__m128i *>(antes);
     const __m128i posto = _mm_set1_epi32(static_cast<int>(r));
-    const __m128i a0 = _mm_load_si128(p);
-    const __m128i a1 = _mm_load_si128(p + 1);
-    const __m128i a2 = _mm_load_si128(p + 2);
-    const __m128i a3 = _mm_load_si128(p + 3);
-    const __m128i d0 = _mm_cmpgt_epi32(a0, posto);
-    const __m128i d1 = _mm_cmpgt_epi32(a1, posto);
-    const __m128i d2 = _mm_cmpgt_epi32(a2, posto);
-    const __m128i d3 = _mm_cmpgt_epi32(a3, posto);
-    const auto depois = static_cast<std::uint32_t>(
-        _mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(d0, d1), _mm_packs_epi32(d2, d3))));
-    const auto i = static_cast<std::uint32_t>(__builtin_ctz(depois | 0x10000U) - 1);
-    antes_dele = antes[i];
-    _mm_store_si128(p, _mm_add_epi32(a0, d0));
-    _mm_store_si128(p + 1, _mm_add_epi32(a1, d1));
-    _mm_store_si128(p + 2, _mm_add_epi32(a2, d2));
-    _mm_store_si128(p + 3, _mm_add_epi32(a3, d3));
+    quartos d;
+    for (int k = 0; k < 4; k++)
+        d.q[k] = _mm_cmpgt_epi32(a.q[k], posto);
+    const auto depois = static_cast<std::uint32_t>(_mm_movemask_epi8(
+        _mm_packs_epi16(_mm_packs_epi32(d.q[0], d.q[1]), _mm_packs_epi32(d.q[2], d.q[3]))));
+    for (int k = 0; k < 4; k++)
+        a.q[k] = _mm_add_epi32(a.q[k], d.q[k]);
+    return static_cast<std::uint32_t>(__builtin_ctz(depois | 0x10000U) - 1);
+}
+
+/* The child of a line that holds its free position of rank r; antes_dele
+ * its count before that child; the counts after that child one less. */
+template <class T>
+static inline std::uint32_t filho_de_posto(T *antes, std::uint32_t r, std::uint32_t &antes_dele)
+{
+    quartos a = carrega(antes);
+    const std::uint32_t i = filho_na_linha(a, r, T{});
+    antes_dele = contagem(antes[i]);
+    guarda(antes, a);
     return i;
 }
 #else
-static inline std::uint32_t filho_de_posto(std::uint16_t *antes, std::uint32_t r,
-                                           std::uint32_t &antes_dele)
+template <class T>
+static inline std::uint32_t filho_de_posto(T *antes, std::uint32_t r, std::uint32_t &antes_dele)
 {
     std::uint32_t i = 0;
-    for (int j = 1; j < FILHOS_CURTOS; j++)
-        i += (antes[j] ^ 0x8000U) <= r ? 1 : 0;
-    antes_dele = antes[i] ^ 0x8000U;
-    for (std::uint32_t j = i + 1; j < FILHOS_CURTOS; j++)
-        antes[j]--;
-    return i;
-}
-
-static inline std::uint32_t filho_de_posto(std::uint32_t *antes, std::uint32_t r,
-                                           std::uint32_t &antes_dele)
-{
-    std::uint32_t i = 0;
-    for (int j = 1; j < FILHOS_LONGOS; j++)
-        i += antes[j] <= r ? 1 : 0;
-    antes_dele = antes[i];
-    for (std::uint32_t j = i + 1; j < FILHOS_LONGOS; j++)
+    for (int j = 1; j < FILHOS<T>; j++)
+        i += contagem(antes[j]) <= r ? 1 : 0;
+    antes_dele = contagem(antes[i]);
+    for (auto j = static_cast<int>(i) + 1; j < FILHOS<T>; j++)
         antes[j]--;
     return i;
 }
@@ -1331,16 +1337,36 @@ static inline std::uint32_t filho_de_posto(std::uint32_t *antes, std::uint32_t r
  * in line j, the line's children taking 2^c positions each and b = c + log2
  * of their number; it leaves for the child of that rank, which is the
  * position (f j + i) 2^c + r - antes_dele, f the number of children. */
-template <class T, int FILHOS> static void desce(T *linhas, int c, int *saida, int n)
+template <class T> static void desce(T *linhas, int c, int *saida, int n)
 {
     for (int k = 0; k < n; k++) {
         const auto p = static_cast<std::uint32_t>(saida[k]);
-        const std::uint32_t j = (p >> c) / FILHOS;
-        const std::uint32_t r = p - ((j * FILHOS) << c);
+        const std::uint32_t j = (p >> c) / FILHOS<T>;
+        const std::uint32_t r = p - ((j * FILHOS<T>) << c);
         std::uint32_t antes_dele = 0;
-        const std::uint32_t i = filho_de_posto(linhas + std::size_t{j} * FILHOS, r, antes_dele);
+        const std::uint32_t i = filho_de_posto(linhas + std::size_t{j} * FILHOS<T>, r, antes_dele);
         saida[k] = static_cast<int>(p + (i << c) - antes_dele);
     }
+}
+
+/* The same step from the top line, which every draw goes through: it stays
+ * in registers, so that a draw waits on the one before it only for a
+ * comparison and an addition, not for a store and a load. */
+template <class T> static void desce_da_raiz(T *raiz, int c, int *saida, int n)
+{
+#ifdef CONJUNTO_BUSCA_SSE2
+    quartos a = carrega(raiz);
+    alignas(16) T antes[FILHOS<T>];
+    for (int k = 0; k < n; k++) {
+        const auto r = static_cast<std::uint32_t>(saida[k]);
+        guarda(antes, a);
+        const std::uint32_t i = filho_na_linha(a, r, T{});
+        saida[k] = static_cast<int>(r + (i << c) - contagem(antes[i]));
+    }
+    guarda(raiz, a);
+#else
+    desce(raiz, c, saida, n);
+#endif
 }
 
 /* The last step: the position of the draw's rank in its block, out of the
@@ -1369,13 +1395,19 @@ static bool sorteia_em_niveis(const conjunto_t *c, int n, conjunto_t *sub)
     int *saida = sub->v;
     for (int k = 0; k < n; k++)
         saida[k] = posicao_aleatoria(c->card - k);
-    for (int nivel = l.niveis - 1; nivel >= 0; nivel--)
-        if (nivel < NIVEIS_CURTOS)
-            desce<std::uint16_t, FILHOS_CURTOS>(static_cast<std::uint16_t *>(l.linhas[nivel]),
-                                                filho_de(nivel), saida, n);
+    for (int nivel = l.niveis - 1; nivel >= 0; nivel--) {
+        void *linhas = l.linhas[nivel];
+        const int c = filho_de(nivel);
+        const bool raiz = nivel == l.niveis - 1;
+        if (nivel < NIVEIS_CURTOS && raiz)
+            desce_da_raiz(static_cast<std::uint16_t *>(linhas), c, saida, n);
+        else if (nivel < NIVEIS_CURTOS)
+            desce(static_cast<std::uint16_t *>(linhas), c, saida, n);
+        else if (raiz)
+            desce_da_raiz(static_cast<std::uint32_t *>(linhas), c, saida, n);
         else
-            desce<std::uint32_t, FILHOS_LONGOS>(static_cast<std::uint32_t *>(l.linhas[nivel]),
-                                                filho_de(nivel), saida, n);
+            desce(static_cast<std::uint32_t *>(linhas), c, saida, n);
+    }
     tira_dos_blocos(l.livres, saida, n);
     std::free(l.rascunho);
     for (int k = 0; k < n; k++)
