@@ -198,10 +198,10 @@ constexpr long long INDICE_RELACOES_DESDE = 64; /* k of inclusion and equality *
  * early answer 0 costs what it did; they cost far less than a table. */
 constexpr int BUSCAS_ANTES_DO_INDICE = 16;
 
-/* The random subset: bit masks of the positions not yet drawn, counted by
- * blocks and by a tree over groups of blocks, instead of closing up the
- * not-yet-drawn part of the result after each draw, from this many elements. */
-constexpr int SORTEIO_EM_ARVORE_DESDE = 1536;
+/* The random subset: lines of counts of the positions not yet drawn, over
+ * bit masks of them, instead of closing up the not-yet-drawn part of the
+ * result after each draw, from this many elements. */
+constexpr int SORTEIO_EM_ARVORE_DESDE = 80;
 
 /* The set made from an array: a table of the values placed, instead of a scan
  * of the set for each value, once the set may hold min(n, max) >= this many;

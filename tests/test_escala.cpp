@@ -41,7 +41,8 @@ const int limiares[] = {
     56,   // the hash table of intersection and difference, two sets of the same size
     128,  // the relations' hash table, two sets of the same size
     192,  // the relations' hash table, a set and one twice its size
-    1536, // the subset drawn through a tree of positions
+    80,   // the subset drawn through lines of counts of the positions
+    2048, // the subset's draws: a group of positions full, and one more in a second
 };
 
 // Every size within two of a threshold, a few between them, and large ones.
