@@ -1178,9 +1178,9 @@ static bool abre_livres(std::size_t m, livres_em_niveis *l)
     l->rascunho = rascunho(palavras, sizeof(std::uint64_t));
     if (l->rascunho == nullptr)
         return false;
-    const std::uintptr_t inicio = reinterpret_cast<std::uintptr_t>(l->rascunho);
-    auto *linha = reinterpret_cast<unsigned char *>((inicio + BYTES_POR_LINHA - 1) /
-                                                    BYTES_POR_LINHA * BYTES_POR_LINHA);
+    const auto inicio = reinterpret_cast<std::uintptr_t>(l->rascunho);
+    unsigned char *linha = static_cast<unsigned char *>(l->rascunho) +
+                           (BYTES_POR_LINHA - inicio % BYTES_POR_LINHA) % BYTES_POR_LINHA;
     for (int n = 0; n < l->niveis; n++) {
         l->linhas[n] = linha;
         linha += quantas[n] * BYTES_POR_LINHA;
@@ -1375,9 +1375,9 @@ static void tira_dos_blocos(std::uint64_t *livres, int *saida, int n)
 {
     for (int k = 0; k < n; k++) {
         const auto p = static_cast<std::uint32_t>(saida[k]);
-        std::uint64_t &bloco = livres[p / 64];
+        const std::uint64_t bloco = livres[p / 64];
         const std::uint32_t bit = bit_de_posto(bloco, p % 64);
-        bloco &= ~(std::uint64_t{1} << bit);
+        livres[p / 64] = bloco & ~(std::uint64_t{1} << bit);
         saida[k] = static_cast<int>(p - p % 64 + bit);
     }
 }
@@ -1397,16 +1397,16 @@ static bool sorteia_em_niveis(const conjunto_t *c, int n, conjunto_t *sub)
         saida[k] = posicao_aleatoria(c->card - k);
     for (int nivel = l.niveis - 1; nivel >= 0; nivel--) {
         void *linhas = l.linhas[nivel];
-        const int c = filho_de(nivel);
+        const int bits = filho_de(nivel);
         const bool raiz = nivel == l.niveis - 1;
         if (nivel < NIVEIS_CURTOS && raiz)
-            desce_da_raiz(static_cast<std::uint16_t *>(linhas), c, saida, n);
+            desce_da_raiz(static_cast<std::uint16_t *>(linhas), bits, saida, n);
         else if (nivel < NIVEIS_CURTOS)
-            desce(static_cast<std::uint16_t *>(linhas), c, saida, n);
+            desce(static_cast<std::uint16_t *>(linhas), bits, saida, n);
         else if (raiz)
-            desce_da_raiz(static_cast<std::uint32_t *>(linhas), c, saida, n);
+            desce_da_raiz(static_cast<std::uint32_t *>(linhas), bits, saida, n);
         else
-            desce(static_cast<std::uint32_t *>(linhas), c, saida, n);
+            desce(static_cast<std::uint32_t *>(linhas), bits, saida, n);
     }
     tira_dos_blocos(l.livres, saida, n);
     std::free(l.rascunho);

@@ -272,32 +272,32 @@ TEST(Escala, SubconjuntoDeCadaTamanhoSorteiaComoOModelo)
 // O(log n) each, for sets on which its erasures would take minutes.
 std::vector<int> sorteia_por_arvore(const std::vector<int> &disponiveis, int n)
 {
-    const auto m = static_cast<int>(disponiveis.size());
+    const std::size_t m = disponiveis.size();
     // arvore[i] counts the positions not drawn among i - lowbit(i) + 1 .. i
     // (from 1), all of them at first.
-    std::vector<int> arvore(static_cast<std::size_t>(m) + 1, 0);
-    for (int i = 1; i <= m; i++) {
-        arvore[static_cast<std::size_t>(i)]++;
-        const int pai = i + (i & -i);
+    std::vector<int> arvore(m + 1, 0);
+    for (std::size_t i = 1; i <= m; i++) {
+        arvore[i]++;
+        const std::size_t pai = i + (i & (~i + 1));
         if (pai <= m)
-            arvore[static_cast<std::size_t>(pai)] += arvore[static_cast<std::size_t>(i)];
+            arvore[pai] += arvore[i];
     }
-    int maior_passo = 1;
+    std::size_t maior_passo = 1;
     while (maior_passo <= m / 2)
         maior_passo *= 2;
     std::vector<int> sorteados;
-    for (int k = 0; k < n && k < m; k++) {
-        int posto = std::rand() % (m - k);
+    for (int k = 0; k < n && static_cast<std::size_t>(k) < m; k++) {
+        int posto = std::rand() % (static_cast<int>(m) - k);
         // The last i whose positions 1 .. i hold no more than posto not drawn.
-        int i = 0;
-        for (int passo = maior_passo; passo > 0; passo /= 2)
-            if (i + passo <= m && arvore[static_cast<std::size_t>(i + passo)] <= posto) {
+        std::size_t i = 0;
+        for (std::size_t passo = maior_passo; passo > 0; passo /= 2)
+            if (i + passo <= m && arvore[i + passo] <= posto) {
                 i += passo;
-                posto -= arvore[static_cast<std::size_t>(i)];
+                posto -= arvore[i];
             }
-        sorteados.push_back(disponiveis[static_cast<std::size_t>(i)]);
-        for (int j = i + 1; j <= m; j += j & -j)
-            arvore[static_cast<std::size_t>(j)]--;
+        sorteados.push_back(disponiveis[i]);
+        for (std::size_t j = i + 1; j <= m; j += j & (~j + 1))
+            arvore[j]--;
     }
     return sorteados;
 }
@@ -329,7 +329,8 @@ class SubconjuntoGrande : public testing::TestWithParam<caso_subconjunto_grande>
 
 TEST_P(SubconjuntoGrande, SorteiaComoAArvore)
 {
-    const int n = GetParam().n;
+    const caso_subconjunto_grande &p = GetParam();
+    const int n = p.n;
     const dupla c = cria(n + 1, valores(forma::espalhados, n, 0, static_cast<unsigned>(n)), 1);
     const retrato antes = retrata(c.real.get());
     unsigned semente = 500;
