@@ -1127,8 +1127,8 @@ static void sorteia_no_resultado(const conjunto_t *c, int n, conjunto_t *sub)
  *   nodes of 16 nodes of the level below, each a line of 16 counts of 32
  *   bits; the top level is one line.
  * A line holds, for each of its children, its free positions before that
- * child; one past the last child holds the line's whole count, so that no
- * rank picks it. A draw of rank r in a line picks its last child whose count
+ * child; a lane past its last child holds the line's whole count, so that
+ * no rank picks it. A draw of rank r in a line picks its last child whose count
  * before it is at most r, takes that count off r and one off the counts after
  * that child, those greater than r, which the comparison has already found.
  * The counts of 16 bits are kept plus 32768 (mod 65536), so that a signed
@@ -1383,9 +1383,10 @@ static void tira_dos_blocos(std::uint64_t *livres, int *saida, int n)
 }
 
 /* The same draws through the levels of free positions: the element of rank r
- * among those not yet drawn, in c's order. The ranks come first, each draw's
- * step at each level after, one level at a time from the top, and the
- * elements last: each loop's steps of different draws overlap. false if the
+ * among those not yet drawn, in c's order. The ranks come first, since rand
+ * locks its state and so orders the memory accesses around each call; then
+ * each draw's step at each level, one level at a time from the top, so that
+ * the steps of different draws overlap; the elements last. false if the
  * scratch cannot be had. */
 static bool sorteia_em_niveis(const conjunto_t *c, int n, conjunto_t *sub)
 {
