@@ -201,10 +201,10 @@ constexpr long long INDICE_RELACOES_DESDE = 64; /* k of inclusion and equality *
  * early answer 0 costs what it did; they cost far less than a table. */
 constexpr int BUSCAS_ANTES_DO_INDICE = 4;
 
-/* The random subset: bit masks of the positions not yet drawn, counted by
- * blocks and by a tree over groups of blocks, instead of closing up the
- * not-yet-drawn part of the result after each draw, from this many elements. */
-constexpr int SORTEIO_EM_ARVORE_DESDE = 1536;
+/* The random subset: lines of counts of the positions not yet drawn, over
+ * bit masks of them, instead of closing up the not-yet-drawn part of the
+ * result after each draw, from this many elements. */
+constexpr int SORTEIO_EM_ARVORE_DESDE = 80;
 
 /* The set made from an array: a table of the values placed, instead of a scan
  * of the set for each value, once the set may hold min(n, max) >= this many;
@@ -1493,55 +1493,115 @@ static void sorteia_no_resultado(const conjunto_t *c, int n, conjunto_t *sub)
     sub->card = n;
 }
 
-/* The free positions of the draws through blocks: bit b of livres[k] is set
- * while position 64 k + b is not drawn yet, por_bloco[k] counts those of
- * block k, and a Fenwick tree counts them by groups of 64 blocks, so that a
- * draw reads the small tree, one line of counts and one mask. */
-struct livres_em_blocos {
+/* The free positions of the draws, in levels of lines of counts:
+ * - bit b of livres[k] is set while position 64 k + b is not drawn yet;
+ * - level 0 is of groups of 32 blocks of 64 positions, level 1 of nodes of
+ *   32 groups, each a line of 32 counts of 16 bits; the levels above, of
+ *   nodes of 16 nodes of the level below, each a line of 16 counts of 32
+ *   bits; the top level is one line.
+ * A line holds, for each of its children, its free positions before that
+ * child; a lane past its last child holds the line's whole count, so that
+ * no rank picks it. A draw of rank r in a line picks its last child whose count
+ * before it is at most r, takes that count off r and one off the counts after
+ * that child, those greater than r, which the comparison has already found.
+ * The counts of 16 bits are kept plus 32768 (mod 65536), so that a signed
+ * comparison of 16 bits orders them as unsigned. */
+constexpr std::size_t BYTES_POR_LINHA = 64;
+constexpr int FILHOS_CURTOS = 32;   /* the children of a line of 16 bits */
+constexpr int FILHOS_LONGOS = 16;   /* and of a line of 32 bits */
+constexpr int BITS_DOS_GRUPOS = 11; /* positions of a group: 2^11 */
+/* Levels enough for INT_MAX positions, and how many of them of 16 bits. */
+constexpr int NIVEIS_ATE = 6;
+constexpr int NIVEIS_CURTOS = 2;
+static_assert(FILHOS_CURTOS * sizeof(std::uint16_t) == BYTES_POR_LINHA &&
+                  FILHOS_LONGOS * sizeof(std::uint32_t) == BYTES_POR_LINHA,
+              "every line fills a cache line");
+static_assert(BITS_DOS_GRUPOS + 5 == 16 && 16 + 4 * (NIVEIS_ATE - NIVEIS_CURTOS) >= 31,
+              "the counts of 16 bits reach a node of level 1; the levels, any size of a set");
+
+/* The positions of a child of a line of level n: 2^filho_de(n). */
+static constexpr int filho_de(int nivel)
+{
+    return nivel == 0 ? 6 : nivel == 1 ? BITS_DOS_GRUPOS : 16 + 4 * (nivel - NIVEIS_CURTOS);
+}
+
+struct livres_em_niveis {
+    void *rascunho;
     std::uint64_t *livres;
-    int *arvore; /* 1-based, over the groups */
-    std::uint8_t *por_bloco;
-    std::size_t blocos, grupos, maior_passo;
+    void *linhas[NIVEIS_ATE]; /* linhas[n], the lines of level n, one after another */
+    int niveis;
 };
 
-constexpr std::size_t BLOCOS_POR_GRUPO = 64;
-
-/* Every one of the m positions free; false if the scratch cannot be had. */
-static bool abre_livres(std::size_t m, livres_em_blocos *l)
+/* Every one of the m positions free, m > 0; false if the scratch cannot be
+ * had. */
+static bool abre_livres(std::size_t m, livres_em_niveis *l)
 {
-    l->blocos = (m + 63) / 64;
-    l->grupos = (l->blocos + BLOCOS_POR_GRUPO - 1) / BLOCOS_POR_GRUPO;
-    /* The counts fill whole groups, those past the last block 0. */
-    const std::size_t contas = l->grupos * BLOCOS_POR_GRUPO;
-    const std::size_t palavras = l->blocos + (l->grupos + 1 + 1) / 2 + contas / 8;
-    l->livres = static_cast<std::uint64_t *>(rascunho(palavras, sizeof(std::uint64_t)));
-    if (l->livres == nullptr)
+    const std::size_t blocos = (m + 63) / 64;
+    std::size_t quantas[NIVEIS_ATE];
+    std::size_t linhas = 0;
+    l->niveis = 0;
+    for (std::size_t abaixo = blocos; l->niveis == 0 || abaixo > 1; l->niveis++) {
+        const std::size_t filhos = l->niveis < NIVEIS_CURTOS ? FILHOS_CURTOS : FILHOS_LONGOS;
+        abaixo = (abaixo + filhos - 1) / filhos;
+        quantas[l->niveis] = abaixo;
+        linhas += abaixo;
+    }
+    /* The lines first, from a line's boundary; the masks after them. */
+    const std::size_t palavras = (linhas + 1) * (BYTES_POR_LINHA / 8) + blocos;
+    l->rascunho = rascunho(palavras, sizeof(std::uint64_t));
+    if (l->rascunho == nullptr)
         return false;
-    l->arvore = reinterpret_cast<int *>(l->livres + l->blocos);
-    l->por_bloco = reinterpret_cast<std::uint8_t *>(l->arvore + l->grupos + 1);
-    std::memset(l->por_bloco, 0, contas);
-    for (std::size_t k = 0; k < l->blocos; k++) {
-        const std::size_t aqui = k + 1 < l->blocos || m % 64 == 0 ? 64 : m % 64;
-        l->livres[k] = aqui == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << aqui) - 1;
-        l->por_bloco[k] = static_cast<std::uint8_t>(aqui);
+    const auto inicio = reinterpret_cast<std::uintptr_t>(l->rascunho);
+    unsigned char *linha = static_cast<unsigned char *>(l->rascunho) +
+                           (BYTES_POR_LINHA - inicio % BYTES_POR_LINHA) % BYTES_POR_LINHA;
+    for (int n = 0; n < l->niveis; n++) {
+        l->linhas[n] = linha;
+        linha += quantas[n] * BYTES_POR_LINHA;
     }
-    /* Node g counts the groups g - lowbit(g) + 1 .. g, built from below. */
-    const std::size_t por_grupo = 64 * BLOCOS_POR_GRUPO;
-    for (std::size_t g = 1; g <= l->grupos; g++)
-        l->arvore[g] = static_cast<int>(g < l->grupos ? por_grupo : m - (g - 1) * por_grupo);
-    for (std::size_t g = 1; g <= l->grupos; g++) {
-        const std::size_t pai = g + (g & (~g + 1));
-        if (pai <= l->grupos)
-            l->arvore[pai] += l->arvore[g];
+    l->livres = reinterpret_cast<std::uint64_t *>(linha);
+
+    for (std::size_t k = 0; k < blocos; k++)
+        l->livres[k] = ~std::uint64_t{0};
+    if (m % 64 != 0)
+        l->livres[blocos - 1] = (std::uint64_t{1} << (m % 64)) - 1;
+    for (int n = 0; n < l->niveis; n++) {
+        const std::size_t filhos = n < NIVEIS_CURTOS ? FILHOS_CURTOS : FILHOS_LONGOS;
+        const std::uint64_t por_filho = std::uint64_t{1} << filho_de(n);
+        for (std::size_t j = 0; j < quantas[n]; j++) {
+            /* The line's positions: those of the set from its first one on,
+             * at most all of its children's. */
+            const std::uint64_t da_linha = m - j * filhos * por_filho;
+            for (std::size_t i = 0; i < filhos; i++) {
+                const std::uint64_t antes = i * por_filho < da_linha ? i * por_filho : da_linha;
+                if (n < NIVEIS_CURTOS)
+                    static_cast<std::uint16_t *>(l->linhas[n])[j * filhos + i] =
+                        static_cast<std::uint16_t>(antes + 32768);
+                else
+                    static_cast<std::uint32_t *>(l->linhas[n])[j * filhos + i] =
+                        static_cast<std::uint32_t>(antes);
+            }
+        }
     }
-    l->maior_passo = 1;
-    while (l->maior_passo <= l->grupos / 2)
-        l->maior_passo *= 2;
     return true;
 }
 
+/* The bit of the (b+1)-th set one in a byte, for each byte and b below 8. */
+struct bits_de_posto_no_byte {
+    std::uint8_t bit[256][8];
+};
+static constexpr bits_de_posto_no_byte monta_bits_de_posto()
+{
+    bits_de_posto_no_byte t{};
+    for (int x = 0; x < 256; x++)
+        for (int b = 0, posto = 0; b < 8; b++)
+            if ((x >> b) & 1)
+                t.bit[x][posto++] = static_cast<std::uint8_t>(b);
+    return t;
+}
+static constexpr bits_de_posto_no_byte BITS_DE_POSTO = monta_bits_de_posto();
+
 /* The bit of x that is the (r+1)-th set one, r below their count. */
-static int bit_de_posto(std::uint64_t x, int r)
+static inline std::uint32_t bit_de_posto(std::uint64_t x, std::uint32_t r)
 {
     /* The set bits of each byte, then their running sums, one a byte. */
     const std::uint64_t uns = 0x0101010101010101ULL;
@@ -1552,102 +1612,178 @@ static int bit_de_posto(std::uint64_t x, int r)
     /* The first byte whose running sum passes r: sums are at most 64, so
      * (sum | 0x80) - (r + 1) keeps its high bit exactly when sum > r. */
     const std::uint64_t passa =
-        ((somas | 0x8080808080808080ULL) - static_cast<std::uint64_t>(r + 1) * uns) &
-        0x8080808080808080ULL;
+        ((somas | 0x8080808080808080ULL) - (r + 1) * uns) & 0x8080808080808080ULL;
     const int byte = __builtin_ctzll(passa) / 8;
-    if (byte > 0)
-        r -= static_cast<int>((somas >> (8 * byte - 8)) & 0xFF);
-    std::uint64_t resto = (x >> (8 * byte)) & 0xFF;
-    for (; r > 0; r--)
-        resto &= resto - 1;
-    return 8 * byte + __builtin_ctzll(resto);
+    /* Less the running sum before that byte, 0 before the first. */
+    r -= static_cast<std::uint32_t>(((somas << 8) >> (8 * byte)) & 0xFF);
+    return 8 * static_cast<std::uint32_t>(byte) + BITS_DE_POSTO.bit[(x >> (8 * byte)) & 0xFF][r];
 }
+
+/* A line's counts as they are: those of 16 bits are kept plus 32768. */
+static inline std::uint32_t contagem(std::uint16_t x) { return x ^ 0x8000U; }
+static inline std::uint32_t contagem(std::uint32_t x) { return x; }
+
+/* The children of a line of counts of type T. */
+template <class T> constexpr int FILHOS = static_cast<int>(BYTES_POR_LINHA / sizeof(T));
 
 #ifdef CONJUNTO_BUSCA_SSE2
-/* The first of the 8 running sums of the 16-bit lanes of x that passes r,
- * and r less the sum before it. */
-__attribute__((always_inline)) static inline int primeira_soma_alem(__m128i x, int &r)
+/* The four quarters of a line, in registers. */
+struct quartos {
+    __m128i q[4];
+};
+
+static inline quartos carrega(const void *linha)
 {
-    x = _mm_add_epi16(x, _mm_slli_si128(x, 2));
-    x = _mm_add_epi16(x, _mm_slli_si128(x, 4));
-    x = _mm_add_epi16(x, _mm_slli_si128(x, 8));
-    const auto passa = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpgt_epi16(x, _mm_set1_epi16(static_cast<short>(r)))));
-    const int i = __builtin_ctz(passa) / 2;
-    alignas(16) std::uint16_t somas[8];
-    _mm_store_si128(reinterpret_cast<__m128i *>(somas), x);
-    if (i > 0)
-        r -= somas[i - 1];
-    return i;
+    const auto *p = static_cast<const __m128i *>(linha);
+    return {
+        {_mm_load_si128(p), _mm_load_si128(p + 1), _mm_load_si128(p + 2), _mm_load_si128(p + 3)}};
 }
 
-/* The block of the group whose 64 counts are contas that holds the free
- * position of rank r, r then its rank there: the sums of each 8 counts, and
- * the counts of those 8, each a running sum of 8 lanes. */
-static inline std::size_t bloco_de_posto(const std::uint8_t *contas, int &r)
+static inline void guarda(void *linha, const quartos &a)
 {
-    const __m128i zero = _mm_setzero_si128();
-    const auto *p = reinterpret_cast<const __m128i *>(contas);
-    /* Each sum of 8 counts lands in the low 32 bits of a 64-bit lane. */
-    const auto juntas = [&](int a) {
-        const __m128i x = _mm_sad_epu8(_mm_loadu_si128(p + a), zero);
-        const __m128i y = _mm_sad_epu8(_mm_loadu_si128(p + a + 1), zero);
-        return _mm_unpacklo_epi64(_mm_shuffle_epi32(x, 0x08), _mm_shuffle_epi32(y, 0x08));
-    };
-    const auto oito =
-        static_cast<std::size_t>(primeira_soma_alem(_mm_packs_epi32(juntas(0), juntas(2)), r));
-    const __m128i bytes = _mm_unpacklo_epi8(
-        _mm_loadl_epi64(reinterpret_cast<const __m128i *>(contas + 8 * oito)), zero);
-    return 8 * oito + static_cast<std::size_t>(primeira_soma_alem(bytes, r));
+    auto *p = static_cast<__m128i *>(linha);
+    for (int k = 0; k < 4; k++)
+        _mm_store_si128(p + k, a.q[k]);
+}
+
+/* The child of the line a of counts of 16 bits that holds its free position
+ * of rank r; a then one less after that child. */
+static inline std::uint32_t filho_na_linha(quartos &a, std::uint32_t r, std::uint16_t /*tipo*/)
+{
+    const __m128i posto = _mm_set1_epi16(static_cast<short>(r ^ 0x8000U));
+    quartos d; /* -1 in the lanes after the child, 0 up to it */
+    for (int k = 0; k < 4; k++)
+        d.q[k] = _mm_cmpgt_epi16(a.q[k], posto);
+    const auto baixos =
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(d.q[0], d.q[1])));
+    const auto altos =
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(d.q[2], d.q[3])));
+    for (int k = 0; k < 4; k++)
+        a.q[k] = _mm_add_epi16(a.q[k], d.q[k]);
+    /* Lane 0 holds 0: the child is the lane before the first after it, or
+     * the last. */
+    const std::uint64_t depois = baixos | std::uint64_t{altos} << 16 | std::uint64_t{1} << 32;
+    return static_cast<std::uint32_t>(__builtin_ctzll(depois) - 1);
+}
+
+/* The same, of counts of 32 bits. */
+static inline std::uint32_t filho_na_linha(quartos &a, std::uint32_t r, std::uint32_t /*tipo*/)
+{
+    const __m128i posto = _mm_set1_epi32(static_cast<int>(r));
+    quartos d;
+    for (int k = 0; k < 4; k++)
+        d.q[k] = _mm_cmpgt_epi32(a.q[k], posto);
+    const auto depois = static_cast<std::uint32_t>(_mm_movemask_epi8(
+        _mm_packs_epi16(_mm_packs_epi32(d.q[0], d.q[1]), _mm_packs_epi32(d.q[2], d.q[3]))));
+    for (int k = 0; k < 4; k++)
+        a.q[k] = _mm_add_epi32(a.q[k], d.q[k]);
+    return static_cast<std::uint32_t>(__builtin_ctz(depois | 0x10000U) - 1);
+}
+
+/* The child of a line that holds its free position of rank r; antes_dele
+ * its count before that child; the counts after that child one less. */
+template <class T>
+static inline std::uint32_t filho_de_posto(T *antes, std::uint32_t r, std::uint32_t &antes_dele)
+{
+    quartos a = carrega(antes);
+    const std::uint32_t i = filho_na_linha(a, r, T{});
+    antes_dele = contagem(antes[i]);
+    guarda(antes, a);
+    return i;
 }
 #else
-static inline std::size_t bloco_de_posto(const std::uint8_t *contas, int &r)
+template <class T>
+static inline std::uint32_t filho_de_posto(T *antes, std::uint32_t r, std::uint32_t &antes_dele)
 {
-    std::size_t k = 0;
-    while (contas[k] <= r)
-        r -= contas[k++];
-    return k;
+    std::uint32_t i = 0;
+    for (int j = 1; j < FILHOS<T>; j++)
+        i += contagem(antes[j]) <= r ? 1 : 0;
+    antes_dele = contagem(antes[i]);
+    for (auto j = static_cast<int>(i) + 1; j < FILHOS<T>; j++)
+        antes[j]--;
+    return i;
 }
 #endif
 
-/* The free position of rank r, taken out of the counts. */
-static std::size_t tira_livre(livres_em_blocos *l, int r)
+/* One level's step of every draw. Each of the n draws in saida stands at a
+ * line of the level, with a rank there, as the position j 2^b + r of rank r
+ * in line j, the line's children taking 2^c positions each and b = c + log2
+ * of their number; it leaves for the child of that rank, which is the
+ * position (f j + i) 2^c + r - antes_dele, f the number of children. */
+template <class T> static void desce(T *linhas, int c, int *saida, int n)
 {
-    /* The group: a descent of the tree in which a node passed over holds the
-     * drawn position, which leaves its count on the way. */
-    std::size_t g = 0;
-    for (std::size_t passo = l->maior_passo; passo > 0; passo /= 2) {
-        if (passo > l->grupos - g)
-            continue;
-        int &no = l->arvore[g + passo];
-        const bool passa = no <= r;
-        r -= passa ? no : 0;
-        no -= passa ? 0 : 1;
-        g += passa ? passo : 0;
+    for (int k = 0; k < n; k++) {
+        const auto p = static_cast<std::uint32_t>(saida[k]);
+        const std::uint32_t j = (p >> c) / FILHOS<T>;
+        const std::uint32_t r = p - ((j * FILHOS<T>) << c);
+        std::uint32_t antes_dele = 0;
+        const std::uint32_t i = filho_de_posto(linhas + std::size_t{j} * FILHOS<T>, r, antes_dele);
+        saida[k] = static_cast<int>(p + (i << c) - antes_dele);
     }
-    const std::size_t k =
-        g * BLOCOS_POR_GRUPO + bloco_de_posto(l->por_bloco + g * BLOCOS_POR_GRUPO, r);
-    l->por_bloco[k]--;
-    const int bit = bit_de_posto(l->livres[k], r);
-    l->livres[k] &= ~(std::uint64_t{1} << bit);
-    return 64 * k + static_cast<std::size_t>(bit);
 }
 
-/* The same draws through the free positions in blocks, each in about
- * O(log(card / 4096)) steps over a few cache lines: the element of rank r
- * among those not yet drawn, in c's order. false if the scratch cannot be
- * had. */
-static bool sorteia_em_blocos(const conjunto_t *c, int n, conjunto_t *sub)
+/* The same step from the top line, which every draw goes through: it stays
+ * in registers, so that a draw waits on the one before it only for a
+ * comparison and an addition, not for a store and a load. */
+template <class T> static void desce_da_raiz(T *raiz, int c, int *saida, int n)
 {
-    livres_em_blocos l;
+#ifdef CONJUNTO_BUSCA_SSE2
+    quartos a = carrega(raiz);
+    alignas(16) T antes[FILHOS<T>];
+    for (int k = 0; k < n; k++) {
+        const auto r = static_cast<std::uint32_t>(saida[k]);
+        guarda(antes, a);
+        const std::uint32_t i = filho_na_linha(a, r, T{});
+        saida[k] = static_cast<int>(r + (i << c) - contagem(antes[i]));
+    }
+    guarda(raiz, a);
+#else
+    desce(raiz, c, saida, n);
+#endif
+}
+
+/* The last step: the position of the draw's rank in its block, out of the
+ * free ones. */
+static void tira_dos_blocos(std::uint64_t *livres, int *saida, int n)
+{
+    for (int k = 0; k < n; k++) {
+        const auto p = static_cast<std::uint32_t>(saida[k]);
+        const std::uint64_t bloco = livres[p / 64];
+        const std::uint32_t bit = bit_de_posto(bloco, p % 64);
+        livres[p / 64] = bloco & ~(std::uint64_t{1} << bit);
+        saida[k] = static_cast<int>(p - p % 64 + bit);
+    }
+}
+
+/* The same draws through the levels of free positions: the element of rank r
+ * among those not yet drawn, in c's order. The ranks come first, since rand
+ * locks its state and so orders the memory accesses around each call; then
+ * each draw's step at each level, one level at a time from the top, so that
+ * the steps of different draws overlap; the elements last. false if the
+ * scratch cannot be had. */
+static bool sorteia_em_niveis(const conjunto_t *c, int n, conjunto_t *sub)
+{
+    livres_em_niveis l;
     if (!abre_livres(static_cast<std::size_t>(c->card), &l))
         return false;
-    /* The positions first, their elements after: the reads of c->v, which
-     * miss the cache on a large set, then no longer wait on the draws. */
     int *saida = sub->v;
     for (int k = 0; k < n; k++)
-        saida[k] = static_cast<int>(tira_livre(&l, posicao_aleatoria(c->card - k)));
-    std::free(l.livres);
+        saida[k] = posicao_aleatoria(c->card - k);
+    for (int nivel = l.niveis - 1; nivel >= 0; nivel--) {
+        void *linhas = l.linhas[nivel];
+        const int bits = filho_de(nivel);
+        const bool raiz = nivel == l.niveis - 1;
+        if (nivel < NIVEIS_CURTOS && raiz)
+            desce_da_raiz(static_cast<std::uint16_t *>(linhas), bits, saida, n);
+        else if (nivel < NIVEIS_CURTOS)
+            desce(static_cast<std::uint16_t *>(linhas), bits, saida, n);
+        else if (raiz)
+            desce_da_raiz(static_cast<std::uint32_t *>(linhas), bits, saida, n);
+        else
+            desce(static_cast<std::uint32_t *>(linhas), bits, saida, n);
+    }
+    tira_dos_blocos(l.livres, saida, n);
+    std::free(l.rascunho);
     for (int k = 0; k < n; k++)
         saida[k] = c->v[saida[k]];
     sub->card = n;
@@ -1662,7 +1798,7 @@ conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n)
     conjunto_t *sub = cria_cjt(c->max);
     if (sub == nullptr || n <= 0)
         return sub;
-    if (c->card < SORTEIO_EM_ARVORE_DESDE || !sorteia_em_blocos(c, n, sub))
+    if (c->card < SORTEIO_EM_ARVORE_DESDE || !sorteia_em_niveis(c, n, sub))
         sorteia_no_resultado(c, n, sub);
     return sub;
 }

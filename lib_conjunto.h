@@ -128,8 +128,9 @@ CONJUNTO_API void imprime_cjt(conjunto_t *c);
 
 /* 1 if every element of c1 is in c2, else 0. Cost: 0 at once if card1 > card2.
  * Otherwise O(card1 + card2) when card1 card2 >= 64 (card1 + card2), which
- * needs both above 64 and holds from 128 each when they are alike (a hash table
- * of c2, or a radix-sorted merge where its values collide); O(card1 card2)
+ * needs both above 64 and holds from 128 each when they are alike (the bits of
+ * c2's range where it spans at most 64 values for each element, else a hash
+ * table of c2, or a radix-sorted merge where its values collide); O(card1 card2)
  * below that and where no scratch can be had (a scan of c2 for each element of
  * c1, until one is missing). */
 CONJUNTO_API int contido_cjt(conjunto_t *c1, conjunto_t *c2);
@@ -141,7 +142,8 @@ CONJUNTO_API int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2);
 /* A new set: the elements of c1 not in c2, in c1's order, capacity of c1; NULL
  * if it cannot be made. Cost: O(card1 + card2) when card1 card2 >= 28
  * (card1 + card2), which needs both above 28 and holds from 56 each when they
- * are alike (a hash table of c2, or a radix-sorted merge where its values
+ * are alike (the bits of c2's range where it spans at most 64 values for each
+ * element, else a hash table of c2, or a radix-sorted merge where its values
  * collide); O(card1 card2) below that and where no scratch can be had (a scan
  * of c2 for each element of c1). */
 CONJUNTO_API conjunto_t *diferenca_cjt(conjunto_t *c1, conjunto_t *c2);
@@ -149,7 +151,8 @@ CONJUNTO_API conjunto_t *diferenca_cjt(conjunto_t *c1, conjunto_t *c2);
 /* A new set: the elements of c1 also in c2, in c1's order, capacity of c1; NULL
  * if it cannot be made. Cost: O(card1 + card2) when card1 card2 >= 28
  * (card1 + card2), which needs both above 28 and holds from 56 each when they
- * are alike (a hash table of c2, or a radix-sorted merge where its values
+ * are alike (the bits of c2's range where it spans at most 64 values for each
+ * element, else a hash table of c2, or a radix-sorted merge where its values
  * collide); O(card1 card2) below that and where no scratch can be had (a scan
  * of c2 for each element of c1). */
 CONJUNTO_API conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2);
@@ -158,11 +161,12 @@ CONJUNTO_API conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2);
  * the rest of the larger operand; capacity of c1, or the union's size if
  * larger, so nothing is left out. NULL if it cannot be made. Cost:
  * O(card1 + card2) when card1 card2 >= 16 (card1 + card2), which holds whenever
- * both have more than 32 elements (a hash table of the values placed, or a
- * radix-sorted merge where they collide); below that the shorter has at most
- * 32, and a scan of the longer for each of its elements makes the union in
- * O(card1 card2), linear in the longer. O(card1 card2) too where no scratch can
- * be had and both have more than 32. */
+ * both have more than 32 elements (the bits of both operands' range where it
+ * spans at most 64 values for each element, else a hash table of the values
+ * placed, or a radix-sorted merge where they collide); below that the shorter
+ * has at most 32, and a scan of the longer for each of its elements makes the
+ * union in O(card1 card2), linear in the longer. O(card1 card2) too where no
+ * scratch can be had and both have more than 32. */
 CONJUNTO_API conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2);
 
 /* ---- Iteration and random selection ---- */
@@ -185,10 +189,10 @@ CONJUNTO_API int retira_um_elemento_cjt(conjunto_t *c);
  * n <= 0 (no draw). Each element is drawn with one rand() % remaining from the
  * not-yet-drawn ones, kept in c's order. NULL if it cannot be made. c is not
  * changed. Cost: that of copia_cjt if n >= card, constant if n <= 0; otherwise
- * O(n card) below 1536 elements (each draw closes up the rest of the result),
- * and from 1536 O(card + n log card) (bit masks of the positions not yet drawn,
- * counted by blocks and by a tree over groups of blocks), or O(n card) where
- * those cannot be had. */
+ * O(n card) below 80 elements (each draw closes up the rest of the result), and
+ * from 80 O(card + n log card) (bit masks of the positions not yet drawn,
+ * counted in lines of counts over groups of them), or O(n card) where those
+ * cannot be had. */
 CONJUNTO_API conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n);
 
 /* ---- Release ---- */

@@ -32,7 +32,7 @@ MEDIDAS = [
      "INDICE_RELACOES_DESDE", ["inclusao", "inclusao_espalhada", "igualdade"], [48, 64, 96, 128, 192, 256, 384, 512],
      "scans", "hash table"),
     ("The random subset of n/2 of n", "SORTEIO_EM_ARVORE_DESDE", ["subconjunto_metade"],
-     [256, 512, 1024, 1536, 2048, 4096], "closed up in the result", "bit masks in blocks"),
+     [32, 48, 64, 80, 96, 128, 256], "closed up in the result", "lines of counts"),
 ]
 SEMPRE, NUNCA = "0", "2147483647"
 

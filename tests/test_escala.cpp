@@ -50,7 +50,8 @@ const long long limiares[] = {
     2 * b::INDICE_RELACOES_DESDE,   // the relations' hash table, two sets of the same size
     3 * b::INDICE_RELACOES_DESDE,   // the relations' hash table, a set and one twice its size
     b::QUATRO_A_UM_DESDE_CASAS / 2, // tables of that many values searched four slots a step
-    b::SORTEIO_EM_ARVORE_DESDE,     // the subset drawn through bit masks of positions
+    b::SORTEIO_EM_ARVORE_DESDE,     // the subset drawn through lines of counts of the positions
+    1LL << b::BITS_DOS_GRUPOS,      // the subset's draws: a group of positions full, and one more
 };
 
 // Every size within two of a threshold, a few between them, and large ones.
@@ -252,10 +253,10 @@ TEST(Escala, CopiaOrdenadaDeCadaTamanhoEForma)
 TEST(Escala, SubconjuntoDeCadaTamanhoSorteiaComoOModelo)
 {
     unsigned semente = 300;
-    // Sizes 2^k and 2^k + 1, in positions and in groups of 4096 positions,
-    // where the largest step of a descent must still reach the last one.
+    // Sizes 2^k and 2^k + 1: a block of 64 positions full and one more, and
+    // so for a group of 32 blocks and for some numbers of groups.
     std::vector<int> ns = tamanhos();
-    ns.insert(ns.end(), {2048, 2049, 4097, 8193, 16384, 16385});
+    ns.insert(ns.end(), {64, 65, 2048, 2049, 4097, 8193, 16384, 16385});
     for (int n : ns) {
         const dupla c = cria(n + 1, valores(forma::espalhados, n, 0, semente), 2);
         const retrato antes = retrata(c.real.get());
@@ -274,6 +275,98 @@ TEST(Escala, SubconjuntoDeCadaTamanhoSorteiaComoOModelo)
         }
     }
 }
+
+// The draws of sorteia (sorteio.h), each position found in a Fenwick tree of
+// those not yet drawn instead of erased from a vector: the model's draws in
+// O(log n) each, for sets on which its erasures would take minutes.
+std::vector<int> sorteia_por_arvore(const std::vector<int> &disponiveis, int n)
+{
+    const std::size_t m = disponiveis.size();
+    // arvore[i] counts the positions not drawn among i - lowbit(i) + 1 .. i
+    // (from 1), all of them at first.
+    std::vector<int> arvore(m + 1, 0);
+    for (std::size_t i = 1; i <= m; i++) {
+        arvore[i]++;
+        const std::size_t pai = i + (i & (~i + 1));
+        if (pai <= m)
+            arvore[pai] += arvore[i];
+    }
+    std::size_t maior_passo = 1;
+    while (maior_passo <= m / 2)
+        maior_passo *= 2;
+    std::vector<int> sorteados;
+    for (int k = 0; k < n && static_cast<std::size_t>(k) < m; k++) {
+        int posto = std::rand() % (static_cast<int>(m) - k);
+        // The last i whose positions 1 .. i hold no more than posto not drawn.
+        std::size_t i = 0;
+        for (std::size_t passo = maior_passo; passo > 0; passo /= 2)
+            if (i + passo <= m && arvore[i + passo] <= posto) {
+                i += passo;
+                posto -= arvore[i];
+            }
+        sorteados.push_back(disponiveis[i]);
+        for (std::size_t j = i + 1; j <= m; j += j & (~j + 1))
+            arvore[j]--;
+    }
+    return sorteados;
+}
+
+// The tree draws what the model draws, with as many values of rand.
+TEST(Escala, SorteioPorArvoreComoOModelo)
+{
+    unsigned semente = 400;
+    for (int n : {1, 2, 3, 64, 65, 100, 2049}) {
+        const cjt_modelo c{n + 1, valores(forma::espalhados, n, 0, semente), 0};
+        for (int k : {0, 1, n / 2, n - 1, n, n + 5}) {
+            SCOPED_TRACE("card = " + std::to_string(n) + ", n = " + std::to_string(k));
+            const cjt_modelo esperado = modelo::subconjunto(c, std::min(k, n - 1), ++semente);
+            const int proximo_do_modelo = std::rand();
+            std::srand(semente);
+            EXPECT_EQ(sorteia_por_arvore(c.v, std::min(k, n - 1)), esperado.v);
+            EXPECT_EQ(std::rand(), proximo_do_modelo) << "a different number of draws";
+        }
+    }
+}
+
+// Sets of 2^k and 2^k + 1 elements where the subset's draws take one more
+// line of counts: 32 groups of 2048 positions fill a line, and 16 lines of
+// 65,536 positions fill one; the largest near a million elements.
+struct caso_subconjunto_grande : caso_nomeado<caso_subconjunto_grande> {
+    int n;
+};
+class SubconjuntoGrande : public testing::TestWithParam<caso_subconjunto_grande> {};
+
+TEST_P(SubconjuntoGrande, SorteiaComoAArvore)
+{
+    const caso_subconjunto_grande &p = GetParam();
+    const int n = p.n;
+    const dupla c = cria(n + 1, valores(forma::espalhados, n, 0, static_cast<unsigned>(n)), 1);
+    const retrato antes = retrata(c.real.get());
+    unsigned semente = 500;
+    for (int k : {1, n / 2, n - 1}) {
+        SCOPED_TRACE("n = " + std::to_string(k));
+        std::srand(++semente);
+        const cjt_modelo esperado{n + 1, sorteia_por_arvore(c.m.v, k), 0};
+        const int proximo_da_arvore = std::rand();
+        std::srand(semente);
+        cjt sub(cria_subcjt_cjt(c.real.get(), k));
+        const int proximo = std::rand();
+        ASSERT_NE(sub, nullptr);
+        EXPECT_TRUE(mesmo_retrato(retrata(sub.get()), de(esperado)));
+        EXPECT_EQ(proximo, proximo_da_arvore) << "a different number of draws";
+    }
+    EXPECT_TRUE(mesmo_retrato(retrata(c.real.get()), antes)) << "the operand changed";
+}
+
+constexpr int linha_de_grupos = (1 << b::BITS_DOS_GRUPOS) * b::FILHOS_CURTOS;
+constexpr int linha_de_linhas = linha_de_grupos * b::FILHOS_LONGOS;
+INSTANTIATE_TEST_SUITE_P(
+    Tamanhos, SubconjuntoGrande,
+    testing::Values(caso_subconjunto_grande{{"uma_linha_de_grupos"}, linha_de_grupos},
+                    caso_subconjunto_grande{{"duas_linhas_de_grupos"}, linha_de_grupos + 1},
+                    caso_subconjunto_grande{{"uma_linha_de_linhas"}, linha_de_linhas},
+                    caso_subconjunto_grande{{"duas_linhas_de_linhas"}, linha_de_linhas + 1}),
+    caso_subconjunto_grande::nome_do_teste);
 
 // ---- Allocation failures on large sets
 
