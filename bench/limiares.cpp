@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Times one operation of the library at the sizes given, on the values
-// 0 .. n-1 that the thresholds were measured on (bench_conjunto's until its
-// inputs became random 32-bit values), for bench/limiares.py, which builds it
-// against copies of the library whose size thresholds are forced one way or
-// the other:
+// 0 .. n-1 spread over int by a bijection of 32-bit words, as bench_conjunto's
+// random values are (shared values stay shared), for bench/limiares.py, which
+// builds it against copies of the library whose size thresholds are forced
+// one way or the other:
 //   limiares <operation> <n> ...
 // prints "<n> <ns per operation>" for each n, the median of five runs of at
 // least 20 ms each.
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,12 +20,18 @@
 
 namespace {
 
+std::vector<int> espalhados(std::vector<int> v)
+{
+    for (int &x : v)
+        x = static_cast<int>(mistura(static_cast<std::uint32_t>(x)));
+    return v;
+}
+
+// The set that inserting v's values in turn makes, the values spread.
 conjunto_t *monta(const std::vector<int> &v, int max)
 {
-    conjunto_t *c = cria_cjt(max);
-    for (int x : v)
-        insere_cjt(c, x);
-    return c;
+    const std::vector<int> e = espalhados(v);
+    return cria_de_vetor_cjt(max, e.data(), static_cast<int>(e.size()));
 }
 
 template <class F> double nanossegundos(F f)
@@ -69,10 +76,13 @@ int main(int argc, char **argv)
         conjunto_t *he = monta(espalhada, n + 1);
         conjunto_t *ai = monta(invertido, n + 1);
         double t = -1;
-        const std::vector<std::vector<int>> vs = embaralhados(n);
+        std::vector<std::vector<int>> vs = embaralhados(n);
+        for (std::vector<int> &v : vs)
+            v = espalhados(v);
         std::vector<conjunto_t *> cs(vs.size());
-        std::transform(vs.begin(), vs.end(), cs.begin(),
-                       [n](const std::vector<int> &v) { return monta(v, n + 1); });
+        std::transform(vs.begin(), vs.end(), cs.begin(), [n](const std::vector<int> &v) {
+            return cria_de_vetor_cjt(n + 1, v.data(), static_cast<int>(v.size()));
+        });
         std::size_t vez = 0;
         if (std::strcmp(op, "copia_ordenada") == 0)
             t = nanossegundos([&] { destroi_cjt(ordena_cjt(cs[vez++ % cs.size()])); });

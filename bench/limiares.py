@@ -33,13 +33,22 @@ MEDIDAS = [
      "scans", "hash table"),
     ("The random subset of n/2 of n", "SORTEIO_EM_ARVORE_DESDE", ["subconjunto_metade"],
      [32, 48, 64, 80, 96, 128, 256], "closed up in the result", "lines of counts"),
+    ("A table's searches, slot by slot or four slots a step (intersection: a table of 2n slots; "
+     "the union: 4n)", "QUATRO_A_UM_DESDE_CASAS", ["interseccao", "inclusao_espalhada", "uniao"],
+     [32, 48, 64, 96, 128, 192, 256, 512], "slot by slot", "four slots a step"),
+    ("A table's lookups, each line asked for ahead or not (a table of 2n slots)",
+     "ANTECIPA_DESDE_CASAS", ["interseccao", "inclusao_espalhada"],
+     [4096, 8192, 16384, 32768, 65536, 131072, 262144], "not ahead", "asked for ahead"),
+    ("One table or parts (the union: a table of 2n values; intersection: of n)", "PARTES_DESDE",
+     ["uniao", "interseccao"], [131072, 262144, 524288, 1048576, 2097152], "one table", "parts"),
 ]
 SEMPRE, NUNCA = "0", "2147483647"
 
 
 def constroi(pasta, fonte, constante, valor, cxx):
     """The timing program against the library with constante = valor."""
-    texto, trocas = re.subn(rf"(constexpr [a-z ]+ {constante} = )[0-9]+;", rf"\g<1>{valor};", fonte)
+    texto, trocas = re.subn(rf"(constexpr [a-z:_0-9 ]+ {constante} = )[0-9]+;", rf"\g<1>{valor};",
+                            fonte)
     if trocas != 1:
         sys.exit(f"{constante} is not a named constant of lib_conjunto.cpp")
     biblioteca = os.path.join(pasta, f"{constante}_{valor}.cpp")

@@ -16,8 +16,8 @@
 #include <vector>
 
 // ---- The values of bench/limiares.cpp ----
-// The library's size thresholds were measured on these: 0 .. n-1, which
-// bench_conjunto no longer uses (its values are below).
+// The library's size thresholds are measured on these, 0 .. n-1, each spread
+// over int by mistura below.
 
 // The values desde .. desde + n-1 in a fixed shuffled order, one per semente.
 inline std::vector<int> valores(int n, int desde = 0, unsigned semente = 12345)
