@@ -199,6 +199,36 @@ def tabela_absoluta(t, operacoes, ns):
                 linha(rotulo(op), celulas)
 
 
+# The unions of a small set and one of n, the small one first or last, beside
+# the union of two sets of n.
+UNIOES_CURTAS = ["uniao_vazio_e_n", "uniao_1_e_n", "uniao_16_e_n", "uniao_n_e_16"]
+
+
+def tabela_das_unioes_curtas(t, ns):
+    """The unions with a small operand: their times, over the union of two sets of n and over the
+    anchor's, and their growth."""
+    if not any((op, BIBLIOTECA, n) in t for op in UNIOES_CURTAS for n in ns):
+        return
+    milhares = lambda x: "" if x is None else f"{x:,.0f}"
+    cabecalho("The union with a small operand", [f"n = {n:,}" for n in ns])
+    for op in ["uniao"] + UNIOES_CURTAS:
+        linha(f"`{op}`, ns", [milhares(t.get((op, BIBLIOTECA, n))) for n in ns])
+    for op in UNIOES_CURTAS:
+        linha(f"`{op}` ÷ `uniao`", [celula(r) for r in
+                                     [t[(op, BIBLIOTECA, n)] / t[("uniao", BIBLIOTECA, n)]
+                                      if (op, BIBLIOTECA, n) in t and ("uniao", BIBLIOTECA, n) in t
+                                      else None for n in ns]])
+    for op in UNIOES_CURTAS:
+        linha(f"`{op}` ÷ `{ANCORA}`", [celula(r) for r in razoes(t, t, op, BIBLIOTECA, ANCORA, ns)])
+    pares = [(n, m) for n, m in zip(ns, ns[1:]) if m == 4 * n]
+    cabecalho("The union with a small operand: growth, time at 4n ÷ time at n",
+              [f"{n:,} → {m:,}" for n, m in pares])
+    for op in ["uniao"] + UNIOES_CURTAS:
+        linha(f"`{op}`", [celula(t[(op, BIBLIOTECA, m)] / t[(op, BIBLIOTECA, n)], 1)
+                          if (op, BIBLIOTECA, m) in t and (op, BIBLIOTECA, n) in t else ""
+                          for n, m in pares])
+
+
 def grafico(t, operacoes, caminho):
     """Log-log panels of time against n, one per whole-set operation: the library, the anchor
     and the floor on random values (solid) and on dense ones (dashed), the other containers
@@ -305,6 +335,7 @@ def main():
         tabela_de_aceleracao("Speed-up: the earlier build's time ÷ this library's", t,
                              tempos_de(args.antes), BIBLIOTECA, operacoes, ns)
     tabela_absoluta(t, operacoes, ns)
+    tabela_das_unioes_curtas(t, ns)
     if args.grafico:
         grafico(t, operacoes, args.grafico)
     return 0
