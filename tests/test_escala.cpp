@@ -551,6 +551,7 @@ constexpr int abaixo_de_todos =
         {2 * b::INDICE_UNIAO_DESDE, 2 * b::VETOR_EM_TABELA_DESDE, b::ORDENA_POR_DIGITOS_DESDE})) -
     1;
 constexpr int curta = static_cast<int>(b::UNIAO_CURTA_ATE);
+constexpr int partes_desde = static_cast<int>(b::PARTES_DESDE);
 INSTANTIATE_TEST_SUITE_P(
     Tamanhos, FalhaEmConjuntosGrandes,
     testing::Values(caso_grande{{"abaixo_de_todos"}, abaixo_de_todos, abaixo_de_todos, 0, false},
@@ -562,12 +563,9 @@ INSTANTIATE_TEST_SUITE_P(
                     caso_grande{{"acima_do_curto"}, 4096, curta + 1, 0, true},
                     caso_grande{{"grandes"}, 4096, 4096, 5, true},
                     caso_grande{{"espalhados"}, 4096, 4096, 5, true, forma::espalhados},
-                    caso_grande{{"em_partes"},
-                                3000,
-                                static_cast<int>(biblioteca::PARTES_DESDE),
-                                0,
-                                true,
-                                forma::espalhados}),
+                    // c1 short: with no scratch, the filters and the union
+                    // scan c2 once for each of its elements.
+                    caso_grande{{"em_partes"}, 100, partes_desde, 0, true, forma::espalhados}),
     caso_grande::nome_do_teste);
 
 // The allocations that an operation made, and the blocks that it kept.
@@ -977,7 +975,6 @@ TEST_P(Partes, DosDoisLadosDoTamanho)
     EXPECT_LE(uniao.bytes_alem, 8 * (de_c2 + p.n1) + 4096) << "uniao_cjt's scratch";
 }
 
-constexpr int partes_desde = static_cast<int>(biblioteca::PARTES_DESDE);
 INSTANTIATE_TEST_SUITE_P(
     Tamanhos, Partes,
     testing::Values(
