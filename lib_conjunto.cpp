@@ -22,6 +22,80 @@
 #define CONJUNTO_BUSCA_SSE2 1
 #endif
 
+/* ---- Sizes and limits ---- */
+
+/* Sizes from which a whole-set operation pays for a scratch buffer; below
+ * them it allocates nothing beyond its result. Each is about where the two
+ * ways cost the same (bench/limiares.py, bench/README.md). */
+
+/* The sorted copy: a radix sort, linear in card, pays from this many elements. */
+constexpr int ORDENA_POR_DIGITOS_DESDE = 48;
+/* Two sets: a table pays when card1 card2 >= k (card1 + card2), k the
+ * operation's own (indice_compensa); the costlier its scans, the lower. */
+constexpr long long INDICE_UNIAO_DESDE = 16;    /* k of the union */
+constexpr long long INDICE_FILTROS_DESDE = 28;  /* k of intersection and difference */
+constexpr long long INDICE_RELACOES_DESDE = 64; /* k of inclusion and equality */
+/* The random subset: lines of counts over bit masks of the positions not yet
+ * drawn, instead of closing up the result after each draw, from this many. */
+constexpr int SORTEIO_EM_ARVORE_DESDE = 80;
+/* The set made from an array: a table of the values placed, instead of a scan
+ * of the set for each value, once the set may hold min(n, max) >= this many. */
+constexpr int VETOR_EM_TABELA_DESDE = 16;
+
+/* Sizes from which an operation takes another way that needs no scratch. */
+
+/* Below ORDENA_POR_DIGITOS_DESDE, a sort by ranks from this many elements:
+ * below it, insertion takes fewer steps than a block of ranks. */
+constexpr int ORDENA_POR_POSTO_DESDE = 4;
+/* The union's short way, its positions on the stack, for a shorter operand of
+ * at most this many: 2 * INDICE_UNIAO_DESDE, from which the table always pays. */
+constexpr int UNIAO_CURTA_ATE = 32;
+/* Inclusion scans this many elements before it builds a table, so that an
+ * early answer 0 costs what it did; they cost far less than a table. */
+constexpr int BUSCAS_ANTES_DO_INDICE = 4;
+
+/* The scratch structures' sizes and limits. */
+
+/* A range of at most this many values for each value takes a bit each, not a
+ * table: no search, and the bits take at most the table's 8 bytes a value. */
+constexpr std::uint64_t BITS_POR_VALOR = 64;
+/* A search in the hash table gives up after this many slots past its value's own, which
+ * values built to collide would need; random values seldom need more than a few. */
+constexpr int BUSCA_NA_TABELA_ATE = 64;
+/* Slots past the homes: a search's bound, and the rest of the last four it reads. */
+constexpr std::size_t ALEM_DAS_CASAS = BUSCA_NA_TABELA_ATE + 4;
+/* From this many home slots a search that follows stores looks at four slots a
+ * step; below, a wide load over a slot just written would often wait for the store. */
+constexpr std::size_t QUATRO_A_UM_DESDE_CASAS = 256;
+/* From this many home slots (256 KB, past the core's own cache) a lookup of the
+ * filters and relations asks ahead for the slot of the value ANTECIPADOS further on. */
+constexpr std::size_t ANTECIPA_DESDE_CASAS = 65536;
+constexpr int ANTECIPADOS = 16;
+/* From this many values one table (16 MB) would outgrow the shared cache: they
+ * are split by hash into parts of about VALORES_POR_PARTE, whose tables do not. */
+constexpr std::size_t PARTES_DESDE = 2097152;
+constexpr std::size_t VALORES_POR_PARTE = 8192;
+
+/* The random subset's lines of counts (its section says how they are read). */
+constexpr std::size_t BYTES_POR_LINHA = 64; /* a line of counts is a cache line */
+constexpr int FILHOS_CURTOS = 32;           /* the children of a line of 16 bits */
+constexpr int FILHOS_LONGOS = 16;           /* and of a line of 32 bits */
+constexpr int BITS_DOS_GRUPOS = 11;         /* positions of a group, 2^11: 32 blocks of 64 */
+/* Levels enough for INT_MAX positions, and how many of them of 16 bits. */
+constexpr int NIVEIS_ATE = 6;
+constexpr int NIVEIS_CURTOS = 2;
+static_assert(FILHOS_CURTOS * sizeof(std::uint16_t) == BYTES_POR_LINHA &&
+                  FILHOS_LONGOS * sizeof(std::uint32_t) == BYTES_POR_LINHA,
+              "every line fills a cache line");
+static_assert(BITS_DOS_GRUPOS + 5 == 16 && 16 + 4 * (NIVEIS_ATE - NIVEIS_CURTOS) >= 31,
+              "the counts of 16 bits reach a node of level 1; the levels, any size of a set");
+/* The children of a line of counts of type T. */
+template <class T> constexpr int FILHOS = static_cast<int>(BYTES_POR_LINHA / sizeof(T));
+
+/* Not a size: a free slot of the hash table. Any value would do; this one
+ * fills a block with one memset. */
+constexpr std::uint32_t VAZIO = 0xA5A5A5A5U;
+
 /* What every operation takes for granted of a set it is given. */
 [[maybe_unused]] static bool valido(const conjunto_t *c)
 {
@@ -169,66 +243,6 @@ int retira_cjt(conjunto_t *c, int elemento)
     return 1;
 }
 
-/* Sizes from which a whole-set operation pays for a scratch buffer; below
- * them it allocates nothing beyond its result. Each is about where the two
- * ways cost the same (bench/limiares.py, bench/README.md). */
-
-/* The sorted copy: a radix sort, linear in card, from this many elements, by
- * ranks below; it takes 0.3 of std::sort's time at 64 elements, 0.2 at 128,
- * 0.14 at 16,384. */
-constexpr int ORDENA_POR_DIGITOS_DESDE = 48;
-/* Below it, by ranks from this many elements: below, insertion takes fewer
- * steps than a block of ranks. */
-constexpr int ORDENA_POR_POSTO_DESDE = 4;
-
-/* Two sets: scanning one for each element of the other costs about
- * card1 * card2 compares, a hash table of values about card1 + card2
- * steps; the table pays when card1 * card2 >= k * (card1 + card2), from about
- * 2 * k elements a set when both are alike, and never when either has k
- * elements or fewer, where the scans are linear in the other. The union's
- * scans count its size first and then look at the other operand's earlier
- * positions at each turn, the costlier; those of inclusion and equality stop
- * at each element found, the cheaper. */
-constexpr long long INDICE_UNIAO_DESDE = 16; /* k of the union */
-/* A union whose shorter operand has at most this many elements finds where
- * their values stand in the other, on the stack, and copies the other around
- * them; 2 * INDICE_UNIAO_DESDE, from which the table always pays. */
-constexpr int UNIAO_CURTA_ATE = 32;
-constexpr long long INDICE_FILTROS_DESDE = 28;  /* k of intersection and difference */
-constexpr long long INDICE_RELACOES_DESDE = 64; /* k of inclusion and equality */
-
-/* Inclusion scans for this many elements before it builds a table, so that an
- * early answer 0 costs what it did; they cost far less than a table. */
-constexpr int BUSCAS_ANTES_DO_INDICE = 4;
-
-/* The random subset: lines of counts of the positions not yet drawn, over
- * bit masks of them, instead of closing up the not-yet-drawn part of the
- * result after each draw, from this many elements. */
-constexpr int SORTEIO_EM_ARVORE_DESDE = 80;
-
-/* The set made from an array: a table of the values placed, instead of a scan
- * of the set for each value, once the set may hold min(n, max) >= this many;
- * both cost the same at 12 to 16 random values, the table 0.7 as much at 48. */
-constexpr int VETOR_EM_TABELA_DESDE = 16;
-
-/* Values spanning a range of at most this many values for each of them take
- * a bit of the range each instead of a hash table: no search, and the bits
- * take at most the table's 8 bytes a value. */
-constexpr std::uint64_t BITS_POR_VALOR = 64;
-
-/* From this many values in one table (16 MB) it would outgrow the shared
- * cache, and each search would wait for memory: the values are split by hash
- * into parts of about VALORES_POR_PARTE, whose tables stay in the core's own
- * cache, and each part is done alone. Below it one table, its lines asked
- * for ahead, is the faster. */
-constexpr std::size_t PARTES_DESDE = 2097152;
-constexpr std::size_t VALORES_POR_PARTE = 8192;
-
-/* Not a size: a search in the hash table gives up after this many slots past
- * its value's own, which values built to collide would need; random values
- * seldom need more than a few. */
-constexpr int BUSCA_NA_TABELA_ATE = 64;
-
 /* A scratch block of n items of tamanho bytes, or NULL if the size does not
  * fit in a size_t or memory runs out. Whoever gets NULL takes the way that
  * needs no scratch, with the same result. */
@@ -269,25 +283,6 @@ struct tabela_de_valores {
     bool tem_vazio;
 };
 
-/* Any value would do; this one fills a block with one memset. */
-constexpr std::uint32_t VAZIO = 0xA5A5A5A5U;
-
-/* From this many home slots a search that follows stores looks at four slots
- * a step, which saves the mispredicted branches of slot after slot: in a
- * smaller table a store close by is often there, and a wide load over a slot
- * just written waits for the store. */
-constexpr std::size_t QUATRO_A_UM_DESDE_CASAS = 256;
-
-/* From this many home slots (256 KB, past the core's own cache) a lookup of
- * the filters and relations asks for the slot of the value ANTECIPADOS places
- * further on; the union's searches, each after a store, gain nothing by it. */
-constexpr std::size_t ANTECIPA_DESDE_CASAS = 65536;
-constexpr int ANTECIPADOS = 16;
-
-/* Slots past the homes: a search's bound, and the rest of the last four that
- * it reads. */
-constexpr std::size_t ALEM_DAS_CASAS = BUSCA_NA_TABELA_ATE + 4;
-
 /* The home slots of a table for n values, two a value, or 0 past what a
  * hash of 32 bits can spread over. */
 static std::size_t casas_para(std::size_t n)
@@ -323,8 +318,10 @@ static bool abre_tabela(std::size_t n, tabela_de_valores *t)
 
 /* Where the search for u, not VAZIO, stops: the first slot from its home that
  * holds u or is free, and whether it holds u; -1 if there is none within
- * BUSCA_NA_TABELA_ATE slots past the home. Slot by slot where the search may
- * follow a store to the table: a wider load over a slot just written waits
+ * BUSCA_NA_TABELA_ATE slots past the home. Four slots a step save the
+ * mispredicted branches of slot after slot; slot by slot where the search may
+ * follow a store to a table of fewer than QUATRO_A_UM_DESDE_CASAS homes, where
+ * a store close by is often there: a wider load over a slot just written waits
  * for the store, which a table in the cache feels. */
 template <bool QuatroAUm>
 __attribute__((always_inline)) static inline std::ptrdiff_t para_em(const tabela_de_valores *t,
@@ -463,6 +460,11 @@ __attribute__((always_inline)) static inline int acha_nos_bits(const bits_de_val
     return static_cast<int>(((b->palavras[i / 64] >> (i % 64)) & 1) ^ 1);
 }
 
+/* From PARTES_DESDE values one table would outgrow the shared cache, and each
+ * search would wait for memory; in parts, each part is done alone, its table
+ * in the core's own cache. Below it one table, its lines asked for ahead, is
+ * the faster. */
+
 /* The values of a sequence split by the first bits of their hash into 2^bits
  * parts, each small enough for its table to stay in the core's own cache,
  * and each in the sequence's order; then each value's place there holds
@@ -574,8 +576,10 @@ static void *bloco_de(const partes *p)
 }
 
 /* Asks for the home slot of x ahead of its search: past the core's own
- * cache, a search waits for its line, and searches of values further on go
- * ahead meanwhile. */
+ * cache, from ANTECIPA_DESDE_CASAS homes, a search waits for its line, and
+ * searches of values further on go ahead meanwhile. The filters and the
+ * relations use it; the union's searches, each after a store, gain nothing
+ * by it. */
 __attribute__((always_inline)) static inline void antecipa(const tabela_de_valores *t, int x)
 {
     __builtin_prefetch(t->casas + casa(x, t->n_casas, t->salto));
@@ -891,7 +895,14 @@ void imprime_cjt(conjunto_t *c)
 }
 
 /* Whether the values common to c1 and c2 are found faster through a hash
- * table, k being the operation's constant above. */
+ * table, k being the operation's INDICE_..._DESDE. Scanning one set for each
+ * element of the other costs about card1 * card2 compares, a hash table of
+ * values about card1 + card2 steps; the table pays when card1 * card2 >= k *
+ * (card1 + card2), from about 2 * k elements a set when both are alike, and
+ * never when either has k elements or fewer, where the scans are linear in
+ * the other. The union's scans count its size first and then look at the
+ * other operand's earlier positions at each turn, the costlier; those of
+ * inclusion and equality stop at each element found, the cheaper. */
 static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2, long long k)
 {
     const long long n1 = c1->card;
@@ -1505,19 +1516,8 @@ static void sorteia_no_resultado(const conjunto_t *c, int n, conjunto_t *sub)
  * before it is at most r, takes that count off r and one off the counts after
  * that child, those greater than r, which the comparison has already found.
  * The counts of 16 bits are kept plus 32768 (mod 65536), so that a signed
- * comparison of 16 bits orders them as unsigned. */
-constexpr std::size_t BYTES_POR_LINHA = 64;
-constexpr int FILHOS_CURTOS = 32;   /* the children of a line of 16 bits */
-constexpr int FILHOS_LONGOS = 16;   /* and of a line of 32 bits */
-constexpr int BITS_DOS_GRUPOS = 11; /* positions of a group: 2^11 */
-/* Levels enough for INT_MAX positions, and how many of them of 16 bits. */
-constexpr int NIVEIS_ATE = 6;
-constexpr int NIVEIS_CURTOS = 2;
-static_assert(FILHOS_CURTOS * sizeof(std::uint16_t) == BYTES_POR_LINHA &&
-                  FILHOS_LONGOS * sizeof(std::uint32_t) == BYTES_POR_LINHA,
-              "every line fills a cache line");
-static_assert(BITS_DOS_GRUPOS + 5 == 16 && 16 + 4 * (NIVEIS_ATE - NIVEIS_CURTOS) >= 31,
-              "the counts of 16 bits reach a node of level 1; the levels, any size of a set");
+ * comparison of 16 bits orders them as unsigned. The widths, from
+ * BYTES_POR_LINHA to NIVEIS_CURTOS, are among the sizes at the top. */
 
 /* The positions of a child of a line of level n: 2^filho_de(n). */
 static constexpr int filho_de(int nivel)
@@ -1622,9 +1622,6 @@ static inline std::uint32_t bit_de_posto(std::uint64_t x, std::uint32_t r)
 /* A line's counts as they are: those of 16 bits are kept plus 32768. */
 static inline std::uint32_t contagem(std::uint16_t x) { return x ^ 0x8000U; }
 static inline std::uint32_t contagem(std::uint32_t x) { return x; }
-
-/* The children of a line of counts of type T. */
-template <class T> constexpr int FILHOS = static_cast<int>(BYTES_POR_LINHA / sizeof(T));
 
 #ifdef CONJUNTO_BUSCA_SSE2
 /* The four quarters of a line, in registers. */
