@@ -2,12 +2,57 @@
 /* lib_conjunto: the set operations that lib_conjunto.h declares. A set is an
  * array in insertion order; single elements are found by scanning it. The
  * whole-set operations work by scans on small sets and, from the sizes named
- * below, through a scratch buffer: a hash table of one operand's values
- * (intersection, difference, inclusion, equality) or of its values and
- * positions (the union), a radix sort (the sorted copy, and sorted pairs where
- * values collide in a table), bit masks of positions (the random subset). The
- * file allocates only through malloc, writes
- * only in imprime_cjt and keeps no state of its own. */
+ * below, through a scratch buffer; where it cannot be had they take a way
+ * that needs none, with the same result. The file allocates only through
+ * malloc, writes only in imprime_cjt and keeps no state of its own.
+ *
+ * The file, top-down: every named size and limit; what the operations share
+ * (valido, fecha_lacuna, rascunho); the mechanisms, each with its helpers,
+ * after those it uses; then the operations, in the header's order. Below, the
+ * relations are contido_cjt and sao_iguais_cjt, the filters diferenca_cjt and
+ * interseccao_cjt. The mechanisms, and the operations that use each:
+ * - the linear scans, an element a step or, with SSE2, 16 (primeiro_igual,
+ *   tem): busca_cjt, pertence_cjt, insere_cjt and retira_cjt; the set made
+ *   from an array below its table's size and past it where the table cannot
+ *   be had or gives up; the relations and the filters below their tables'
+ *   sizes and where no scratch can be had; the union's short way and its
+ *   last fallback;
+ * - the sort of short arrays, by ranks (SSE2) or by insertion
+ *   (ordena_curto): ordena_cjt and imprime_cjt below ORDENA_POR_DIGITOS_DESDE;
+ *   insertion also orders the positions of the union's short way;
+ * - the radix sort (ordena_por_digitos, espalha): ordena_cjt and imprime_cjt
+ *   from ORDENA_POR_DIGITOS_DESDE, and the sorted pairs;
+ * - heapsort (ordena_por_monte): ordena_cjt and imprime_cjt where the radix
+ *   sort's scratch cannot be had;
+ * - the bits of a short range of values (bits_de_valores): the relations and
+ *   the filters over c2's range, uniao_cjt over both operands' range;
+ * - the hash table of 4-byte values (tabela_de_valores, para_em,
+ *   poe_se_ausente, acha_na_tabela; antecipa asks for lines ahead): the
+ *   relations and the filters, a table of c2; uniao_cjt and
+ *   cria_de_vetor_cjt, a table of the values placed; each part's table;
+ * - the split into parts by hash for tables past the shared cache (partes,
+ *   primeiros_por_partes): the relations, the filters and uniao_cjt from
+ *   PARTES_DESDE values;
+ * - whether a table pays for two sets (indice_compensa): the relations, the
+ *   filters and uniao_cjt; the membership of one set's elements in the other
+ *   through the bits, a table or parts (membros_por_espalhamento): the
+ *   relations and the filters;
+ * - the sorted pairs, where values collide in a table or it cannot be had
+ *   (pares_ordenados, comuns_por_ordenacao): the relations and the filters,
+ *   and uniao_cjt where its table fails and both operands pass
+ *   UNIAO_CURTA_ATE;
+ * - the union's short way (uniao_com_curto), when its table does not pay or
+ *   fails and the shorter operand has at most UNIAO_CURTA_ATE elements, and
+ *   its fallback by sorted pairs or scans (preenche_uniao_pelo_indice,
+ *   preenche_uniao_por_buscas): uniao_cjt;
+ * - the random subset's lines of counts over bit masks of the positions not
+ *   yet drawn (livres_em_niveis, sorteia_em_niveis) from
+ *   SORTEIO_EM_ARVORE_DESDE elements, and below that or where those cannot
+ *   be had the draws in the result itself (sorteia_no_resultado):
+ *   cria_subcjt_cjt; its draw of a position (posicao_aleatoria) also serves
+ *   retira_um_elemento_cjt;
+ * - the set from an array, through a table of the values placed or through
+ *   scans of the set (poe_pela_tabela, poe_por_buscas): cria_de_vetor_cjt. */
 
 #include "lib_conjunto.h"
 
