@@ -268,9 +268,8 @@ static void conta_abaixo(const int *v, int n, const int *x, int *abaixo)
 
 /* Sorts de[0..n-1] into para[0..n-1] by rank: each element goes to the
  * position given by how many are below it. No branch depends on the values:
- * more compares than std::sort makes, none mispredicted, in about 0.55 to 0.8
- * of its time from 8 to 47 random values. False if the ranks show equal values,
- * which a set never holds; para is then not sorted. */
+ * more compares than std::sort makes, none mispredicted. False if the ranks
+ * show equal values, which a set never holds; para is then not sorted. */
 static bool ordena_por_posto(const int *de, int n, int *para)
 {
     /* Distinct values take each rank 0 .. n-1 once; equal ones share the
@@ -1609,8 +1608,8 @@ int retira_cjt(conjunto_t *c, int elemento)
     assert(valido(c));
     /* Right after a removal from the front the array has just been shifted, and
      * a wide load of it would wait for that shift's stores: the first element
-     * is read alone first. Emptying a set from the front (bench retirada)
-     * takes 0.55 of the time without it at 20 elements, 0.7 at 64, 0.9 at 256. */
+     * is read alone first, which emptying a set from the front (bench
+     * retirada) gains by. */
     int pos = c->card > 0 && c->v[0] == elemento ? 0 : primeiro_igual(c->v, c->card, elemento);
     if (pos == -1)
         return 0;
