@@ -512,6 +512,8 @@ struct tabela_de_valores {
 static std::size_t casas_para(std::size_t n)
 {
     const std::uint64_t casas = 2 * static_cast<std::uint64_t>(n > 8 ? n : 8);
+    /* The second bound is the tighter where size_t has 32 bits; where it has
+     * 64 the first implies it. NOLINTNEXTLINE(misc-redundant-expression) */
     return casas > (std::uint64_t{1} << 32) || casas > SIZE_MAX - ALEM_DAS_CASAS
                ? 0
                : static_cast<std::size_t>(casas);
