@@ -90,9 +90,11 @@ constexpr int VETOR_EM_TABELA_DESDE = 16;
 
 /* Sizes from which an operation takes another way that needs no scratch. */
 
+#ifdef CONJUNTO_BUSCA_SSE2
 /* Below ORDENA_POR_DIGITOS_DESDE, a sort by ranks from this many elements:
- * below it, insertion takes fewer steps than a block of ranks. */
+ * below it, insertion takes fewer steps than a block of ranks. SSE2 only. */
 constexpr int ORDENA_POR_POSTO_DESDE = 4;
+#endif
 /* The union's short way, its positions on the stack, for a shorter operand of
  * at most this many: 2 * INDICE_UNIAO_DESDE, from which the table always pays. */
 constexpr int UNIAO_CURTA_ATE = 32;
