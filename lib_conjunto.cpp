@@ -2,12 +2,58 @@
 /* lib_conjunto: the set operations that lib_conjunto.h declares. A set is an
  * array in insertion order; single elements are found by scanning it. The
  * whole-set operations work by scans on small sets and, from the sizes named
- * below, through a scratch buffer: a hash table of one operand's values
- * (intersection, difference, inclusion, equality) or of its values and
- * positions (the union), a radix sort (the sorted copy, and sorted pairs where
- * values collide in a table), bit masks of positions (the random subset). The
- * file allocates only through malloc, writes
- * only in imprime_cjt and keeps no state of its own. */
+ * below, through a scratch buffer; where it cannot be had they take a way
+ * that needs none, with the same result. The file allocates only through
+ * malloc, writes only in imprime_cjt and keeps no state of its own.
+ *
+ * The file, top-down: every named size and limit; what the operations share
+ * (valido, fecha_lacuna, rascunho); the mechanisms, each with its helpers,
+ * after those it uses; then the operations, in the header's order. Below, the
+ * relations are contido_cjt and sao_iguais_cjt, the filters diferenca_cjt and
+ * interseccao_cjt. The mechanisms, and the operations that use each:
+ * - the linear scans, an element a step or, with SSE2, 16 (primeiro_igual,
+ *   tem): busca_cjt, pertence_cjt, insere_cjt and retira_cjt; the set made
+ *   from an array below its table's size and past it where the table cannot
+ *   be had or gives up; the relations and the filters below their tables'
+ *   sizes and where no scratch can be had; the union's short way and its
+ *   last fallback;
+ * - the sort of short arrays, by ranks (SSE2) or by insertion
+ *   (ordena_curto): ordena_cjt and imprime_cjt below ORDENA_POR_DIGITOS_DESDE;
+ *   insertion also orders the positions of the union's short way;
+ * - the radix sort (ordena_por_digitos, espalha): ordena_cjt and imprime_cjt
+ *   from ORDENA_POR_DIGITOS_DESDE, and the sorted pairs;
+ * - heapsort (ordena_por_monte): ordena_cjt and imprime_cjt where the radix
+ *   sort's scratch cannot be had;
+ * - the bits of a short range of values (bits_de_valores): the relations and
+ *   the filters over c2's range, uniao_cjt over both operands' range;
+ * - the hash table of 4-byte values (tabela_de_valores, para_em,
+ *   poe_se_ausente, acha_na_tabela; antecipa asks for lines ahead): the
+ *   relations and the filters, a table of c2; uniao_cjt and
+ *   cria_de_vetor_cjt, a table of the values placed; each part's table;
+ * - the split into parts by hash for tables past the shared cache (partes,
+ *   primeiros_por_partes): the relations, the filters and uniao_cjt from
+ *   PARTES_DESDE values;
+ * - whether a table pays for two sets (indice_compensa): the relations, the
+ *   filters and uniao_cjt; the membership of one set's elements in the other
+ *   through the bits, a table or parts (membros_por_espalhamento): the
+ *   relations and the filters;
+ * - the sorted pairs, where values collide in a table or it cannot be had
+ *   (pares_ordenados, comuns_por_ordenacao): the relations and the filters,
+ *   and uniao_cjt where its table fails and both operands pass
+ *   UNIAO_CURTA_ATE;
+ * - the union's short way (uniao_com_curto), when its table does not pay or
+ *   fails and the shorter operand has at most UNIAO_CURTA_ATE elements, and
+ *   its fallback by sorted pairs or scans (preenche_uniao_pelo_indice,
+ *   preenche_uniao_por_buscas): uniao_cjt;
+ * - the random subset's lines of counts over bit masks of the positions not
+ *   yet drawn (livres_em_niveis, sorteia_em_niveis) from
+ *   SORTEIO_EM_ARVORE_DESDE elements, and below that or where those cannot
+ *   be had the draws in the result itself (sorteia_no_resultado):
+ *   cria_subcjt_cjt; its draw of a position (posicao_aleatoria) also serves
+ *   retira_um_elemento_cjt;
+ * - the set from an array, through a table of the values placed or through
+ *   scans of the set (poe_pela_tabela, poe_por_buscas): cria_de_vetor_cjt. */
+
 #include "lib_conjunto.h"
 
 #include <cassert>
@@ -22,54 +68,107 @@
 #define CONJUNTO_BUSCA_SSE2 1
 #endif
 
+/* ---- Sizes and limits ---- */
+
+/* Sizes from which a whole-set operation pays for a scratch buffer; below
+ * them it allocates nothing beyond its result. Each is about where the two
+ * ways cost the same (bench/limiares.py, bench/README.md). */
+
+/* The sorted copy: a radix sort, linear in card, pays from this many elements. */
+constexpr int ORDENA_POR_DIGITOS_DESDE = 48;
+/* Two sets: a table pays when card1 card2 >= k (card1 + card2), k the
+ * operation's own (indice_compensa); the costlier its scans, the lower. */
+constexpr long long INDICE_UNIAO_DESDE = 16;    /* k of the union */
+constexpr long long INDICE_FILTROS_DESDE = 28;  /* k of intersection and difference */
+constexpr long long INDICE_RELACOES_DESDE = 64; /* k of inclusion and equality */
+/* The random subset: lines of counts over bit masks of the positions not yet
+ * drawn, instead of closing up the result after each draw, from this many. */
+constexpr int SORTEIO_EM_ARVORE_DESDE = 80;
+/* The set made from an array: a table of the values placed, instead of a scan
+ * of the set for each value, once the set may hold min(n, max) >= this many. */
+constexpr int VETOR_EM_TABELA_DESDE = 16;
+
+/* Sizes from which an operation takes another way that needs no scratch. */
+
+#ifdef CONJUNTO_BUSCA_SSE2
+/* Below ORDENA_POR_DIGITOS_DESDE, a sort by ranks from this many elements:
+ * below it, insertion takes fewer steps than a block of ranks. SSE2 only. */
+constexpr int ORDENA_POR_POSTO_DESDE = 4;
+#endif
+/* The union's short way, its positions on the stack, for a shorter operand of
+ * at most this many: 2 * INDICE_UNIAO_DESDE, from which the table always pays. */
+constexpr int UNIAO_CURTA_ATE = 32;
+/* Inclusion scans this many elements before it builds a table, so that an
+ * early answer 0 costs what it did; they cost far less than a table. */
+constexpr int BUSCAS_ANTES_DO_INDICE = 4;
+
+/* The scratch structures' sizes and limits. */
+
+/* A range of at most this many values for each value takes a bit each, not a
+ * table: no search, and the bits take at most the table's 8 bytes a value. */
+constexpr std::uint64_t BITS_POR_VALOR = 64;
+/* A search in the hash table gives up after this many slots past its value's own, which
+ * values built to collide would need; random values seldom need more than a few. */
+constexpr int BUSCA_NA_TABELA_ATE = 64;
+/* Slots past the homes: a search's bound, and the rest of the last four it reads. */
+constexpr std::size_t ALEM_DAS_CASAS = BUSCA_NA_TABELA_ATE + 4;
+/* From this many home slots a search that follows stores looks at four slots a
+ * step; below, a wide load over a slot just written would often wait for the store. */
+constexpr std::size_t QUATRO_A_UM_DESDE_CASAS = 256;
+/* From this many home slots (256 KB, past the core's own cache) a lookup of the
+ * filters and relations asks ahead for the slot of the value ANTECIPADOS further on. */
+constexpr std::size_t ANTECIPA_DESDE_CASAS = 65536;
+constexpr int ANTECIPADOS = 16;
+/* From this many values one table (16 MB) would outgrow the shared cache: they
+ * are split by hash into parts of about VALORES_POR_PARTE, whose tables do not. */
+constexpr std::size_t PARTES_DESDE = 2097152;
+constexpr std::size_t VALORES_POR_PARTE = 8192;
+
+/* The random subset's lines of counts (its section says how they are read). */
+constexpr std::size_t BYTES_POR_LINHA = 64; /* a line of counts is a cache line */
+constexpr int FILHOS_CURTOS = 32;           /* the children of a line of 16 bits */
+constexpr int FILHOS_LONGOS = 16;           /* and of a line of 32 bits */
+constexpr int BITS_DOS_GRUPOS = 11;         /* positions of a group, 2^11: 32 blocks of 64 */
+/* Levels enough for INT_MAX positions, and how many of them of 16 bits. */
+constexpr int NIVEIS_ATE = 6;
+constexpr int NIVEIS_CURTOS = 2;
+static_assert(FILHOS_CURTOS * sizeof(std::uint16_t) == BYTES_POR_LINHA &&
+                  FILHOS_LONGOS * sizeof(std::uint32_t) == BYTES_POR_LINHA,
+              "every line fills a cache line");
+static_assert(BITS_DOS_GRUPOS + 5 == 16 && 16 + 4 * (NIVEIS_ATE - NIVEIS_CURTOS) >= 31,
+              "the counts of 16 bits reach a node of level 1; the levels, any size of a set");
+/* The children of a line of counts of type T. */
+template <class T> constexpr int FILHOS = static_cast<int>(BYTES_POR_LINHA / sizeof(T));
+
+/* Not a size: a free slot of the hash table. Any value would do; this one
+ * fills a block with one memset. */
+constexpr std::uint32_t VAZIO = 0xA5A5A5A5U;
+
+/* ---- What the operations share ---- */
+
 /* What every operation takes for granted of a set it is given. */
 [[maybe_unused]] static bool valido(const conjunto_t *c)
 {
     return c != nullptr && 0 <= c->card && c->card <= c->max;
 }
 
-conjunto_t *cria_cjt(int max)
+/* Closes the gap at pos by moving the later elements one slot down. */
+static void fecha_lacuna(conjunto_t *c, int pos)
 {
-    if (max < 0 || static_cast<std::size_t>(max) > SIZE_MAX / sizeof(int))
-        return nullptr;
-    auto *c = static_cast<conjunto_t *>(std::malloc(sizeof(conjunto_t)));
-    if (c == nullptr)
-        return nullptr;
-    c->max = max;
-    c->card = 0;
-    c->ptr = 0;
-    /* One slot at least: malloc(0) may return NULL, which is no failure. */
-    std::size_t slots = max > 0 ? static_cast<std::size_t>(max) : 1;
-    c->v = static_cast<int *>(std::malloc(slots * sizeof(int)));
-    if (c->v == nullptr) {
-        std::free(c);
-        return nullptr;
-    }
-    return c;
+    std::memmove(c->v + pos, c->v + pos + 1,
+                 static_cast<std::size_t>(c->card - pos - 1) * sizeof(int));
+    c->card--;
 }
 
-conjunto_t *destroi_cjt(conjunto_t *c)
+/* A scratch block of n items of tamanho bytes, or NULL if the size does not
+ * fit in a size_t or memory runs out. Whoever gets NULL takes the way that
+ * needs no scratch, with the same result. */
+static void *rascunho(std::size_t n, std::size_t tamanho)
 {
-    /* Like free, it accepts NULL and does nothing. */
-    if (c == nullptr)
-        return nullptr;
-    assert(valido(c));
-    std::free(c->v);
-    std::free(c);
-    return nullptr;
+    return n > SIZE_MAX / tamanho ? nullptr : std::malloc(n * tamanho);
 }
 
-int vazio_cjt(conjunto_t *c)
-{
-    assert(valido(c));
-    return c->card == 0;
-}
-
-int cardinalidade_cjt(conjunto_t *c)
-{
-    assert(valido(c));
-    return c->card;
-}
+/* ---- Linear scans ---- */
 
 /* The index of the first of v[0..n-1] equal to x, or -1. */
 static inline int primeiro_igual_simples(const int *v, int n, int x)
@@ -123,119 +222,260 @@ __attribute__((always_inline)) static inline bool tem(const conjunto_t *c, int x
     return primeiro_igual(c->v, c->card, x) != -1;
 }
 
-int busca_cjt(conjunto_t *c, int elemento)
+/* ---- Short arrays: the sort by ranks (SSE2) and insertion sort ---- */
+
+/* Sorts v[0..n-1] ascending by insertion: one pass when it is ascending. */
+static void ordena_por_insercao(int *v, int n)
 {
-    assert(valido(c));
-    return primeiro_igual(c->v, c->card, elemento);
+    for (int i = 1; i < n; i++) {
+        int x = v[i];
+        int j = i;
+        for (; j > 0 && v[j - 1] > x; j--)
+            v[j] = v[j - 1];
+        v[j] = x;
+    }
 }
 
-int pertence_cjt(conjunto_t *c, int elemento)
+#ifdef CONJUNTO_BUSCA_SSE2
+/* How many of v[0..n-1] are below each of x[0..3], into abaixo[0..3]: four
+ * values against four elements per step. */
+static void conta_abaixo(const int *v, int n, const int *x, int *abaixo)
 {
-    assert(valido(c));
-    return tem(c, elemento);
+    const __m128i x0 = _mm_set1_epi32(x[0]);
+    const __m128i x1 = _mm_set1_epi32(x[1]);
+    const __m128i x2 = _mm_set1_epi32(x[2]);
+    const __m128i x3 = _mm_set1_epi32(x[3]);
+    __m128i a0 = _mm_setzero_si128();
+    __m128i a1 = a0;
+    __m128i a2 = a0;
+    __m128i a3 = a0;
+    int j = 0;
+    for (; n - j >= 4; j += 4) {
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + j));
+        a0 = _mm_sub_epi32(a0, _mm_cmpgt_epi32(x0, y));
+        a1 = _mm_sub_epi32(a1, _mm_cmpgt_epi32(x1, y));
+        a2 = _mm_sub_epi32(a2, _mm_cmpgt_epi32(x2, y));
+        a3 = _mm_sub_epi32(a3, _mm_cmpgt_epi32(x3, y));
+    }
+    /* Lane t of the sum is the count of a<t>'s four lanes; the last elements,
+     * fewer than four, go against the four values at once. */
+    const __m128i b01 = _mm_add_epi32(_mm_unpacklo_epi32(a0, a1), _mm_unpackhi_epi32(a0, a1));
+    const __m128i b23 = _mm_add_epi32(_mm_unpacklo_epi32(a2, a3), _mm_unpackhi_epi32(a2, a3));
+    __m128i soma = _mm_add_epi32(_mm_unpacklo_epi64(b01, b23), _mm_unpackhi_epi64(b01, b23));
+    const __m128i xs = _mm_loadu_si128(reinterpret_cast<const __m128i *>(x));
+    for (; j < n; j++)
+        soma = _mm_sub_epi32(soma, _mm_cmpgt_epi32(xs, _mm_set1_epi32(v[j])));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(abaixo), soma);
 }
 
-int insere_cjt(conjunto_t *c, int elemento)
+/* Sorts de[0..n-1] into para[0..n-1] by rank: each element goes to the
+ * position given by how many are below it. No branch depends on the values:
+ * more compares than std::sort makes, none mispredicted. False if the ranks
+ * show equal values, which a set never holds; para is then not sorted. */
+static bool ordena_por_posto(const int *de, int n, int *para)
 {
-    assert(valido(c));
-    if (c->card == c->max)
-        return 0;
-    if (tem(c, elemento))
-        return 1;
-    c->v[c->card] = elemento;
-    c->card++;
-    return 1;
+    /* Distinct values take each rank 0 .. n-1 once; equal ones share the
+     * lowest rank of their group, which makes the sum smaller. */
+    long long soma = 0;
+    for (int i = 0; i < n; i += 4) {
+        const int k = n - i < 4 ? n - i : 4;
+        int x[4];
+        int posto[4];
+        for (int t = 0; t < 4; t++)
+            x[t] = de[i + (t < k ? t : k - 1)];
+        conta_abaixo(de, n, x, posto);
+        for (int t = 0; t < k; t++) {
+            para[posto[t]] = x[t];
+            soma += posto[t];
+        }
+    }
+    return soma == static_cast<long long>(n) * (n - 1) / 2;
+}
+#endif
+
+/* Sorts the n elements of de, fewer than ORDENA_POR_DIGITOS_DESDE, into para. */
+static void ordena_curto(const int *de, int n, int *para)
+{
+#ifdef CONJUNTO_BUSCA_SSE2
+    if (n >= ORDENA_POR_POSTO_DESDE && ordena_por_posto(de, n, para))
+        return;
+#endif
+    std::memcpy(para, de, static_cast<std::size_t>(n) * sizeof(int));
+    ordena_por_insercao(para, n);
 }
 
-/* Closes the gap at pos by moving the later elements one slot down. */
-static void fecha_lacuna(conjunto_t *c, int pos)
+/* ---- The radix sort ---- */
+
+/* The unsigned key whose order is the order of the int x. */
+static inline std::uint32_t chave(int x) { return static_cast<std::uint32_t>(x) ^ 0x80000000U; }
+
+/* Moves the n items that ler(i) gives into para, ordered by the byte d of
+ * their keys and, within one byte, in the order they came: one pass of a
+ * radix sort. */
+template <class T, class Ler, class Chave>
+static void espalha(std::size_t n, Ler ler, Chave chave_de, int d, T *para)
 {
-    std::memmove(c->v + pos, c->v + pos + 1,
-                 static_cast<std::size_t>(c->card - pos - 1) * sizeof(int));
-    c->card--;
+    std::uint32_t inicio[256] = {};
+    for (std::size_t i = 0; i < n; i++)
+        inicio[(chave_de(ler(i)) >> (8 * d)) & 0xFFU]++;
+    std::uint32_t soma = 0;
+    for (std::uint32_t &b : inicio) {
+        const std::uint32_t quantos = b;
+        b = soma;
+        soma += quantos;
+    }
+    for (std::size_t i = 0; i < n; i++) {
+        const T x = ler(i);
+        para[inicio[(chave_de(x) >> (8 * d)) & 0xFFU]++] = x;
+    }
 }
 
-int retira_cjt(conjunto_t *c, int elemento)
+/* Sorts the n items that item(i) gives into destino by the 32-bit key that
+ * chave_de gives each, one pass for each byte that differs between keys, from
+ * the lowest. aux holds n items. */
+template <class T, class Item, class Chave>
+static void ordena_por_digitos(std::size_t n, Item item, Chave chave_de, T *destino, T *aux)
 {
-    assert(valido(c));
-    /* Right after a removal from the front the array has just been shifted, and
-     * a wide load of it would wait for that shift's stores: the first element
-     * is read alone first. Emptying a set from the front (bench retirada)
-     * takes 0.55 of the time without it at 20 elements, 0.7 at 64, 0.9 at 256. */
-    int pos = c->card > 0 && c->v[0] == elemento ? 0 : primeiro_igual(c->v, c->card, elemento);
-    if (pos == -1)
-        return 0;
-    fecha_lacuna(c, pos);
-    return 1;
+    std::uint32_t algum = 0;
+    std::uint32_t todos = ~0U;
+    for (std::size_t i = 0; i < n; i++) {
+        const std::uint32_t k = chave_de(item(i));
+        algum |= k;
+        todos &= k;
+    }
+    int passos[4];
+    int n_passos = 0;
+    for (int d = 0; d < 4; d++)
+        if ((((algum ^ todos) >> (8 * d)) & 0xFFU) != 0)
+            passos[n_passos++] = d;
+    if (n_passos == 0) {
+        for (std::size_t i = 0; i < n; i++)
+            destino[i] = item(i);
+        return;
+    }
+    /* The first pass reads the items where they are; then the passes go back
+     * and forth between aux and destino, so that the last one ends in destino. */
+    T *para = n_passos % 2 == 1 ? destino : aux;
+    espalha(n, item, chave_de, passos[0], para);
+    for (int p = 1; p < n_passos; p++) {
+        const T *de = para;
+        para = para == destino ? aux : destino;
+        espalha(
+            n, [de](std::size_t i) { return de[i]; }, chave_de, passos[p], para);
+    }
 }
 
-/* Sizes from which a whole-set operation pays for a scratch buffer; below
- * them it allocates nothing beyond its result. Each is about where the two
- * ways cost the same (bench/limiares.py, bench/README.md). */
+/* ---- Heapsort, where the radix sort's scratch cannot be had ---- */
 
-/* The sorted copy: a radix sort, linear in card, from this many elements, by
- * ranks below; it takes 0.3 of std::sort's time at 64 elements, 0.2 at 128,
- * 0.14 at 16,384. */
-constexpr int ORDENA_POR_DIGITOS_DESDE = 48;
-/* Below it, by ranks from this many elements: below, insertion takes fewer
- * steps than a block of ranks. */
-constexpr int ORDENA_POR_POSTO_DESDE = 4;
-
-/* Two sets: scanning one for each element of the other costs about
- * card1 * card2 compares, a hash table of values about card1 + card2
- * steps; the table pays when card1 * card2 >= k * (card1 + card2), from about
- * 2 * k elements a set when both are alike, and never when either has k
- * elements or fewer, where the scans are linear in the other. The union's
- * scans count its size first and then look at the other operand's earlier
- * positions at each turn, the costlier; those of inclusion and equality stop
- * at each element found, the cheaper. */
-constexpr long long INDICE_UNIAO_DESDE = 16; /* k of the union */
-/* A union whose shorter operand has at most this many elements finds where
- * their values stand in the other, on the stack, and copies the other around
- * them; 2 * INDICE_UNIAO_DESDE, from which the table always pays. */
-constexpr int UNIAO_CURTA_ATE = 32;
-constexpr long long INDICE_FILTROS_DESDE = 28;  /* k of intersection and difference */
-constexpr long long INDICE_RELACOES_DESDE = 64; /* k of inclusion and equality */
-
-/* Inclusion scans for this many elements before it builds a table, so that an
- * early answer 0 costs what it did; they cost far less than a table. */
-constexpr int BUSCAS_ANTES_DO_INDICE = 4;
-
-/* The random subset: lines of counts of the positions not yet drawn, over
- * bit masks of them, instead of closing up the not-yet-drawn part of the
- * result after each draw, from this many elements. */
-constexpr int SORTEIO_EM_ARVORE_DESDE = 80;
-
-/* The set made from an array: a table of the values placed, instead of a scan
- * of the set for each value, once the set may hold min(n, max) >= this many;
- * both cost the same at 12 to 16 random values, the table 0.7 as much at 48. */
-constexpr int VETOR_EM_TABELA_DESDE = 16;
-
-/* Values spanning a range of at most this many values for each of them take
- * a bit of the range each instead of a hash table: no search, and the bits
- * take at most the table's 8 bytes a value. */
-constexpr std::uint64_t BITS_POR_VALOR = 64;
-
-/* From this many values in one table (16 MB) it would outgrow the shared
- * cache, and each search would wait for memory: the values are split by hash
- * into parts of about VALORES_POR_PARTE, whose tables stay in the core's own
- * cache, and each part is done alone. Below it one table, its lines asked
- * for ahead, is the faster. */
-constexpr std::size_t PARTES_DESDE = 2097152;
-constexpr std::size_t VALORES_POR_PARTE = 8192;
-
-/* Not a size: a search in the hash table gives up after this many slots past
- * its value's own, which values built to collide would need; random values
- * seldom need more than a few. */
-constexpr int BUSCA_NA_TABELA_ATE = 64;
-
-/* A scratch block of n items of tamanho bytes, or NULL if the size does not
- * fit in a size_t or memory runs out. Whoever gets NULL takes the way that
- * needs no scratch, with the same result. */
-static void *rascunho(std::size_t n, std::size_t tamanho)
+/* Exchanges two elements; troca belongs to the interface, where a program
+ * may replace it, so the sorts use their own. */
+static inline void permuta(int *a, int *b)
 {
-    return n > SIZE_MAX / tamanho ? nullptr : std::malloc(n * tamanho);
+    int x = *a;
+    *a = *b;
+    *b = x;
 }
+
+/* Lets v[raiz] sink until the heap v[0..n-1] has each parent above its children. */
+static void afunda(int *v, int raiz, int n)
+{
+    int x = v[raiz];
+    /* raiz has a child while raiz <= (n - 2) / 2, which keeps 2 * raiz + 1 in range. */
+    while (n >= 2 && raiz <= (n - 2) / 2) {
+        int filho = 2 * raiz + 1;
+        if (n - filho > 1 && v[filho + 1] > v[filho])
+            filho++;
+        if (x >= v[filho])
+            break;
+        v[raiz] = v[filho];
+        raiz = filho;
+    }
+    v[raiz] = x;
+}
+
+/* Heapsort: O(n log n) in place, for a large array when the radix sort's
+ * scratch cannot be had. */
+static void ordena_por_monte(int *v, int n)
+{
+    for (int i = n / 2 - 1; i >= 0; i--)
+        afunda(v, i, n);
+    for (int fim = n - 1; fim > 0; fim--) {
+        permuta(v, v + fim);
+        afunda(v, 0, fim);
+    }
+}
+
+/* ---- The bits of a short range of values ---- */
+
+/* The lowest and the highest of the n > 0 values of v. */
+struct faixa {
+    int menor, maior;
+};
+static faixa faixa_de(const int *v, int n)
+{
+    faixa f = {v[0], v[0]};
+    for (int i = 1; i < n; i++) {
+        f.menor = v[i] < f.menor ? v[i] : f.menor;
+        f.maior = v[i] > f.maior ? v[i] : f.maior;
+    }
+    return f;
+}
+static faixa junta(faixa a, faixa b)
+{
+    return {a.menor < b.menor ? a.menor : b.menor, a.maior > b.maior ? a.maior : b.maior};
+}
+
+/* Whether n values within f take a bit of their range each rather than a
+ * table: a range of at most 64 values for each, 8 bytes. */
+static bool cabe_em_bits(faixa f, std::size_t n)
+{
+    const auto largura = static_cast<std::uint64_t>(static_cast<std::int64_t>(f.maior) - f.menor);
+    return largura < BITS_POR_VALOR * static_cast<std::uint64_t>(n);
+}
+
+/* Values within a range, a bit each: bit i stands for menor + i, clear while
+ * it is there. One more bit past the range, always set, answers every value
+ * outside it. Set bits, not clear ones, start them: a block that malloc gives
+ * and a memset clears is one that the compiler may take from calloc instead. */
+struct bits_de_valores {
+    std::uint64_t *palavras;
+    std::uint32_t menor;
+    std::uint64_t largura;
+};
+
+/* No value of the range f; false if the bits cannot be had. */
+static bool abre_bits(faixa f, bits_de_valores *b)
+{
+    b->largura = static_cast<std::uint64_t>(static_cast<std::int64_t>(f.maior) - f.menor) + 1;
+    const auto palavras = static_cast<std::size_t>(b->largura / 64 + 1);
+    b->palavras = static_cast<std::uint64_t *>(rascunho(palavras, sizeof(std::uint64_t)));
+    if (b->palavras == nullptr)
+        return false;
+    std::memset(b->palavras, 0xFF, palavras * sizeof(std::uint64_t));
+    b->menor = static_cast<std::uint32_t>(f.menor);
+    return true;
+}
+
+/* Puts x, within the range: 1 if it was not there, 0 if it was. */
+__attribute__((always_inline)) static inline int poe_nos_bits(bits_de_valores *b, int x)
+{
+    const std::uint64_t i = static_cast<std::uint32_t>(x) - b->menor;
+    std::uint64_t &palavra = b->palavras[i / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    const bool faltava = (palavra & bit) != 0;
+    palavra &= ~bit;
+    return faltava ? 1 : 0;
+}
+
+/* 1 if x is there, 0 if not; x may be any value. */
+__attribute__((always_inline)) static inline int acha_nos_bits(const bits_de_valores *b, int x)
+{
+    std::uint64_t i = static_cast<std::uint32_t>(x) - b->menor;
+    i = i < b->largura ? i : b->largura;
+    return static_cast<int>(((b->palavras[i / 64] >> (i % 64)) & 1) ^ 1);
+}
+
+/* ---- The hash table of 4-byte values ---- */
 
 /* A multiplicative hash of x, whose high bits are its well-mixed ones. */
 static inline std::uint64_t espalha_valor(int x)
@@ -269,30 +509,13 @@ struct tabela_de_valores {
     bool tem_vazio;
 };
 
-/* Any value would do; this one fills a block with one memset. */
-constexpr std::uint32_t VAZIO = 0xA5A5A5A5U;
-
-/* From this many home slots a search that follows stores looks at four slots
- * a step, which saves the mispredicted branches of slot after slot: in a
- * smaller table a store close by is often there, and a wide load over a slot
- * just written waits for the store. */
-constexpr std::size_t QUATRO_A_UM_DESDE_CASAS = 256;
-
-/* From this many home slots (256 KB, past the core's own cache) a lookup of
- * the filters and relations asks for the slot of the value ANTECIPADOS places
- * further on; the union's searches, each after a store, gain nothing by it. */
-constexpr std::size_t ANTECIPA_DESDE_CASAS = 65536;
-constexpr int ANTECIPADOS = 16;
-
-/* Slots past the homes: a search's bound, and the rest of the last four that
- * it reads. */
-constexpr std::size_t ALEM_DAS_CASAS = BUSCA_NA_TABELA_ATE + 4;
-
 /* The home slots of a table for n values, two a value, or 0 past what a
  * hash of 32 bits can spread over. */
 static std::size_t casas_para(std::size_t n)
 {
     const std::uint64_t casas = 2 * static_cast<std::uint64_t>(n > 8 ? n : 8);
+    /* The second bound is the tighter where size_t has 32 bits; where it has
+     * 64 the first implies it. NOLINTNEXTLINE(misc-redundant-expression) */
     return casas > (std::uint64_t{1} << 32) || casas > SIZE_MAX - ALEM_DAS_CASAS
                ? 0
                : static_cast<std::size_t>(casas);
@@ -323,8 +546,10 @@ static bool abre_tabela(std::size_t n, tabela_de_valores *t)
 
 /* Where the search for u, not VAZIO, stops: the first slot from its home that
  * holds u or is free, and whether it holds u; -1 if there is none within
- * BUSCA_NA_TABELA_ATE slots past the home. Slot by slot where the search may
- * follow a store to the table: a wider load over a slot just written waits
+ * BUSCA_NA_TABELA_ATE slots past the home. Four slots a step save the
+ * mispredicted branches of slot after slot; slot by slot where the search may
+ * follow a store to a table of fewer than QUATRO_A_UM_DESDE_CASAS homes, where
+ * a store close by is often there: a wider load over a slot just written waits
  * for the store, which a table in the cache feels. */
 template <bool QuatroAUm>
 __attribute__((always_inline)) static inline std::ptrdiff_t para_em(const tabela_de_valores *t,
@@ -395,73 +620,22 @@ __attribute__((always_inline)) static inline int acha_na_tabela(const tabela_de_
     return achou ? 1 : 0;
 }
 
-/* The lowest and the highest of the n > 0 values of v. */
-struct faixa {
-    int menor, maior;
-};
-static faixa faixa_de(const int *v, int n)
+/* Asks for the home slot of x ahead of its search: past the core's own
+ * cache, from ANTECIPA_DESDE_CASAS homes, a search waits for its line, and
+ * searches of values further on go ahead meanwhile. The filters and the
+ * relations use it; the union's searches, each after a store, gain nothing
+ * by it. */
+__attribute__((always_inline)) static inline void antecipa(const tabela_de_valores *t, int x)
 {
-    faixa f = {v[0], v[0]};
-    for (int i = 1; i < n; i++) {
-        f.menor = v[i] < f.menor ? v[i] : f.menor;
-        f.maior = v[i] > f.maior ? v[i] : f.maior;
-    }
-    return f;
-}
-static faixa junta(faixa a, faixa b)
-{
-    return {a.menor < b.menor ? a.menor : b.menor, a.maior > b.maior ? a.maior : b.maior};
+    __builtin_prefetch(t->casas + casa(x, t->n_casas, t->salto));
 }
 
-/* Whether n values within f take a bit of their range each rather than a
- * table: a range of at most 64 values for each, 8 bytes. */
-static bool cabe_em_bits(faixa f, std::size_t n)
-{
-    const auto largura = static_cast<std::uint64_t>(static_cast<std::int64_t>(f.maior) - f.menor);
-    return largura < BITS_POR_VALOR * static_cast<std::uint64_t>(n);
-}
+/* ---- Parts by hash, for tables past the shared cache ---- */
 
-/* Values within a range, a bit each: bit i stands for menor + i, clear while
- * it is there. One more bit past the range, always set, answers every value
- * outside it. Set bits, not clear ones, start them: a block that malloc gives
- * and a memset clears is one that the compiler may take from calloc instead. */
-struct bits_de_valores {
-    std::uint64_t *palavras;
-    std::uint32_t menor;
-    std::uint64_t largura;
-};
-
-/* No value of the range f; false if the bits cannot be had. */
-static bool abre_bits(faixa f, bits_de_valores *b)
-{
-    b->largura = static_cast<std::uint64_t>(static_cast<std::int64_t>(f.maior) - f.menor) + 1;
-    const auto palavras = static_cast<std::size_t>(b->largura / 64 + 1);
-    b->palavras = static_cast<std::uint64_t *>(rascunho(palavras, sizeof(std::uint64_t)));
-    if (b->palavras == nullptr)
-        return false;
-    std::memset(b->palavras, 0xFF, palavras * sizeof(std::uint64_t));
-    b->menor = static_cast<std::uint32_t>(f.menor);
-    return true;
-}
-
-/* Puts x, within the range: 1 if it was not there, 0 if it was. */
-__attribute__((always_inline)) static inline int poe_nos_bits(bits_de_valores *b, int x)
-{
-    const std::uint64_t i = static_cast<std::uint32_t>(x) - b->menor;
-    std::uint64_t &palavra = b->palavras[i / 64];
-    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
-    const bool faltava = (palavra & bit) != 0;
-    palavra &= ~bit;
-    return faltava ? 1 : 0;
-}
-
-/* 1 if x is there, 0 if not; x may be any value. */
-__attribute__((always_inline)) static inline int acha_nos_bits(const bits_de_valores *b, int x)
-{
-    std::uint64_t i = static_cast<std::uint32_t>(x) - b->menor;
-    i = i < b->largura ? i : b->largura;
-    return static_cast<int>(((b->palavras[i / 64] >> (i % 64)) & 1) ^ 1);
-}
+/* From PARTES_DESDE values one table would outgrow the shared cache, and each
+ * search would wait for memory; in parts, each part is done alone, its table
+ * in the core's own cache. Below it one table, its lines asked for ahead, is
+ * the faster. */
 
 /* The values of a sequence split by the first bits of their hash into 2^bits
  * parts, each small enough for its table to stay in the core's own cache,
@@ -573,355 +747,22 @@ static void *bloco_de(const partes *p)
     return p->proximo - (static_cast<std::size_t>(1) << p->bits);
 }
 
-/* Asks for the home slot of x ahead of its search: past the core's own
- * cache, a search waits for its line, and searches of values further on go
- * ahead meanwhile. */
-__attribute__((always_inline)) static inline void antecipa(const tabela_de_valores *t, int x)
-{
-    __builtin_prefetch(t->casas + casa(x, t->n_casas, t->salto));
-}
-
-conjunto_t *copia_cjt(conjunto_t *c)
-{
-    assert(valido(c));
-    conjunto_t *copia = cria_cjt(c->max);
-    if (copia == nullptr)
-        return nullptr;
-    /* The elements are distinct, so inserting them again would only copy them. */
-    std::memcpy(copia->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
-    copia->card = c->card;
-    return copia;
-}
-
-/* Appends to c, as insere_cjt would, the values of v from position i on that
- * it lacks, until it is full, looking each up in t, which holds those of c.
- * Returns the position of the first value not looked at: n, the one that found
- * c full, or the one on which the table gave up. */
-static int poe_pela_tabela(conjunto_t *c, const int *v, int i, int n, tabela_de_valores *t)
-{
-    /* In locals, so that no store into the array makes the loop read the
-     * record again. */
-    int *saida = c->v;
-    const int max = c->max;
-    int card = c->card;
-    for (; i < n && card < max; i++) {
-        const int posto = poe_se_ausente<false>(t, v[i]);
-        if (posto == -1)
-            break;
-        if (posto == 1)
-            saida[card++] = v[i];
-    }
-    c->card = card;
-    return i;
-}
-
-/* The same from position i to the end, each value looked up in c itself. */
-static void poe_por_buscas(conjunto_t *c, const int *v, int i, int n)
-{
-    for (; i < n && c->card < c->max; i++)
-        if (!tem(c, v[i]))
-            c->v[c->card++] = v[i];
-}
-
-conjunto_t *cria_de_vetor_cjt(int max, const int *v, int n)
-{
-    assert(n <= 0 || v != nullptr);
-    conjunto_t *c = cria_cjt(max);
-    if (c == nullptr || n <= 0)
-        return c;
-    const int cabem = n < max ? n : max; /* the most values that c can take */
-    int i = 0;
-    tabela_de_valores t = {};
-    if (cabem >= VETOR_EM_TABELA_DESDE && abre_tabela(static_cast<std::size_t>(cabem), &t)) {
-        i = poe_pela_tabela(c, v, 0, n, &t);
-        /* Released first: the scans that may finish the work need none of it. */
-        std::free(t.casas);
-    }
-    poe_por_buscas(c, v, i, n);
-    return c;
-}
-
-/* Weak, so that a program with a troca of its own links against the archive
- * as well as the shared library, and its definition is the one it calls. The
- * library's own code never calls it, so that replacing it changes no
- * operation. */
-__attribute__((weak)) void troca(int *a, int *b)
-{
-    int temp = *a;
-    *a = *b;
-    *b = temp;
-}
-
-/* The unsigned key whose order is the order of the int x. */
-static inline std::uint32_t chave(int x) { return static_cast<std::uint32_t>(x) ^ 0x80000000U; }
-
-/* Moves the n items that ler(i) gives into para, ordered by the byte d of
- * their keys and, within one byte, in the order they came: one pass of a
- * radix sort. */
-template <class T, class Ler, class Chave>
-static void espalha(std::size_t n, Ler ler, Chave chave_de, int d, T *para)
-{
-    std::uint32_t inicio[256] = {};
-    for (std::size_t i = 0; i < n; i++)
-        inicio[(chave_de(ler(i)) >> (8 * d)) & 0xFFU]++;
-    std::uint32_t soma = 0;
-    for (std::uint32_t &b : inicio) {
-        const std::uint32_t quantos = b;
-        b = soma;
-        soma += quantos;
-    }
-    for (std::size_t i = 0; i < n; i++) {
-        const T x = ler(i);
-        para[inicio[(chave_de(x) >> (8 * d)) & 0xFFU]++] = x;
-    }
-}
-
-/* Sorts the n items that item(i) gives into destino by the 32-bit key that
- * chave_de gives each, one pass for each byte that differs between keys, from
- * the lowest. aux holds n items. */
-template <class T, class Item, class Chave>
-static void ordena_por_digitos(std::size_t n, Item item, Chave chave_de, T *destino, T *aux)
-{
-    std::uint32_t algum = 0;
-    std::uint32_t todos = ~0U;
-    for (std::size_t i = 0; i < n; i++) {
-        const std::uint32_t k = chave_de(item(i));
-        algum |= k;
-        todos &= k;
-    }
-    int passos[4];
-    int n_passos = 0;
-    for (int d = 0; d < 4; d++)
-        if ((((algum ^ todos) >> (8 * d)) & 0xFFU) != 0)
-            passos[n_passos++] = d;
-    if (n_passos == 0) {
-        for (std::size_t i = 0; i < n; i++)
-            destino[i] = item(i);
-        return;
-    }
-    /* The first pass reads the items where they are; then the passes go back
-     * and forth between aux and destino, so that the last one ends in destino. */
-    T *para = n_passos % 2 == 1 ? destino : aux;
-    espalha(n, item, chave_de, passos[0], para);
-    for (int p = 1; p < n_passos; p++) {
-        const T *de = para;
-        para = para == destino ? aux : destino;
-        espalha(
-            n, [de](std::size_t i) { return de[i]; }, chave_de, passos[p], para);
-    }
-}
-
-/* Exchanges two elements; troca belongs to the interface, where a program
- * may replace it, so the sorts use their own. */
-static inline void permuta(int *a, int *b)
-{
-    int x = *a;
-    *a = *b;
-    *b = x;
-}
-
-/* Sorts v[0..n-1] ascending by insertion: one pass when it is ascending. */
-static void ordena_por_insercao(int *v, int n)
-{
-    for (int i = 1; i < n; i++) {
-        int x = v[i];
-        int j = i;
-        for (; j > 0 && v[j - 1] > x; j--)
-            v[j] = v[j - 1];
-        v[j] = x;
-    }
-}
-
-#ifdef CONJUNTO_BUSCA_SSE2
-/* How many of v[0..n-1] are below each of x[0..3], into abaixo[0..3]: four
- * values against four elements per step. */
-static void conta_abaixo(const int *v, int n, const int *x, int *abaixo)
-{
-    const __m128i x0 = _mm_set1_epi32(x[0]);
-    const __m128i x1 = _mm_set1_epi32(x[1]);
-    const __m128i x2 = _mm_set1_epi32(x[2]);
-    const __m128i x3 = _mm_set1_epi32(x[3]);
-    __m128i a0 = _mm_setzero_si128();
-    __m128i a1 = a0;
-    __m128i a2 = a0;
-    __m128i a3 = a0;
-    int j = 0;
-    for (; n - j >= 4; j += 4) {
-        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + j));
-        a0 = _mm_sub_epi32(a0, _mm_cmpgt_epi32(x0, y));
-        a1 = _mm_sub_epi32(a1, _mm_cmpgt_epi32(x1, y));
-        a2 = _mm_sub_epi32(a2, _mm_cmpgt_epi32(x2, y));
-        a3 = _mm_sub_epi32(a3, _mm_cmpgt_epi32(x3, y));
-    }
-    /* Lane t of the sum is the count of a<t>'s four lanes; the last elements,
-     * fewer than four, go against the four values at once. */
-    const __m128i b01 = _mm_add_epi32(_mm_unpacklo_epi32(a0, a1), _mm_unpackhi_epi32(a0, a1));
-    const __m128i b23 = _mm_add_epi32(_mm_unpacklo_epi32(a2, a3), _mm_unpackhi_epi32(a2, a3));
-    __m128i soma = _mm_add_epi32(_mm_unpacklo_epi64(b01, b23), _mm_unpackhi_epi64(b01, b23));
-    const __m128i xs = _mm_loadu_si128(reinterpret_cast<const __m128i *>(x));
-    for (; j < n; j++)
-        soma = _mm_sub_epi32(soma, _mm_cmpgt_epi32(xs, _mm_set1_epi32(v[j])));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(abaixo), soma);
-}
-
-/* Sorts de[0..n-1] into para[0..n-1] by rank: each element goes to the
- * position given by how many are below it. No branch depends on the values:
- * more compares than std::sort makes, none mispredicted, in about 0.55 to 0.8
- * of its time from 8 to 47 random values. False if the ranks show equal values,
- * which a set never holds; para is then not sorted. */
-static bool ordena_por_posto(const int *de, int n, int *para)
-{
-    /* Distinct values take each rank 0 .. n-1 once; equal ones share the
-     * lowest rank of their group, which makes the sum smaller. */
-    long long soma = 0;
-    for (int i = 0; i < n; i += 4) {
-        const int k = n - i < 4 ? n - i : 4;
-        int x[4];
-        int posto[4];
-        for (int t = 0; t < 4; t++)
-            x[t] = de[i + (t < k ? t : k - 1)];
-        conta_abaixo(de, n, x, posto);
-        for (int t = 0; t < k; t++) {
-            para[posto[t]] = x[t];
-            soma += posto[t];
-        }
-    }
-    return soma == static_cast<long long>(n) * (n - 1) / 2;
-}
-#endif
-
-/* Sorts the n elements of de, fewer than ORDENA_POR_DIGITOS_DESDE, into para. */
-static void ordena_curto(const int *de, int n, int *para)
-{
-#ifdef CONJUNTO_BUSCA_SSE2
-    if (n >= ORDENA_POR_POSTO_DESDE && ordena_por_posto(de, n, para))
-        return;
-#endif
-    std::memcpy(para, de, static_cast<std::size_t>(n) * sizeof(int));
-    ordena_por_insercao(para, n);
-}
-
-/* Lets v[raiz] sink until the heap v[0..n-1] has each parent above its children. */
-static void afunda(int *v, int raiz, int n)
-{
-    int x = v[raiz];
-    /* raiz has a child while raiz <= (n - 2) / 2, which keeps 2 * raiz + 1 in range. */
-    while (n >= 2 && raiz <= (n - 2) / 2) {
-        int filho = 2 * raiz + 1;
-        if (n - filho > 1 && v[filho + 1] > v[filho])
-            filho++;
-        if (x >= v[filho])
-            break;
-        v[raiz] = v[filho];
-        raiz = filho;
-    }
-    v[raiz] = x;
-}
-
-/* Heapsort: O(n log n) in place, for a large array when the radix sort's
- * scratch cannot be had. */
-static void ordena_por_monte(int *v, int n)
-{
-    for (int i = n / 2 - 1; i >= 0; i--)
-        afunda(v, i, n);
-    for (int fim = n - 1; fim > 0; fim--) {
-        permuta(v, v + fim);
-        afunda(v, 0, fim);
-    }
-}
-
-/* Sorts the n elements of c into ord->v by their bytes; false, with nothing
- * done, if the radix sort's scratch cannot be had. */
-static bool ordena_por_digitos_em(const conjunto_t *c, conjunto_t *ord)
-{
-    const auto n = static_cast<std::size_t>(c->card);
-    auto *aux = static_cast<int *>(rascunho(n, sizeof(int)));
-    if (aux == nullptr)
-        return false;
-    const int *v = c->v;
-    ordena_por_digitos(
-        n, [v](std::size_t i) { return v[i]; }, [](int x) { return chave(x); }, ord->v, aux);
-    std::free(aux);
-    ord->card = c->card;
-    return true;
-}
-
-/* The sorted copy of a set of ORDENA_POR_DIGITOS_DESDE elements or more. Kept
- * out of ordena_cjt, so that the short sets' way through it stays short. */
-__attribute__((noinline)) static conjunto_t *ordena_grande(const conjunto_t *c)
-{
-    conjunto_t *ord = cria_cjt(c->max);
-    if (ord == nullptr || ordena_por_digitos_em(c, ord))
-        return ord;
-    std::memcpy(ord->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
-    ord->card = c->card;
-    ordena_por_monte(ord->v, ord->card);
-    return ord;
-}
-
-conjunto_t *ordena_cjt(conjunto_t *c)
-{
-    assert(valido(c));
-    if (c->card >= ORDENA_POR_DIGITOS_DESDE)
-        return ordena_grande(c);
-    conjunto_t *ord = cria_cjt(c->max);
-    if (ord != nullptr) {
-        ordena_curto(c->v, c->card, ord->v);
-        ord->card = c->card;
-    }
-    return ord;
-}
-
-void imprime_cjt(conjunto_t *c)
-{
-    assert(valido(c));
-    if (vazio_cjt(c)) {
-        std::puts("Conjunto vazio.");
-        return;
-    }
-    conjunto_t *ord = ordena_cjt(c);
-    if (ord == nullptr) {
-        std::printf("Erro na alocacao do conjunto.");
-        return;
-    }
-    for (int i = 0; i < ord->card - 1; i++)
-        std::printf("%d ", ord->v[i]);
-    std::printf("%d\n", ord->v[ord->card - 1]);
-    destroi_cjt(ord);
-}
+/* ---- Two sets: whether a table pays, and membership through it ---- */
 
 /* Whether the values common to c1 and c2 are found faster through a hash
- * table, k being the operation's constant above. */
+ * table, k being the operation's INDICE_..._DESDE. Scanning one set for each
+ * element of the other costs about card1 * card2 compares, a hash table of
+ * values about card1 + card2 steps; the table pays when card1 * card2 >= k *
+ * (card1 + card2), from about 2 * k elements a set when both are alike, and
+ * never when either has k elements or fewer, where the scans are linear in
+ * the other. The union's scans count its size first and then look at the
+ * other operand's earlier positions at each turn, the costlier; those of
+ * inclusion and equality stop at each element found, the cheaper. */
 static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2, long long k)
 {
     const long long n1 = c1->card;
     const long long n2 = c2->card;
     return n1 > 0 && n2 > 0 && n1 * n2 >= k * (n1 + n2);
-}
-
-/* Where the values common to two sets stand: em_c2[i] is the position in c2 of
- * the value c1->v[i], em_c1[j] the position in c1 of c2->v[j], -1 where the
- * other set lacks it. Both live in bloco, which the caller frees. */
-struct comuns {
-    void *bloco;
-    int *em_c2;
-    int *em_c1;
-};
-
-/* A scratch block of itens 64-bit items followed by the two answers of r, or
- * NULL. */
-static std::uint64_t *bloco_de_comuns(std::size_t itens, std::size_t n1, std::size_t n2, comuns *r)
-{
-    const std::size_t respostas = (n1 + n2 + 1) / 2; /* two ints an item */
-    if (itens > SIZE_MAX - respostas)
-        return nullptr;
-    auto *bloco = static_cast<std::uint64_t *>(rascunho(itens + respostas, sizeof(std::uint64_t)));
-    if (bloco != nullptr) {
-        r->bloco = bloco;
-        r->em_c2 = reinterpret_cast<int *>(bloco + itens);
-        r->em_c1 = r->em_c2 + n1;
-    }
-    return bloco;
 }
 
 /* The membership in c2 of each element of c1 from desde on, through the
@@ -1006,6 +847,33 @@ static bool membros_por_espalhamento(const conjunto_t *c1, int desde, const conj
     return inteira;
 }
 
+/* ---- Sorted pairs, where values collide ---- */
+
+/* Where the values common to two sets stand: em_c2[i] is the position in c2 of
+ * the value c1->v[i], em_c1[j] the position in c1 of c2->v[j], -1 where the
+ * other set lacks it. Both live in bloco, which the caller frees. */
+struct comuns {
+    void *bloco;
+    int *em_c2;
+    int *em_c1;
+};
+
+/* A scratch block of itens 64-bit items followed by the two answers of r, or
+ * NULL. */
+static std::uint64_t *bloco_de_comuns(std::size_t itens, std::size_t n1, std::size_t n2, comuns *r)
+{
+    const std::size_t respostas = (n1 + n2 + 1) / 2; /* two ints an item */
+    if (itens > SIZE_MAX - respostas)
+        return nullptr;
+    auto *bloco = static_cast<std::uint64_t *>(rascunho(itens + respostas, sizeof(std::uint64_t)));
+    if (bloco != nullptr) {
+        r->bloco = bloco;
+        r->em_c2 = reinterpret_cast<int *>(bloco + itens);
+        r->em_c1 = r->em_c2 + n1;
+    }
+    return bloco;
+}
+
 /* Each element of c as (key, position), sorted by key into destino. */
 static void pares_ordenados(const conjunto_t *c, std::uint64_t *destino, std::uint64_t *aux)
 {
@@ -1055,213 +923,15 @@ static bool comuns_por_ordenacao(const conjunto_t *c1, const conjunto_t *c2, com
     return true;
 }
 
-/* The first of the positions i .. fim-1 of c1 whose value c2 lacks, or fim. */
-static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto_t *c2)
-{
-    while (i < fim && tem(c2, c1->v[i]))
-        i++;
-    return i;
-}
-
-int contido_cjt(conjunto_t *c1, conjunto_t *c2)
-{
-    assert(valido(c1) && valido(c2));
-    /* Distinct elements: more of them cannot all be in c2. */
-    if (c1->card > c2->card)
-        return 0;
-    const int n = c1->card;
-    const int antes = n < BUSCAS_ANTES_DO_INDICE ? n : BUSCAS_ANTES_DO_INDICE;
-    int i = primeiro_ausente(c1, 0, antes, c2);
-    if (i < antes)
-        return 0;
-    if (i < n && indice_compensa(c1, c2, INDICE_RELACOES_DESDE)) {
-        bool todos = true;
-        if (membros_por_espalhamento(c1, i, c2, [&todos](int /*j*/, bool esta) {
-                todos = esta;
-                return esta;
-            }))
-            return todos;
-        comuns r = {};
-        if (comuns_por_ordenacao(c1, c2, &r)) {
-            while (i < n && r.em_c2[i] != -1)
-                i++;
-            std::free(r.bloco);
-            return i == n;
-        }
-    }
-    return primeiro_ausente(c1, i, n, c2) == n;
-}
-
-int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)
-{
-    assert(valido(c1) && valido(c2));
-    if (c1->card != c2->card)
-        return 0;
-    return contido_cjt(c1, c2);
-}
-
-/* A new set of capacity c1->max holding, in c1's order, the elements of c1
- * whose membership in c2 is em_c2. The elements of c1 are distinct, so they
- * are appended without a look at the result. */
-static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, bool em_c2)
-{
-    assert(valido(c1) && valido(c2));
-    conjunto_t *r = cria_cjt(c1->max);
-    if (r == nullptr)
-        return nullptr;
-    const int *v1 = c1->v;
-    int *saida = r->v;
-    if (indice_compensa(c1, c2, INDICE_FILTROS_DESDE)) {
-        /* Written either way, kept by the count: no branch on the answer; and
-         * kept only when the table answered for every element. */
-        int feitos = 0;
-        const auto guarda = [&](int i, bool esta) {
-            saida[feitos] = v1[i];
-            feitos += esta == em_c2;
-            return true;
-        };
-        if (membros_por_espalhamento(c1, 0, c2, guarda)) {
-            r->card = feitos;
-            return r;
-        }
-        comuns k = {};
-        if (comuns_por_ordenacao(c1, c2, &k)) {
-            for (int i = 0; i < c1->card; i++)
-                if ((k.em_c2[i] != -1) == em_c2)
-                    saida[r->card++] = v1[i];
-            std::free(k.bloco);
-            return r;
-        }
-    }
-    for (int i = 0; i < c1->card; i++)
-        if (tem(c2, v1[i]) == em_c2)
-            saida[r->card++] = v1[i];
-    return r;
-}
-
-conjunto_t *diferenca_cjt(conjunto_t *c1, conjunto_t *c2) { return filtra(c1, c2, false); }
-
-conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2) { return filtra(c1, c2, true); }
-
-/* How many elements the union of c1 and c2 has: those of c1, and those of c2
- * that c1 lacks, found through k where there is one, else by scanning the
- * shorter operand for each element of the longer. */
-static long long tamanho_da_uniao(conjunto_t *c1, conjunto_t *c2, const comuns *k)
-{
-    long long comuns = 0;
-    if (k != nullptr) {
-        for (int j = 0; j < c2->card; j++)
-            comuns += k->em_c1[j] != -1;
-    } else {
-        const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
-        const conjunto_t *maior = menor == c1 ? c2 : c1;
-        const int n_menor = menor->card;
-        for (int i = 0; i < maior->card; i++)
-            comuns += primeiro_igual(menor->v, n_menor, maior->v[i]) != -1;
-    }
-    return static_cast<long long>(c1->card) + c2->card - comuns;
-}
+/* ---- The union's ways ---- */
 
 /* The union is filled turn by turn: c1->v[t], then c2->v[t], then the rest of
  * the longer operand, each value at the first of its two turns, c1's when its
  * positions are equal. So c1->v[t] is placed unless c2 holds it before
- * position t, and c2->v[t] unless c1 holds it at t or before. uniao is empty
- * and has room for all of it. */
-
-/* The union's filling through the positions in k. */
-static void preenche_uniao_pelo_indice(conjunto_t *uniao, const conjunto_t *c1,
-                                       const conjunto_t *c2, const comuns *k)
-{
-    const int n1 = c1->card;
-    const int n2 = c2->card;
-    const int *v1 = c1->v;
-    const int *v2 = c2->v;
-    int *saida = uniao->v;
-    int feitos = 0;
-    const int turnos = n1 > n2 ? n1 : n2;
-    for (int t = 0; t < turnos; t++) {
-        if (t < n1 && (k->em_c2[t] == -1 || k->em_c2[t] >= t))
-            saida[feitos++] = v1[t];
-        if (t < n2 && (k->em_c1[t] == -1 || k->em_c1[t] > t))
-            saida[feitos++] = v2[t];
-    }
-    uniao->card = feitos;
-}
-
-/* The union's filling when its table cannot be had: each turn scans only the
- * positions of the other operand that come before it, never more than the
- * shorter operand, and no look reads the growing result. The count is kept
- * apart from the record, through which every store could otherwise change
- * what the loop reads. */
-static void preenche_uniao_por_buscas(conjunto_t *uniao, const conjunto_t *c1, const conjunto_t *c2)
-{
-    const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
-    const conjunto_t *maior = menor == c1 ? c2 : c1;
-    const int n_menor = menor->card;
-    const int n_maior = maior->card;
-    const int *v1 = c1->v;
-    const int *v2 = c2->v;
-    int *saida = uniao->v;
-    int feitos = 0;
-    int t = 0;
-    for (; t < n_menor; t++) {
-        if (primeiro_igual(v2, t, v1[t]) == -1)
-            saida[feitos++] = v1[t];
-        if (primeiro_igual(v1, t + 1, v2[t]) == -1)
-            saida[feitos++] = v2[t];
-    }
-    /* The rest of the longer operand: all of the shorter one comes first. */
-    const int *resto = maior->v;
-    const int *curto = menor->v;
-    for (; t < n_maior; t++)
-        if (primeiro_igual(curto, n_menor, resto[t]) == -1)
-            saida[feitos++] = resto[t];
-    uniao->card = feitos;
-}
-
-/* The union of c1 and c2 when the shorter has at most UNIAO_CURTA_ATE
- * elements: one scan of the longer for each of the shorter's values gives
- * where it stands there, hence the union's size, and the rest of the longer,
- * past the shorter's length, is copied around those positions. */
-static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
-{
-    const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
-    const conjunto_t *maior = menor == c1 ? c2 : c1;
-    int fora[UNIAO_CURTA_ATE]; /* positions in maior past menor's length */
-    int n_fora = 0;
-    int comuns = 0;
-    for (int i = 0; i < menor->card; i++) {
-        const int pos = primeiro_igual(maior->v, maior->card, menor->v[i]);
-        comuns += pos != -1;
-        if (pos >= menor->card)
-            fora[n_fora++] = pos;
-    }
-    ordena_por_insercao(fora, n_fora);
-    const long long tamanho = static_cast<long long>(c1->card) + c2->card - comuns;
-    if (tamanho > INT_MAX)
-        return nullptr;
-    conjunto_t *uniao = cria_cjt(tamanho > c1->max ? static_cast<int>(tamanho) : c1->max);
-    if (uniao == nullptr)
-        return nullptr;
-    int *saida = uniao->v;
-    int feitos = 0;
-    for (int t = 0; t < menor->card; t++) {
-        if (primeiro_igual(c2->v, t, c1->v[t]) == -1)
-            saida[feitos++] = c1->v[t];
-        if (primeiro_igual(c1->v, t + 1, c2->v[t]) == -1)
-            saida[feitos++] = c2->v[t];
-    }
-    int desde = menor->card;
-    for (int f = 0; f <= n_fora; f++) {
-        const int ate = f < n_fora ? fora[f] : maior->card;
-        std::memcpy(saida + feitos, maior->v + desde,
-                    static_cast<std::size_t>(ate - desde) * sizeof(int));
-        feitos += ate - desde;
-        desde = ate + 1;
-    }
-    uniao->card = feitos;
-    return uniao;
-}
+ * position t, and c2->v[t] unless c1 holds it at t or before. Its ways, in the
+ * order that uniao_cjt tries them: through the values placed, where a table
+ * pays; the short way, where the shorter operand has at most UNIAO_CURTA_ATE
+ * elements; the sorted pairs, or scans where those cannot be had. */
 
 /* Passes each turn's value of the union to f, in the union's order. The
  * operands are read through locals: f's stores could otherwise be taken to
@@ -1413,68 +1083,128 @@ static bool uniao_pela_tabela(const conjunto_t *c1, const conjunto_t *c2, conjun
     return feito;
 }
 
-conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
+/* The union of c1 and c2 when the shorter has at most UNIAO_CURTA_ATE
+ * elements: one scan of the longer for each of the shorter's values gives
+ * where it stands there, hence the union's size, and the rest of the longer,
+ * past the shorter's length, is copied around those positions. */
+static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
 {
-    assert(valido(c1) && valido(c2));
-    conjunto_t *feita = nullptr;
-    if (indice_compensa(c1, c2, INDICE_UNIAO_DESDE) && uniao_pela_tabela(c1, c2, &feita))
-        return feita;
-    if (c1->card <= UNIAO_CURTA_ATE || c2->card <= UNIAO_CURTA_ATE)
-        return uniao_com_curto(c1, c2);
-    comuns k = {};
-    const bool indice = comuns_por_ordenacao(c1, c2, &k);
-    const long long tamanho = tamanho_da_uniao(c1, c2, indice ? &k : nullptr);
-    /* The capacity of c1, or room for every element if that is more, so that
-     * none is left out. */
-    conjunto_t *uniao = nullptr;
-    if (tamanho <= INT_MAX)
-        uniao = cria_cjt(tamanho > c1->max ? static_cast<int>(tamanho) : c1->max);
-    if (uniao != nullptr && indice)
-        preenche_uniao_pelo_indice(uniao, c1, c2, &k);
-    else if (uniao != nullptr)
-        preenche_uniao_por_buscas(uniao, c1, c2);
-    if (indice)
-        std::free(k.bloco);
+    const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
+    const conjunto_t *maior = menor == c1 ? c2 : c1;
+    int fora[UNIAO_CURTA_ATE]; /* positions in maior past menor's length */
+    int n_fora = 0;
+    int comuns = 0;
+    for (int i = 0; i < menor->card; i++) {
+        const int pos = primeiro_igual(maior->v, maior->card, menor->v[i]);
+        comuns += pos != -1;
+        if (pos >= menor->card)
+            fora[n_fora++] = pos;
+    }
+    ordena_por_insercao(fora, n_fora);
+    const long long tamanho = static_cast<long long>(c1->card) + c2->card - comuns;
+    if (tamanho > INT_MAX)
+        return nullptr;
+    conjunto_t *uniao = cria_cjt(tamanho > c1->max ? static_cast<int>(tamanho) : c1->max);
+    if (uniao == nullptr)
+        return nullptr;
+    int *saida = uniao->v;
+    int feitos = 0;
+    for (int t = 0; t < menor->card; t++) {
+        if (primeiro_igual(c2->v, t, c1->v[t]) == -1)
+            saida[feitos++] = c1->v[t];
+        if (primeiro_igual(c1->v, t + 1, c2->v[t]) == -1)
+            saida[feitos++] = c2->v[t];
+    }
+    int desde = menor->card;
+    for (int f = 0; f <= n_fora; f++) {
+        const int ate = f < n_fora ? fora[f] : maior->card;
+        std::memcpy(saida + feitos, maior->v + desde,
+                    static_cast<std::size_t>(ate - desde) * sizeof(int));
+        feitos += ate - desde;
+        desde = ate + 1;
+    }
+    uniao->card = feitos;
     return uniao;
 }
 
-void inicia_iterador_cjt(conjunto_t *c)
+/* How many elements the union of c1 and c2 has: those of c1, and those of c2
+ * that c1 lacks, found through k where there is one, else by scanning the
+ * shorter operand for each element of the longer. */
+static long long tamanho_da_uniao(conjunto_t *c1, conjunto_t *c2, const comuns *k)
 {
-    assert(valido(c));
-    c->ptr = 0;
+    long long comuns = 0;
+    if (k != nullptr) {
+        for (int j = 0; j < c2->card; j++)
+            comuns += k->em_c1[j] != -1;
+    } else {
+        const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
+        const conjunto_t *maior = menor == c1 ? c2 : c1;
+        const int n_menor = menor->card;
+        for (int i = 0; i < maior->card; i++)
+            comuns += primeiro_igual(menor->v, n_menor, maior->v[i]) != -1;
+    }
+    return static_cast<long long>(c1->card) + c2->card - comuns;
 }
 
-int incrementa_iterador_cjt(conjunto_t *c, int *ret_iterador)
+/* The union's filling through the positions in k. uniao is empty and has
+ * room for all of it. */
+static void preenche_uniao_pelo_indice(conjunto_t *uniao, const conjunto_t *c1,
+                                       const conjunto_t *c2, const comuns *k)
 {
-    assert(valido(c) && ret_iterador != nullptr);
-    int entregou = 0;
-    if (c->ptr < c->card) {
-        *ret_iterador = c->v[c->ptr];
-        entregou = 1;
+    const int n1 = c1->card;
+    const int n2 = c2->card;
+    const int *v1 = c1->v;
+    const int *v2 = c2->v;
+    int *saida = uniao->v;
+    int feitos = 0;
+    const int turnos = n1 > n2 ? n1 : n2;
+    for (int t = 0; t < turnos; t++) {
+        if (t < n1 && (k->em_c2[t] == -1 || k->em_c2[t] >= t))
+            saida[feitos++] = v1[t];
+        if (t < n2 && (k->em_c1[t] == -1 || k->em_c1[t] > t))
+            saida[feitos++] = v2[t];
     }
-    /* The cursor keeps moving after the walk is over; stopping at INT_MAX
-     * keeps it from overflowing to a negative index. */
-    if (c->ptr < INT_MAX)
-        c->ptr++;
-    return entregou;
+    uniao->card = feitos;
 }
+
+/* The same when neither its table nor the sorted pairs can be had: each turn
+ * scans only the positions of the other operand that come before it, never
+ * more than the shorter operand, and no look reads the growing result. The
+ * count is kept apart from the record, through which every store could
+ * otherwise change what the loop reads. */
+static void preenche_uniao_por_buscas(conjunto_t *uniao, const conjunto_t *c1, const conjunto_t *c2)
+{
+    const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
+    const conjunto_t *maior = menor == c1 ? c2 : c1;
+    const int n_menor = menor->card;
+    const int n_maior = maior->card;
+    const int *v1 = c1->v;
+    const int *v2 = c2->v;
+    int *saida = uniao->v;
+    int feitos = 0;
+    int t = 0;
+    for (; t < n_menor; t++) {
+        if (primeiro_igual(v2, t, v1[t]) == -1)
+            saida[feitos++] = v1[t];
+        if (primeiro_igual(v1, t + 1, v2[t]) == -1)
+            saida[feitos++] = v2[t];
+    }
+    /* The rest of the longer operand: all of the shorter one comes first. */
+    const int *resto = maior->v;
+    const int *curto = menor->v;
+    for (; t < n_maior; t++)
+        if (primeiro_igual(curto, n_menor, resto[t]) == -1)
+            saida[feitos++] = resto[t];
+    uniao->card = feitos;
+}
+
+/* ---- The random subset's draws ---- */
 
 /* A position from 0 to card-1, drawn from rand; card must be positive. */
 static int posicao_aleatoria(int card)
 {
     assert(card > 0);
     return std::rand() % card;
-}
-
-int retira_um_elemento_cjt(conjunto_t *c)
-{
-    assert(valido(c));
-    if (c->card == 0)
-        return 0;
-    int aleat = posicao_aleatoria(c->card);
-    int retirar = c->v[aleat];
-    fecha_lacuna(c, aleat);
-    return retirar;
 }
 
 /* Draws n elements of c into sub, positive n below its cardinality, in sub
@@ -1505,19 +1235,8 @@ static void sorteia_no_resultado(const conjunto_t *c, int n, conjunto_t *sub)
  * before it is at most r, takes that count off r and one off the counts after
  * that child, those greater than r, which the comparison has already found.
  * The counts of 16 bits are kept plus 32768 (mod 65536), so that a signed
- * comparison of 16 bits orders them as unsigned. */
-constexpr std::size_t BYTES_POR_LINHA = 64;
-constexpr int FILHOS_CURTOS = 32;   /* the children of a line of 16 bits */
-constexpr int FILHOS_LONGOS = 16;   /* and of a line of 32 bits */
-constexpr int BITS_DOS_GRUPOS = 11; /* positions of a group: 2^11 */
-/* Levels enough for INT_MAX positions, and how many of them of 16 bits. */
-constexpr int NIVEIS_ATE = 6;
-constexpr int NIVEIS_CURTOS = 2;
-static_assert(FILHOS_CURTOS * sizeof(std::uint16_t) == BYTES_POR_LINHA &&
-                  FILHOS_LONGOS * sizeof(std::uint32_t) == BYTES_POR_LINHA,
-              "every line fills a cache line");
-static_assert(BITS_DOS_GRUPOS + 5 == 16 && 16 + 4 * (NIVEIS_ATE - NIVEIS_CURTOS) >= 31,
-              "the counts of 16 bits reach a node of level 1; the levels, any size of a set");
+ * comparison of 16 bits orders them as unsigned. The widths, from
+ * BYTES_POR_LINHA to NIVEIS_CURTOS, are among the sizes at the top. */
 
 /* The positions of a child of a line of level n: 2^filho_de(n). */
 static constexpr int filho_de(int nivel)
@@ -1622,9 +1341,6 @@ static inline std::uint32_t bit_de_posto(std::uint64_t x, std::uint32_t r)
 /* A line's counts as they are: those of 16 bits are kept plus 32768. */
 static inline std::uint32_t contagem(std::uint16_t x) { return x ^ 0x8000U; }
 static inline std::uint32_t contagem(std::uint32_t x) { return x; }
-
-/* The children of a line of counts of type T. */
-template <class T> constexpr int FILHOS = static_cast<int>(BYTES_POR_LINHA / sizeof(T));
 
 #ifdef CONJUNTO_BUSCA_SSE2
 /* The four quarters of a line, in registers. */
@@ -1790,6 +1506,373 @@ static bool sorteia_em_niveis(const conjunto_t *c, int n, conjunto_t *sub)
     return true;
 }
 
+/* ---- The set from an array ---- */
+
+/* Appends to c, as insere_cjt would, the values of v from position i on that
+ * it lacks, until it is full, looking each up in t, which holds those of c.
+ * Returns the position of the first value not looked at: n, the one that found
+ * c full, or the one on which the table gave up. */
+static int poe_pela_tabela(conjunto_t *c, const int *v, int i, int n, tabela_de_valores *t)
+{
+    /* In locals, so that no store into the array makes the loop read the
+     * record again. */
+    int *saida = c->v;
+    const int max = c->max;
+    int card = c->card;
+    for (; i < n && card < max; i++) {
+        const int posto = poe_se_ausente<false>(t, v[i]);
+        if (posto == -1)
+            break;
+        if (posto == 1)
+            saida[card++] = v[i];
+    }
+    c->card = card;
+    return i;
+}
+
+/* The same from position i to the end, each value looked up in c itself. */
+static void poe_por_buscas(conjunto_t *c, const int *v, int i, int n)
+{
+    for (; i < n && c->card < c->max; i++)
+        if (!tem(c, v[i]))
+            c->v[c->card++] = v[i];
+}
+
+/* ---- The operations: record, membership and copy ---- */
+
+conjunto_t *cria_cjt(int max)
+{
+    if (max < 0 || static_cast<std::size_t>(max) > SIZE_MAX / sizeof(int))
+        return nullptr;
+    auto *c = static_cast<conjunto_t *>(std::malloc(sizeof(conjunto_t)));
+    if (c == nullptr)
+        return nullptr;
+    c->max = max;
+    c->card = 0;
+    c->ptr = 0;
+    /* One slot at least: malloc(0) may return NULL, which is no failure. */
+    std::size_t slots = max > 0 ? static_cast<std::size_t>(max) : 1;
+    c->v = static_cast<int *>(std::malloc(slots * sizeof(int)));
+    if (c->v == nullptr) {
+        std::free(c);
+        return nullptr;
+    }
+    return c;
+}
+
+conjunto_t *destroi_cjt(conjunto_t *c)
+{
+    /* Like free, it accepts NULL and does nothing. */
+    if (c == nullptr)
+        return nullptr;
+    assert(valido(c));
+    std::free(c->v);
+    std::free(c);
+    return nullptr;
+}
+
+int vazio_cjt(conjunto_t *c)
+{
+    assert(valido(c));
+    return c->card == 0;
+}
+
+int cardinalidade_cjt(conjunto_t *c)
+{
+    assert(valido(c));
+    return c->card;
+}
+
+int busca_cjt(conjunto_t *c, int elemento)
+{
+    assert(valido(c));
+    return primeiro_igual(c->v, c->card, elemento);
+}
+
+int pertence_cjt(conjunto_t *c, int elemento)
+{
+    assert(valido(c));
+    return tem(c, elemento);
+}
+
+int insere_cjt(conjunto_t *c, int elemento)
+{
+    assert(valido(c));
+    if (c->card == c->max)
+        return 0;
+    if (tem(c, elemento))
+        return 1;
+    c->v[c->card] = elemento;
+    c->card++;
+    return 1;
+}
+
+int retira_cjt(conjunto_t *c, int elemento)
+{
+    assert(valido(c));
+    /* Right after a removal from the front the array has just been shifted, and
+     * a wide load of it would wait for that shift's stores: the first element
+     * is read alone first, which emptying a set from the front (bench
+     * retirada) gains by. */
+    int pos = c->card > 0 && c->v[0] == elemento ? 0 : primeiro_igual(c->v, c->card, elemento);
+    if (pos == -1)
+        return 0;
+    fecha_lacuna(c, pos);
+    return 1;
+}
+
+conjunto_t *copia_cjt(conjunto_t *c)
+{
+    assert(valido(c));
+    conjunto_t *copia = cria_cjt(c->max);
+    if (copia == nullptr)
+        return nullptr;
+    /* The elements are distinct, so inserting them again would only copy them. */
+    std::memcpy(copia->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
+    copia->card = c->card;
+    return copia;
+}
+
+conjunto_t *cria_de_vetor_cjt(int max, const int *v, int n)
+{
+    assert(n <= 0 || v != nullptr);
+    conjunto_t *c = cria_cjt(max);
+    if (c == nullptr || n <= 0)
+        return c;
+    const int cabem = n < max ? n : max; /* the most values that c can take */
+    int i = 0;
+    tabela_de_valores t = {};
+    if (cabem >= VETOR_EM_TABELA_DESDE && abre_tabela(static_cast<std::size_t>(cabem), &t)) {
+        i = poe_pela_tabela(c, v, 0, n, &t);
+        /* Released first: the scans that may finish the work need none of it. */
+        std::free(t.casas);
+    }
+    poe_por_buscas(c, v, i, n);
+    return c;
+}
+
+/* ---- The operations: sorted printing ---- */
+
+/* Weak, so that a program with a troca of its own links against the archive
+ * as well as the shared library, and its definition is the one it calls. The
+ * library's own code never calls it, so that replacing it changes no
+ * operation. */
+__attribute__((weak)) void troca(int *a, int *b)
+{
+    int temp = *a;
+    *a = *b;
+    *b = temp;
+}
+
+/* Sorts the n elements of c into ord->v by their bytes; false, with nothing
+ * done, if the radix sort's scratch cannot be had. */
+static bool ordena_por_digitos_em(const conjunto_t *c, conjunto_t *ord)
+{
+    const auto n = static_cast<std::size_t>(c->card);
+    auto *aux = static_cast<int *>(rascunho(n, sizeof(int)));
+    if (aux == nullptr)
+        return false;
+    const int *v = c->v;
+    ordena_por_digitos(
+        n, [v](std::size_t i) { return v[i]; }, [](int x) { return chave(x); }, ord->v, aux);
+    std::free(aux);
+    ord->card = c->card;
+    return true;
+}
+
+/* The sorted copy of a set of ORDENA_POR_DIGITOS_DESDE elements or more. Kept
+ * out of ordena_cjt, so that the short sets' way through it stays short. */
+__attribute__((noinline)) static conjunto_t *ordena_grande(const conjunto_t *c)
+{
+    conjunto_t *ord = cria_cjt(c->max);
+    if (ord == nullptr || ordena_por_digitos_em(c, ord))
+        return ord;
+    std::memcpy(ord->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
+    ord->card = c->card;
+    ordena_por_monte(ord->v, ord->card);
+    return ord;
+}
+
+conjunto_t *ordena_cjt(conjunto_t *c)
+{
+    assert(valido(c));
+    if (c->card >= ORDENA_POR_DIGITOS_DESDE)
+        return ordena_grande(c);
+    conjunto_t *ord = cria_cjt(c->max);
+    if (ord != nullptr) {
+        ordena_curto(c->v, c->card, ord->v);
+        ord->card = c->card;
+    }
+    return ord;
+}
+
+void imprime_cjt(conjunto_t *c)
+{
+    assert(valido(c));
+    if (vazio_cjt(c)) {
+        std::puts("Conjunto vazio.");
+        return;
+    }
+    conjunto_t *ord = ordena_cjt(c);
+    if (ord == nullptr) {
+        std::printf("Erro na alocacao do conjunto.");
+        return;
+    }
+    for (int i = 0; i < ord->card - 1; i++)
+        std::printf("%d ", ord->v[i]);
+    std::printf("%d\n", ord->v[ord->card - 1]);
+    destroi_cjt(ord);
+}
+
+/* ---- The operations: relations and algebra ---- */
+
+/* The first of the positions i .. fim-1 of c1 whose value c2 lacks, or fim. */
+static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto_t *c2)
+{
+    while (i < fim && tem(c2, c1->v[i]))
+        i++;
+    return i;
+}
+
+int contido_cjt(conjunto_t *c1, conjunto_t *c2)
+{
+    assert(valido(c1) && valido(c2));
+    /* Distinct elements: more of them cannot all be in c2. */
+    if (c1->card > c2->card)
+        return 0;
+    const int n = c1->card;
+    const int antes = n < BUSCAS_ANTES_DO_INDICE ? n : BUSCAS_ANTES_DO_INDICE;
+    int i = primeiro_ausente(c1, 0, antes, c2);
+    if (i < antes)
+        return 0;
+    if (i < n && indice_compensa(c1, c2, INDICE_RELACOES_DESDE)) {
+        bool todos = true;
+        if (membros_por_espalhamento(c1, i, c2, [&todos](int /*j*/, bool esta) {
+                todos = esta;
+                return esta;
+            }))
+            return todos;
+        comuns r = {};
+        if (comuns_por_ordenacao(c1, c2, &r)) {
+            while (i < n && r.em_c2[i] != -1)
+                i++;
+            std::free(r.bloco);
+            return i == n;
+        }
+    }
+    return primeiro_ausente(c1, i, n, c2) == n;
+}
+
+int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)
+{
+    assert(valido(c1) && valido(c2));
+    if (c1->card != c2->card)
+        return 0;
+    return contido_cjt(c1, c2);
+}
+
+/* A new set of capacity c1->max holding, in c1's order, the elements of c1
+ * whose membership in c2 is em_c2. The elements of c1 are distinct, so they
+ * are appended without a look at the result. */
+static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, bool em_c2)
+{
+    assert(valido(c1) && valido(c2));
+    conjunto_t *r = cria_cjt(c1->max);
+    if (r == nullptr)
+        return nullptr;
+    const int *v1 = c1->v;
+    int *saida = r->v;
+    if (indice_compensa(c1, c2, INDICE_FILTROS_DESDE)) {
+        /* Written either way, kept by the count: no branch on the answer; and
+         * kept only when the table answered for every element. */
+        int feitos = 0;
+        const auto guarda = [&](int i, bool esta) {
+            saida[feitos] = v1[i];
+            feitos += esta == em_c2;
+            return true;
+        };
+        if (membros_por_espalhamento(c1, 0, c2, guarda)) {
+            r->card = feitos;
+            return r;
+        }
+        comuns k = {};
+        if (comuns_por_ordenacao(c1, c2, &k)) {
+            for (int i = 0; i < c1->card; i++)
+                if ((k.em_c2[i] != -1) == em_c2)
+                    saida[r->card++] = v1[i];
+            std::free(k.bloco);
+            return r;
+        }
+    }
+    for (int i = 0; i < c1->card; i++)
+        if (tem(c2, v1[i]) == em_c2)
+            saida[r->card++] = v1[i];
+    return r;
+}
+
+conjunto_t *diferenca_cjt(conjunto_t *c1, conjunto_t *c2) { return filtra(c1, c2, false); }
+
+conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2) { return filtra(c1, c2, true); }
+
+conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
+{
+    assert(valido(c1) && valido(c2));
+    conjunto_t *feita = nullptr;
+    if (indice_compensa(c1, c2, INDICE_UNIAO_DESDE) && uniao_pela_tabela(c1, c2, &feita))
+        return feita;
+    if (c1->card <= UNIAO_CURTA_ATE || c2->card <= UNIAO_CURTA_ATE)
+        return uniao_com_curto(c1, c2);
+    comuns k = {};
+    const bool indice = comuns_por_ordenacao(c1, c2, &k);
+    const long long tamanho = tamanho_da_uniao(c1, c2, indice ? &k : nullptr);
+    /* The capacity of c1, or room for every element if that is more, so that
+     * none is left out. */
+    conjunto_t *uniao = nullptr;
+    if (tamanho <= INT_MAX)
+        uniao = cria_cjt(tamanho > c1->max ? static_cast<int>(tamanho) : c1->max);
+    if (uniao != nullptr && indice)
+        preenche_uniao_pelo_indice(uniao, c1, c2, &k);
+    else if (uniao != nullptr)
+        preenche_uniao_por_buscas(uniao, c1, c2);
+    if (indice)
+        std::free(k.bloco);
+    return uniao;
+}
+
+/* ---- The operations: iteration and random selection ---- */
+
+void inicia_iterador_cjt(conjunto_t *c)
+{
+    assert(valido(c));
+    c->ptr = 0;
+}
+
+int incrementa_iterador_cjt(conjunto_t *c, int *ret_iterador)
+{
+    assert(valido(c) && ret_iterador != nullptr);
+    int entregou = 0;
+    if (c->ptr < c->card) {
+        *ret_iterador = c->v[c->ptr];
+        entregou = 1;
+    }
+    /* The cursor keeps moving after the walk is over; stopping at INT_MAX
+     * keeps it from overflowing to a negative index. */
+    if (c->ptr < INT_MAX)
+        c->ptr++;
+    return entregou;
+}
+
+int retira_um_elemento_cjt(conjunto_t *c)
+{
+    assert(valido(c));
+    if (c->card == 0)
+        return 0;
+    int aleat = posicao_aleatoria(c->card);
+    int retirar = c->v[aleat];
+    fecha_lacuna(c, aleat);
+    return retirar;
+}
+
 conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n)
 {
     assert(valido(c));
@@ -1802,6 +1885,8 @@ conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n)
         sorteia_no_resultado(c, n, sub);
     return sub;
 }
+
+/* ---- The operations: release ---- */
 
 /* The header's release as this library was built with it, for a program to
  * compare with the header it was built with. */
