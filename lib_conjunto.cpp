@@ -799,10 +799,11 @@ static bool membros_por_partes(const conjunto_t *c1, int desde, const conjunto_t
  * a table of c2's values, in parts where it would outgrow the cache. false,
  * with nothing allocated, if the scratch cannot be had or a search passes a
  * table's bound, which values built to collide can make happen; cada may
- * have seen some positions then. */
+ * have seen some positions then. Out of line, as the union's table: the
+ * small sets' scans in the caller then save no registers for it. */
 template <class Cada>
-static bool membros_por_espalhamento(const conjunto_t *c1, int desde, const conjunto_t *c2,
-                                     Cada cada)
+__attribute__((noinline)) static bool membros_por_espalhamento(const conjunto_t *c1, int desde,
+                                                               const conjunto_t *c2, Cada cada)
 {
     const auto n2 = static_cast<std::size_t>(c2->card);
     const faixa f = faixa_de(c2->v, c2->card);
@@ -1056,7 +1057,8 @@ static bool uniao_por_partes(const conjunto_t *c1, const conjunto_t *c2, conjunt
  * cache. false, with nothing allocated, if the scratch cannot be had or a
  * search passes a table's bound; otherwise *feita is the union, or NULL if it
  * could not be made. */
-static bool uniao_pela_tabela(const conjunto_t *c1, const conjunto_t *c2, conjunto_t **feita)
+__attribute__((noinline)) static bool uniao_pela_tabela(const conjunto_t *c1, const conjunto_t *c2,
+                                                        conjunto_t **feita)
 {
     const auto total = static_cast<std::size_t>(c1->card) + static_cast<std::size_t>(c2->card);
     const faixa f = junta(faixa_de(c1->v, c1->card), faixa_de(c2->v, c2->card));
@@ -1734,33 +1736,44 @@ static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto
     return i;
 }
 
-int contido_cjt(conjunto_t *c1, conjunto_t *c2)
+/* Whether c1's elements from position i on, past the scans before the table,
+ * are all in c2: through the bits or a table of c2's values, the sorted
+ * pairs where they collide, or scans where no scratch can be had. */
+__attribute__((noinline)) static int pela_tabela_contido(const conjunto_t *c1, int i,
+                                                         const conjunto_t *c2)
+{
+    const int n = c1->card;
+    bool todos = true;
+    if (membros_por_espalhamento(c1, i, c2, [&todos](int /*j*/, bool esta) {
+            todos = esta;
+            return esta;
+        }))
+        return todos;
+    comuns r = {};
+    if (comuns_por_ordenacao(c1, c2, &r)) {
+        while (i < n && r.em_c2[i] != -1)
+            i++;
+        std::free(r.bloco);
+        return i == n;
+    }
+    return primeiro_ausente(c1, i, n, c2) == n;
+}
+
+/* Out of line: sao_iguais_cjt, past its test of the sizes, jumps to it, and
+ * saves no registers for it first. */
+__attribute__((noinline)) int contido_cjt(conjunto_t *c1, conjunto_t *c2)
 {
     assert(valido(c1) && valido(c2));
     /* Distinct elements: more of them cannot all be in c2. */
     if (c1->card > c2->card)
         return 0;
     const int n = c1->card;
-    const int antes = n < BUSCAS_ANTES_DO_INDICE ? n : BUSCAS_ANTES_DO_INDICE;
-    int i = primeiro_ausente(c1, 0, antes, c2);
-    if (i < antes)
+    if (!indice_compensa(c1, c2, INDICE_RELACOES_DESDE))
+        return primeiro_ausente(c1, 0, n, c2) == n;
+    int i = primeiro_ausente(c1, 0, BUSCAS_ANTES_DO_INDICE, c2);
+    if (i < BUSCAS_ANTES_DO_INDICE)
         return 0;
-    if (i < n && indice_compensa(c1, c2, INDICE_RELACOES_DESDE)) {
-        bool todos = true;
-        if (membros_por_espalhamento(c1, i, c2, [&todos](int /*j*/, bool esta) {
-                todos = esta;
-                return esta;
-            }))
-            return todos;
-        comuns r = {};
-        if (comuns_por_ordenacao(c1, c2, &r)) {
-            while (i < n && r.em_c2[i] != -1)
-                i++;
-            std::free(r.bloco);
-            return i == n;
-        }
-    }
-    return primeiro_ausente(c1, i, n, c2) == n;
+    return pela_tabela_contido(c1, i, c2);
 }
 
 int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)
@@ -1769,6 +1782,37 @@ int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)
     if (c1->card != c2->card)
         return 0;
     return contido_cjt(c1, c2);
+}
+
+/* Fills r, empty, with the elements of c1 whose membership in c2 is em_c2,
+ * through the bits or a table of c2's values, or the sorted pairs where they
+ * collide; false, r untouched, if no scratch can be had. Out of line: the
+ * small sets' scans in filtra then save no registers for it. */
+__attribute__((noinline)) static bool filtra_pela_tabela(const conjunto_t *c1, const conjunto_t *c2,
+                                                         bool em_c2, conjunto_t *r)
+{
+    const int *v1 = c1->v;
+    int *saida = r->v;
+    /* Written either way, kept by the count: no branch on the answer; and
+     * kept only when the table answered for every element. */
+    int feitos = 0;
+    const auto guarda = [&](int i, bool esta) {
+        saida[feitos] = v1[i];
+        feitos += esta == em_c2;
+        return true;
+    };
+    if (membros_por_espalhamento(c1, 0, c2, guarda)) {
+        r->card = feitos;
+        return true;
+    }
+    comuns k = {};
+    if (!comuns_por_ordenacao(c1, c2, &k))
+        return false;
+    for (int i = 0; i < c1->card; i++)
+        if ((k.em_c2[i] != -1) == em_c2)
+            saida[r->card++] = v1[i];
+    std::free(k.bloco);
+    return true;
 }
 
 /* A new set of capacity c1->max holding, in c1's order, the elements of c1
@@ -1780,30 +1824,10 @@ static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, bool em_c2)
     conjunto_t *r = cria_cjt(c1->max);
     if (r == nullptr)
         return nullptr;
+    if (indice_compensa(c1, c2, INDICE_FILTROS_DESDE) && filtra_pela_tabela(c1, c2, em_c2, r))
+        return r;
     const int *v1 = c1->v;
     int *saida = r->v;
-    if (indice_compensa(c1, c2, INDICE_FILTROS_DESDE)) {
-        /* Written either way, kept by the count: no branch on the answer; and
-         * kept only when the table answered for every element. */
-        int feitos = 0;
-        const auto guarda = [&](int i, bool esta) {
-            saida[feitos] = v1[i];
-            feitos += esta == em_c2;
-            return true;
-        };
-        if (membros_por_espalhamento(c1, 0, c2, guarda)) {
-            r->card = feitos;
-            return r;
-        }
-        comuns k = {};
-        if (comuns_por_ordenacao(c1, c2, &k)) {
-            for (int i = 0; i < c1->card; i++)
-                if ((k.em_c2[i] != -1) == em_c2)
-                    saida[r->card++] = v1[i];
-            std::free(k.bloco);
-            return r;
-        }
-    }
     for (int i = 0; i < c1->card; i++)
         if (tem(c2, v1[i]) == em_c2)
             saida[r->card++] = v1[i];
