@@ -107,6 +107,9 @@ constexpr int BUSCAS_ANTES_DO_INDICE = 4;
 /* A range of at most this many values for each value takes a bit each, not a
  * table: no search, and the bits take at most the table's 8 bytes a value. */
 constexpr std::uint64_t BITS_POR_VALOR = 64;
+/* The fewest home slots of a table: a table of a few values keeps them
+ * sparser, and its searches look at fewer slots, for a few hundred bytes. */
+constexpr std::uint64_t CASAS_AO_MENOS = 64;
 /* A search in the hash table gives up after this many slots past its value's own, which
  * values built to collide would need; random values seldom need more than a few. */
 constexpr int BUSCA_NA_TABELA_ATE = 64;
@@ -142,6 +145,9 @@ template <class T> constexpr int FILHOS = static_cast<int>(BYTES_POR_LINHA / siz
 
 /* Not a size: a free slot of the hash table. Any value would do; this one
  * fills a block with one memset. */
+/* Not a size: the odd constant of the multiplicative hash, 2^64 over the
+ * golden ratio, whose product's high bits mix all of a value's. */
+constexpr std::uint64_t ESPALHA = 0x9E3779B97F4A7C15ULL;
 constexpr std::uint32_t VAZIO = 0xA5A5A5A5U;
 
 /* ---- What the operations share ---- */
@@ -478,10 +484,7 @@ __attribute__((always_inline)) static inline int acha_nos_bits(const bits_de_val
 /* ---- The hash table of 4-byte values ---- */
 
 /* A multiplicative hash of x, whose high bits are its well-mixed ones. */
-static inline std::uint64_t espalha_valor(int x)
-{
-    return static_cast<std::uint32_t>(x) * 0x9E3779B97F4A7C15ULL;
-}
+static inline std::uint64_t espalha_valor(int x) { return static_cast<std::uint32_t>(x) * ESPALHA; }
 
 /* The part of x among 2^bits: the first bits of its hash. */
 static inline std::size_t parte_de(int x, int bits)
@@ -490,10 +493,11 @@ static inline std::size_t parte_de(int x, int bits)
 }
 
 /* The slot of x among casas, at most 2^32: the 32 bits of its hash past the
- * first salto, which chose its part, scaled to casas. */
-static inline std::size_t casa(int x, std::size_t casas, int salto)
+ * first bits, which chose its part, scaled to casas. multiplicador is the
+ * hash's constant shifted past those bits, which shifts the hash alike. */
+static inline std::size_t casa(int x, std::size_t casas, std::uint64_t multiplicador)
 {
-    const std::uint64_t alto = (espalha_valor(x) << salto) >> 32;
+    const std::uint64_t alto = (static_cast<std::uint32_t>(x) * multiplicador) >> 32;
     return static_cast<std::size_t>((alto * casas) >> 32);
 }
 
@@ -504,16 +508,17 @@ static inline std::size_t casa(int x, std::size_t casas, int salto)
  * and whether VAZIO itself is one of the values is kept apart. */
 struct tabela_de_valores {
     std::uint32_t *casas;
-    std::size_t n_casas; /* home slots: twice the values it was made for, at most 2^32 */
-    int salto;           /* hash bits that chose the part of the values, 0 for a whole set */
+    std::size_t n_casas;         /* home slots: twice the values it was made for, at most 2^32 */
+    std::uint64_t multiplicador; /* the hash's, past the bits that chose the part */
     bool tem_vazio;
 };
 
-/* The home slots of a table for n values, two a value, or 0 past what a
- * hash of 32 bits can spread over. */
+/* The home slots of a table for n values, two a value and at least
+ * CASAS_AO_MENOS, or 0 past what a hash of 32 bits can spread over. */
 static std::size_t casas_para(std::size_t n)
 {
-    const std::uint64_t casas = 2 * static_cast<std::uint64_t>(n > 8 ? n : 8);
+    const std::uint64_t dobro = 2 * static_cast<std::uint64_t>(n);
+    const std::uint64_t casas = dobro > CASAS_AO_MENOS ? dobro : CASAS_AO_MENOS;
     /* The second bound is the tighter where size_t has 32 bits; where it has
      * 64 the first implies it. NOLINTNEXTLINE(misc-redundant-expression) */
     return casas > (std::uint64_t{1} << 32) || casas > SIZE_MAX - ALEM_DAS_CASAS
@@ -526,7 +531,7 @@ static void esvazia(tabela_de_valores *t, std::size_t n_casas, int salto)
 {
     std::memset(t->casas, 0xA5, (n_casas + ALEM_DAS_CASAS) * sizeof(std::uint32_t));
     t->n_casas = n_casas;
-    t->salto = salto;
+    t->multiplicador = ESPALHA << salto;
     t->tem_vazio = false;
 }
 
@@ -556,7 +561,7 @@ __attribute__((always_inline)) static inline std::ptrdiff_t para_em(const tabela
                                                                     std::uint32_t u, bool *achou)
 {
     const auto casa_de_u =
-        static_cast<std::ptrdiff_t>(casa(static_cast<int>(u), t->n_casas, t->salto));
+        static_cast<std::ptrdiff_t>(casa(static_cast<int>(u), t->n_casas, t->multiplicador));
     const std::uint32_t *p = t->casas + casa_de_u;
     std::ptrdiff_t k = 0;
 #ifdef CONJUNTO_BUSCA_SSE2
@@ -627,7 +632,7 @@ __attribute__((always_inline)) static inline int acha_na_tabela(const tabela_de_
  * by it. */
 __attribute__((always_inline)) static inline void antecipa(const tabela_de_valores *t, int x)
 {
-    __builtin_prefetch(t->casas + casa(x, t->n_casas, t->salto));
+    __builtin_prefetch(t->casas + casa(x, t->n_casas, t->multiplicador));
 }
 
 /* ---- Parts by hash, for tables past the shared cache ---- */
@@ -1516,13 +1521,14 @@ static bool sorteia_em_niveis(const conjunto_t *c, int n, conjunto_t *sub)
  * c full, or the one on which the table gave up. */
 static int poe_pela_tabela(conjunto_t *c, const int *v, int i, int n, tabela_de_valores *t)
 {
-    /* In locals, so that no store into the array makes the loop read the
-     * record again. */
+    /* In locals, the table's record too, so that no store into the array or
+     * the table makes the loop read a record again. */
     int *saida = c->v;
     const int max = c->max;
     int card = c->card;
+    tabela_de_valores local = *t;
     for (; i < n && card < max; i++) {
-        const int posto = poe_se_ausente<false>(t, v[i]);
+        const int posto = poe_se_ausente<false>(&local, v[i]);
         if (posto == -1)
             break;
         if (posto == 1)

@@ -622,10 +622,14 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Values built to collide in the hash table of common values
 
 // The table as the library lays it out for a first operand of n1 elements:
-// two home slots a value, at least 16; a value's own slot is the high 32 bits
-// of its product with a 64-bit odd constant, scaled to the slots. A search
-// gives the table up after 64 slots past a value's own.
-std::uint64_t casas_da_tabela(int n1) { return 2 * static_cast<std::uint64_t>(std::max(n1, 8)); }
+// two home slots a value, at least CASAS_AO_MENOS; a value's own slot is the
+// high 32 bits of its product with a 64-bit odd constant, scaled to the
+// slots. A search gives the table up after 64 slots past a value's own.
+std::uint64_t casas_da_tabela(int n1)
+{
+    return std::max(2 * static_cast<std::uint64_t>(n1),
+                    static_cast<std::uint64_t>(b::CASAS_AO_MENOS));
+}
 std::uint64_t casa_na_tabela(int x, std::uint64_t casas)
 {
     const std::uint64_t h =
@@ -1006,7 +1010,7 @@ TEST(Partes, ColisaoNumaParte)
     for (const std::vector<int> *v : {&base, &v1})
         for (int x : *v)
             na_parte += parte(x, bits) == alvo;
-    const std::uint64_t casas = 2 * std::max<std::uint64_t>(na_parte, 8);
+    const std::uint64_t casas = casas_da_tabela(static_cast<int>(na_parte));
     const std::unordered_set<int> usados_(base.begin(), base.end());
     std::unordered_set<int> usados(usados_);
     usados.insert(v1.begin(), v1.end());
