@@ -1519,7 +1519,7 @@ static bool sorteia_em_niveis(const conjunto_t *c, int n, conjunto_t *sub)
  * it lacks, until it is full, looking each up in t, which holds those of c.
  * Returns the position of the first value not looked at: n, the one that found
  * c full, or the one on which the table gave up. */
-static int poe_pela_tabela(conjunto_t *c, const int *v, int i, int n, tabela_de_valores *t)
+static int poe_pela_tabela(conjunto_t *c, const int *v, int i, int n, const tabela_de_valores *t)
 {
     /* In locals, the table's record too, so that no store into the array or
      * the table makes the loop read a record again. */

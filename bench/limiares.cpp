@@ -22,8 +22,8 @@ namespace {
 
 std::vector<int> espalhados(std::vector<int> v)
 {
-    for (int &x : v)
-        x = static_cast<int>(mistura(static_cast<std::uint32_t>(x)));
+    std::transform(v.begin(), v.end(), v.begin(),
+                   [](int x) { return static_cast<int>(mistura(static_cast<std::uint32_t>(x))); });
     return v;
 }
 

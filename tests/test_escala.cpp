@@ -680,10 +680,10 @@ class Colisao : public testing::TestWithParam<caso_colisao> {};
 
 TEST_P(Colisao, OMesmoResultadoComOuSemATabela)
 {
-    const int n1 = GetParam().n1;
+    const caso_colisao &p = GetParam();
+    const int n1 = p.n1;
     const std::uint64_t casas = casas_da_tabela(n1);
     constexpr std::uint64_t casa = 37;
-    const caso_colisao &p = GetParam();
     const int quantos = p.tipo == colisao::insercao ? 65 : p.tipo == colisao::busca ? 70 : 40;
     std::vector<int> v1 = colidem(casas, casa, quantos, p.tipo == colisao::busca ? 1 : 0);
     if (p.tipo == colisao::insercao)
@@ -777,7 +777,7 @@ TEST(Escala, AlemDeDezesseisBits)
 
 // The union and the filters as the library defines them, through sorted
 // copies: fast enough for a million elements, where the model's scans are not.
-std::vector<int> ordenados(std::vector<int> v)
+std::vector<int> em_ordem(std::vector<int> v)
 {
     std::sort(v.begin(), v.end());
     return v;
@@ -798,10 +798,9 @@ std::vector<int> uniao_rapida(const std::vector<int> &a, const std::vector<int> 
         if (k == 0 || turnos[k].first != turnos[k - 1].first)
             primeiros.emplace_back(turnos[k].second, turnos[k].first);
     std::sort(primeiros.begin(), primeiros.end());
-    std::vector<int> r;
-    r.reserve(primeiros.size());
-    for (const auto &p : primeiros)
-        r.push_back(p.second);
+    std::vector<int> r(primeiros.size());
+    std::transform(primeiros.begin(), primeiros.end(), r.begin(),
+                   [](const std::pair<std::size_t, int> &p) { return p.second; });
     return r;
 }
 std::vector<int> filtro_rapido(const std::vector<int> &a, const std::vector<int> &b_ordenado,
@@ -831,8 +830,8 @@ void confere_par(const par_de_conjuntos &p, gasto *inter = nullptr, gasto *uniao
 {
     const cjt c1 = cria_distintos(p.max1, p.v1);
     const cjt c2 = cria_distintos(p.max2, p.v2);
-    const std::vector<int> de1 = ordenados(p.v1);
-    const std::vector<int> de2 = ordenados(p.v2);
+    const std::vector<int> de1 = em_ordem(p.v1);
+    const std::vector<int> de2 = em_ordem(p.v2);
     for (bool trocados : {false, true}) {
         conjunto_t *a = (trocados ? c2 : c1).get();
         conjunto_t *b = (trocados ? c1 : c2).get();
@@ -974,7 +973,7 @@ TEST_P(Partes, DosDoisLadosDoTamanho)
     EXPECT_EQ(uniao.chamadas, p.uniao) << "uniao_cjt took another way";
     // At most 8 bytes for each value that the table holds, and the parts'
     // counts beside the values.
-    const long long de_c2 = static_cast<long long>(p.n2);
+    const auto de_c2 = static_cast<long long>(p.n2);
     EXPECT_LE(inter.bytes_alem, 8 * de_c2 + 4096) << "interseccao_cjt's scratch";
     EXPECT_LE(uniao.bytes_alem, 8 * (de_c2 + p.n1) + 4096) << "uniao_cjt's scratch";
 }
@@ -1006,10 +1005,11 @@ TEST(Partes, ColisaoNumaParte)
     // The part of the first of c2, and how many values of the sequence, c2
     // and then c1, its table holds once the run is in.
     const std::uint64_t alvo = parte(base[0], bits);
-    std::uint64_t na_parte = corrida + 1;
-    for (const std::vector<int> *v : {&base, &v1})
-        for (int x : *v)
-            na_parte += parte(x, bits) == alvo;
+    const auto na_alvo = [&](const std::vector<int> &v) {
+        return static_cast<std::uint64_t>(
+            std::count_if(v.begin(), v.end(), [&](int x) { return parte(x, bits) == alvo; }));
+    };
+    const std::uint64_t na_parte = corrida + 1 + na_alvo(base) + na_alvo(v1);
     const std::uint64_t casas = casas_da_tabela(static_cast<int>(na_parte));
     const std::unordered_set<int> usados_(base.begin(), base.end());
     std::unordered_set<int> usados(usados_);
