@@ -6,7 +6,7 @@
 // one way or the other:
 //   limiares <operation> <n> ...
 // prints "<n> <ns per operation>" for each n, the median of five runs of at
-// least 20 ms each.
+// least 20 ms each, each operation on the next of several inputs.
 #include "lib_conjunto.h"
 #include "valores.h"
 
@@ -55,6 +55,28 @@ template <class F> double nanossegundos(F f)
 
 volatile long sorvedouro;
 
+// The sets that the operations take, one input: a of n, b of n with half of
+// a's values, h the first half of a, he n/2 of a's values in another order,
+// ai a reversed.
+struct entrada {
+    conjunto_t *a, *b, *h, *he, *ai;
+};
+
+// The input number r of size n: the values of the r-th family, desde r (2n + 1)
+// on, in orders of its own, so that no two inputs share values or orders.
+entrada monta_entrada(int n, int r)
+{
+    const int desde = r * (2 * n + 1);
+    const auto semente = static_cast<unsigned>(12345 + 7 * r);
+    std::vector<int> va = valores(n, desde, semente);
+    std::vector<int> metade(va.begin(), va.begin() + n / 2);
+    std::vector<int> invertido(va.rbegin(), va.rend());
+    std::vector<int> espalhada = valores(n, desde, semente + 54321);
+    espalhada.resize(static_cast<std::size_t>(n / 2));
+    return {monta(va, n + 1), monta(valores(n, desde + n / 2, semente + 1), n + 1),
+            monta(metade, n + 1), monta(espalhada, n + 1), monta(invertido, n + 1)};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -64,17 +86,15 @@ int main(int argc, char **argv)
     const char *op = argv[1];
     for (int k = 2; k < argc; k++) {
         const int n = static_cast<int>(std::strtol(argv[k], nullptr, 10));
-        std::vector<int> va = valores(n);
-        std::vector<int> metade(va.begin(), va.begin() + n / 2);
-        std::vector<int> invertido(va.rbegin(), va.rend());
-        conjunto_t *a = monta(va, n + 1);
-        conjunto_t *b = monta(valores(n, n / 2), n + 1);
-        conjunto_t *h = monta(metade, n + 1);
-        // n/2 of the same values in another order: each anywhere in a.
-        std::vector<int> espalhada = valores(n, 0, 54321);
-        espalhada.resize(static_cast<std::size_t>(n / 2));
-        conjunto_t *he = monta(espalhada, n + 1);
-        conjunto_t *ai = monta(invertido, n + 1);
+        // As many inputs, taken in turn, as hold 131,072 elements (at most 64):
+        // one input timed again and again would let the branch predictor
+        // learn its comparisons, which flatters the ways that branch on them.
+        const int quantas = std::max(1, std::min(64, 131072 / std::max(n, 1)));
+        std::vector<entrada> es;
+        for (int r = 0; r < quantas; r++)
+            es.push_back(monta_entrada(n, r));
+        std::size_t qual = 0;
+        const auto proxima = [&]() -> const entrada & { return es[qual++ % es.size()]; };
         double t = -1;
         std::vector<std::vector<int>> vs = embaralhados(n);
         for (std::vector<int> &v : vs)
@@ -103,24 +123,43 @@ int main(int argc, char **argv)
                 destroi_cjt(ord);
             });
         else if (std::strcmp(op, "uniao") == 0)
-            t = nanossegundos([&] { destroi_cjt(uniao_cjt(a, b)); });
+            t = nanossegundos([&] {
+                const entrada &e = proxima();
+                destroi_cjt(uniao_cjt(e.a, e.b));
+            });
         else if (std::strcmp(op, "interseccao") == 0)
-            t = nanossegundos([&] { destroi_cjt(interseccao_cjt(a, b)); });
+            t = nanossegundos([&] {
+                const entrada &e = proxima();
+                destroi_cjt(interseccao_cjt(e.a, e.b));
+            });
         else if (std::strcmp(op, "diferenca") == 0)
-            t = nanossegundos([&] { destroi_cjt(diferenca_cjt(a, b)); });
+            t = nanossegundos([&] {
+                const entrada &e = proxima();
+                destroi_cjt(diferenca_cjt(e.a, e.b));
+            });
         else if (std::strcmp(op, "inclusao") == 0)
-            t = nanossegundos([&] { sorvedouro = contido_cjt(h, a); });
+            t = nanossegundos([&] {
+                const entrada &e = proxima();
+                sorvedouro = contido_cjt(e.h, e.a);
+            });
         else if (std::strcmp(op, "inclusao_espalhada") == 0)
-            t = nanossegundos([&] { sorvedouro = contido_cjt(he, a); });
+            t = nanossegundos([&] {
+                const entrada &e = proxima();
+                sorvedouro = contido_cjt(e.he, e.a);
+            });
         else if (std::strcmp(op, "igualdade") == 0)
-            t = nanossegundos([&] { sorvedouro = sao_iguais_cjt(a, ai); });
+            t = nanossegundos([&] {
+                const entrada &e = proxima();
+                sorvedouro = sao_iguais_cjt(e.a, e.ai);
+            });
         else if (std::strcmp(op, "subconjunto_metade") == 0) {
             std::srand(1);
-            t = nanossegundos([&] { destroi_cjt(cria_subcjt_cjt(a, n / 2)); });
+            t = nanossegundos([&] { destroi_cjt(cria_subcjt_cjt(proxima().a, n / 2)); });
         }
         std::printf("%d %.0f\n", n, t);
-        for (conjunto_t *c : {a, b, h, he, ai})
-            destroi_cjt(c);
+        for (const entrada &e : es)
+            for (conjunto_t *c : {e.a, e.b, e.h, e.he, e.ai})
+                destroi_cjt(c);
         for (conjunto_t *c : cs)
             destroi_cjt(c);
     }
