@@ -42,6 +42,10 @@ ALVOS = [1024, 4096, 16384, 65536, 262144, 1048576]
 CRESCIMENTO = list(zip(ALVOS, ALVOS[1:]))
 
 
+# Whether each time is the lowest of its repetitions (--menor) rather than their median.
+MENOR = [False]
+
+
 def le_json(caminho):
     with open(caminho, encoding="utf-8") as f:
         return json.load(f)
@@ -50,7 +54,7 @@ def le_json(caminho):
 def le(args):
     comando = [args.binario, "--benchmark_format=json", f"--benchmark_min_time={args.min_time}",
                f"--benchmark_repetitions={args.repeticoes}",
-               "--benchmark_report_aggregates_only=true"]
+               f"--benchmark_report_aggregates_only={'false' if args.menor else 'true'}"]
     if args.ate:
         comando.append(f"--ate={args.ate}")
     saida = subprocess.run(comando, check=True, capture_output=True, text=True).stdout
@@ -58,15 +62,19 @@ def le(args):
 
 
 def tempos(dados):
-    """{(operation, container, n): nanoseconds}, the median where repeated."""
+    """{(operation, container, n): nanoseconds}: the median where repeated; with --menor, whose
+    run keeps every repetition, the lowest of them, the time at the machine's full pace."""
     r = {}
     for b in dados["benchmarks"]:
-        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+        agregado = b.get("run_type") == "aggregate"
+        if MENOR[0] == agregado or (agregado and b.get("aggregate_name") != "median"):
             continue
         partes = b["run_name"].split("/")
         operacao, conteiner, n = partes[0], partes[1], int(partes[2])
         escala = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
-        r[(operacao, conteiner, n)] = b["real_time"] * escala
+        ns = b["real_time"] * escala
+        chave = (operacao, conteiner, n)
+        r[chave] = min(ns, r.get(chave, ns)) if MENOR[0] else ns
     return r
 
 
@@ -310,9 +318,13 @@ def main():
                    help="draw the whole-set operations' times into this .png or .svg file")
     p.add_argument("--min-time", default="0.1")
     p.add_argument("--repeticoes", default="3")
+    p.add_argument("--menor", action="store_true",
+                   help="each time the lowest of the repetitions, not their median: a core that "
+                        "runs at half pace for seconds at a time only adds time")
     p.add_argument("--ate", metavar="N", type=int,
                    help="stop every benchmark at n = N (the binary's --ate), for a short run")
     args = p.parse_args()
+    MENOR[0] = args.menor
     if args.json:
         t = tempos_de(args.json)
     else:
