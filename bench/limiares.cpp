@@ -91,6 +91,7 @@ int main(int argc, char **argv)
         // learn its comparisons, which flatters the ways that branch on them.
         const int quantas = std::max(1, std::min(64, 131072 / std::max(n, 1)));
         std::vector<entrada> es;
+        es.reserve(static_cast<std::size_t>(quantas));
         for (int r = 0; r < quantas; r++)
             es.push_back(monta_entrada(n, r));
         std::size_t qual = 0;
