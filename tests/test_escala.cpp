@@ -954,8 +954,9 @@ std::uint64_t casa_na_parte(int x, int bits, std::uint64_t casas)
 struct caso_partes : caso_nomeado<caso_partes> {
     int n1, n2;
     bool densos;
-    long inter, uniao; // allocations: a table 3, parts 4 (the union's without
-                       // room in c1 for both sets: a table 4)
+    // The allocations that show the way: 3 through one table, 4 split by hash
+    // (and 4 through one table for a union without room in c1 for both sets).
+    long inter, uniao;
 };
 class Partes : public testing::TestWithParam<caso_partes> {};
 
