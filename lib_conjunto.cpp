@@ -27,8 +27,8 @@
  * - the bits of a short range of values (bits_de_valores): the relations and
  *   the filters over c2's range, uniao_cjt over both operands' range;
  * - the hash table of 4-byte values (tabela_de_valores, para_em,
- *   poe_se_ausente, acha_na_tabela; antecipa asks for lines ahead): the
- *   relations and the filters, a table of c2; uniao_cjt and
+ *   poe_se_ausente, poe_ausente, acha_na_tabela; antecipa asks for lines
+ *   ahead): the relations and the filters, a table of c2; uniao_cjt and
  *   cria_de_vetor_cjt, a table of the values placed; each part's table;
  * - the split into parts by hash for tables past the shared cache (partes,
  *   primeiros_por_partes): the relations, the filters and uniao_cjt from
@@ -613,10 +613,57 @@ __attribute__((always_inline)) static inline int poe_se_ausente(tabela_de_valore
     return achou ? 0 : 1;
 }
 
-/* 1 if the table holds x, 0 if not, -1 if the search passes the bound. */
+/* Puts x, which the table does not hold: 1, or -1 if its search passes the
+ * bound. The table of a set's distinct values is filled so: the first free
+ * slot of the first four from the home takes nearly every value at once,
+ * with no look for the value itself. */
+template <bool QuatroAUm>
+__attribute__((always_inline)) static inline int poe_ausente(tabela_de_valores *t, int x)
+{
+#ifdef CONJUNTO_BUSCA_SSE2
+    const auto u = static_cast<std::uint32_t>(x);
+    if (QuatroAUm && u != VAZIO) {
+        std::uint32_t *p = t->casas + casa(x, t->n_casas, t->multiplicador);
+        const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const auto livres = static_cast<unsigned>(_mm_movemask_ps(
+            _mm_castsi128_ps(_mm_cmpeq_epi32(q, _mm_set1_epi32(static_cast<int>(VAZIO))))));
+        if (livres != 0) {
+            p[__builtin_ctz(livres)] = u;
+            return 1;
+        }
+    }
+#endif
+    return poe_se_ausente<QuatroAUm>(t, x);
+}
+
+/* 1 if the table holds x, 0 if not, -1 if the search passes the bound;
+ * SemVazio where VAZIO is not among the table's values. The first eight
+ * slots from the home end nearly every search, so one branch, seldom
+ * mispredicted, takes the answer from them; with four, one search in twelve
+ * went on past them, a branch that random values leave unpredicted. */
+template <bool SemVazio>
 __attribute__((always_inline)) static inline int acha_na_tabela(const tabela_de_valores *t, int x)
 {
     const auto u = static_cast<std::uint32_t>(x);
+    if (!SemVazio && u == VAZIO)
+        return t->tem_vazio ? 1 : 0;
+#ifdef CONJUNTO_BUSCA_SSE2
+    const std::uint32_t *p = t->casas + casa(x, t->n_casas, t->multiplicador);
+    const __m128i alvo = _mm_set1_epi32(x);
+    const __m128i livre = _mm_set1_epi32(static_cast<int>(VAZIO));
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 4));
+    /* Two bits a slot, in the slots' order: the free ones, and those that
+     * hold u and are not free, which leaves VAZIO in none. The search stops
+     * at the first of either; u is there if one of its own comes before the
+     * first free slot, or where none of the eight is free. */
+    const __m128i livres = _mm_packs_epi32(_mm_cmpeq_epi32(a, livre), _mm_cmpeq_epi32(b, livre));
+    const __m128i iguais = _mm_packs_epi32(_mm_cmpeq_epi32(a, alvo), _mm_cmpeq_epi32(b, alvo));
+    const auto l = static_cast<unsigned>(_mm_movemask_epi8(livres));
+    const auto e_u = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(livres, iguais)));
+    if ((l | e_u) != 0)
+        return (e_u & (l - 1)) != 0 ? 1 : 0;
+#endif
     if (u == VAZIO)
         return t->tem_vazio ? 1 : 0;
     bool achou = false;
@@ -770,12 +817,32 @@ static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2, long lon
     return n1 > 0 && n2 > 0 && n1 * n2 >= k * (n1 + n2);
 }
 
+/* Passes cada(i, esta(i)) for i from desde until n or until cada returns
+ * false, where esta(i) is 1 or 0; stops where it is -1, which it returns
+ * false for. cada works in a copy, given back at the end: the copy's state
+ * stays in registers, where the stores of cada or esta into the result or a
+ * table could otherwise be taken to change it. */
+template <class Cada, class Esta>
+__attribute__((always_inline)) static inline bool cada_membro(Cada &cada, int desde, int n,
+                                                              Esta esta)
+{
+    Cada copia = cada;
+    int achou = 1;
+    for (int i = desde; i < n; i++) {
+        achou = esta(i);
+        if (achou == -1 || !copia(i, achou == 1))
+            break;
+    }
+    cada = copia;
+    return achou != -1;
+}
+
 /* The membership in c2 of each element of c1 from desde on, through the
  * first occurrences of the values of c2 followed by those: the elements of
  * both are distinct, so an element of c1 is in c2 exactly when it is not the
  * first of its value. false, with nothing allocated, as primeiros_por_partes. */
 template <class Cada>
-static bool membros_por_partes(const conjunto_t *c1, int desde, const conjunto_t *c2, Cada cada)
+static bool membros_por_partes(const conjunto_t *c1, int desde, const conjunto_t *c2, Cada &cada)
 {
     const int *v1 = c1->v;
     const int *v2 = c2->v;
@@ -793,9 +860,38 @@ static bool membros_por_partes(const conjunto_t *c1, int desde, const conjunto_t
     std::size_t primeiros = 0;
     if (!primeiros_por_partes(m, n2, sequencia, &p, &primeiros))
         return false;
-    for (int i = desde; i < c1->card && cada(i, primeiro_nas_partes(&p, c1->v[i]) == 0); i++) {}
+    cada_membro(cada, desde, c1->card,
+                [&p, v1](int i) { return primeiro_nas_partes(&p, v1[i]) == 0; });
     std::free(bloco_de(&p));
     return true;
+}
+
+/* Puts the n distinct values of v into t, asking for the slots of those
+ * ANTECIPADOS on where Longe; false if a search passes the bound. The
+ * record is read from a copy, which the stores into the slots cannot be
+ * taken to change. */
+template <bool QuatroAUm, bool Longe>
+static bool poe_todos(tabela_de_valores *t, const int *v, int n)
+{
+    tabela_de_valores copia = *t;
+    bool inteira = true;
+    for (int j = 0; j < n && inteira; j++) {
+        if (Longe && j + ANTECIPADOS < n)
+            antecipa(&copia, v[j + ANTECIPADOS]);
+        inteira = poe_ausente<QuatroAUm>(&copia, v[j]) != -1;
+    }
+    t->tem_vazio = copia.tem_vazio;
+    return inteira;
+}
+
+/* Puts the n distinct values of v into t, in the way that its size takes. */
+static bool poe_valores(tabela_de_valores *t, const int *v, int n)
+{
+    if (t->n_casas >= ANTECIPA_DESDE_CASAS)
+        return poe_todos<true, true>(t, v, n);
+    if (t->n_casas >= QUATRO_A_UM_DESDE_CASAS)
+        return poe_todos<true, false>(t, v, n);
+    return poe_todos<false, false>(t, v, n);
 }
 
 /* Looks each element of c1 from position desde on up among the values of c2,
@@ -808,7 +904,7 @@ static bool membros_por_partes(const conjunto_t *c1, int desde, const conjunto_t
  * small sets' scans in the caller then save no registers for it. */
 template <class Cada>
 __attribute__((noinline)) static bool membros_por_espalhamento(const conjunto_t *c1, int desde,
-                                                               const conjunto_t *c2, Cada cada)
+                                                               const conjunto_t *c2, Cada &cada)
 {
     const auto n2 = static_cast<std::size_t>(c2->card);
     const faixa f = faixa_de(c2->v, c2->card);
@@ -816,7 +912,8 @@ __attribute__((noinline)) static bool membros_por_espalhamento(const conjunto_t 
     if (cabe_em_bits(f, n2) && abre_bits(f, &b)) {
         for (int j = 0; j < c2->card; j++)
             poe_nos_bits(&b, c2->v[j]);
-        for (int i = desde; i < c1->card && cada(i, acha_nos_bits(&b, c1->v[i]) == 1); i++) {}
+        const int *v1 = c1->v;
+        cada_membro(cada, desde, c1->card, [&b, v1](int i) { return acha_nos_bits(&b, v1[i]); });
         std::free(b.palavras);
         return true;
     }
@@ -831,24 +928,19 @@ __attribute__((noinline)) static bool membros_por_espalhamento(const conjunto_t 
     const int *v2 = c2->v;
     const int n1 = c1->card;
     const int n2_ = c2->card;
-    bool inteira = true;
-    const bool grande = t.n_casas >= QUATRO_A_UM_DESDE_CASAS;
-    const bool longe = t.n_casas >= ANTECIPA_DESDE_CASAS;
-    for (int j = 0; j < n2_ && inteira; j++) {
-        if (longe && j + ANTECIPADOS < n2_)
-            antecipa(&t, v2[j + ANTECIPADOS]);
-        inteira =
-            (grande ? poe_se_ausente<true>(&t, v2[j]) : poe_se_ausente<false>(&t, v2[j])) != -1;
-    }
-    for (int i = desde; i < n1 && inteira; i++) {
-        if (longe && i + ANTECIPADOS < n1)
-            antecipa(&t, v1[i + ANTECIPADOS]);
-        const int esta = acha_na_tabela(&t, v1[i]);
-        if (esta == -1)
-            inteira = false;
-        else if (!cada(i, esta == 1))
-            break;
-    }
+    bool inteira = poe_valores(&t, v2, n2_);
+    if (inteira && t.n_casas >= ANTECIPA_DESDE_CASAS)
+        inteira = cada_membro(cada, desde, n1, [t, v1, n1](int i) {
+            if (i + ANTECIPADOS < n1)
+                antecipa(&t, v1[i + ANTECIPADOS]);
+            return acha_na_tabela<false>(&t, v1[i]);
+        });
+    else if (inteira && !t.tem_vazio)
+        inteira = cada_membro(cada, desde, n1,
+                              [t, v1](int i) { return acha_na_tabela<true>(&t, v1[i]); });
+    else if (inteira)
+        inteira = cada_membro(cada, desde, n1,
+                              [t, v1](int i) { return acha_na_tabela<false>(&t, v1[i]); });
     std::free(t.casas);
     return inteira;
 }
@@ -1742,6 +1834,16 @@ static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto
     return i;
 }
 
+/* Whether every element looked at was there, until the first that was not. */
+struct ate_faltar {
+    bool todos;
+    bool operator()(int /*i*/, bool esta)
+    {
+        todos = esta;
+        return esta;
+    }
+};
+
 /* Whether c1's elements from position i on, past the scans before the table,
  * are all in c2: through the bits or a table of c2's values, the sorted
  * pairs where they collide, or scans where no scratch can be had. */
@@ -1749,12 +1851,9 @@ __attribute__((noinline)) static int pela_tabela_contido(const conjunto_t *c1, i
                                                          const conjunto_t *c2)
 {
     const int n = c1->card;
-    bool todos = true;
-    if (membros_por_espalhamento(c1, i, c2, [&todos](int /*j*/, bool esta) {
-            todos = esta;
-            return esta;
-        }))
-        return todos;
+    ate_faltar todos = {true};
+    if (membros_por_espalhamento(c1, i, c2, todos))
+        return todos.todos;
     comuns r = {};
     if (comuns_por_ordenacao(c1, c2, &r)) {
         while (i < n && r.em_c2[i] != -1)
@@ -1790,6 +1889,22 @@ int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)
     return contido_cjt(c1, c2);
 }
 
+/* Puts each element of c1 whose membership in c2 is em_c2 at saida[feitos]:
+ * written either way, kept by the count, no branch on the answer; and kept
+ * only when the table answered for every element. */
+struct filtrados {
+    const int *v1;
+    int *saida;
+    int feitos;
+    bool em_c2;
+    bool operator()(int i, bool esta)
+    {
+        saida[feitos] = v1[i];
+        feitos += esta == em_c2;
+        return true;
+    }
+};
+
 /* Fills r, empty, with the elements of c1 whose membership in c2 is em_c2,
  * through the bits or a table of c2's values, or the sorted pairs where they
  * collide; false, r untouched, if no scratch can be had. Out of line: the
@@ -1799,16 +1914,9 @@ __attribute__((noinline)) static bool filtra_pela_tabela(const conjunto_t *c1, c
 {
     const int *v1 = c1->v;
     int *saida = r->v;
-    /* Written either way, kept by the count: no branch on the answer; and
-     * kept only when the table answered for every element. */
-    int feitos = 0;
-    const auto guarda = [&](int i, bool esta) {
-        saida[feitos] = v1[i];
-        feitos += esta == em_c2;
-        return true;
-    };
+    filtrados guarda = {v1, saida, 0, em_c2};
     if (membros_por_espalhamento(c1, 0, c2, guarda)) {
-        r->card = feitos;
+        r->card = guarda.feitos;
         return true;
     }
     comuns k = {};

@@ -1040,6 +1040,46 @@ TEST(Partes, ColisaoNumaParte)
     EXPECT_EQ(inter.chamadas, 5) << "the result, the parts, a part's table and the sorted pairs";
 }
 
+// ---- The value that marks a free slot
+
+// The value whose every byte is 0xA5 marks a free slot of the tables of
+// values, and a lookup of it, or a table that holds it, takes its own way.
+// It is an element of c1, of c2, of both or of neither, among spread values,
+// with tables of c2 on both sides of the four-slot steps and of the lines
+// asked for ahead; c1 is half of c2 and half new, or all of c2 reversed,
+// with the value in place of the first, so that the relations look it up
+// past the scans before the table (c2 holds it already where it is in both).
+TEST(Escala, OValorDaVagaLivreComoElemento)
+{
+    const int vaga = static_cast<int>(0xA5A5A5A5U);
+    const int quatro = static_cast<int>(b::QUATRO_A_UM_DESDE_CASAS / 2);
+    const int antecipa = static_cast<int>(b::ANTECIPA_DESDE_CASAS / 2);
+    for (int n : {quatro - 1, quatro, antecipa - 1, antecipa})
+        for (int onde = 0; onde < 4; onde++) {
+            const bool em_c1 = (onde & 1) != 0;
+            const bool em_c2 = (onde & 2) != 0;
+            SCOPED_TRACE("n = " + std::to_string(n) + (em_c1 ? ", in c1" : "") +
+                         (em_c2 ? ", in c2" : ""));
+            std::vector<int> v2 = valores(forma::espalhados, n, 0, static_cast<unsigned>(n + onde));
+            std::vector<int> v1(v2.begin(), v2.begin() + n / 2);
+            for (int k = 0; v1.size() < static_cast<std::size_t>(n); k++)
+                v1.push_back(valor(forma::espalhados, n + k));
+            ASSERT_EQ(
+                std::count(v1.begin(), v1.end(), vaga) + std::count(v2.begin(), v2.end(), vaga), 0);
+            if (em_c2)
+                v2[v2.size() / 2] = vaga;
+            std::vector<int> inverso(v2.rbegin(), v2.rend());
+            if (em_c1)
+                v1[v1.size() / 3] = vaga;
+            if (em_c1 && !em_c2)
+                inverso[inverso.size() / 2] = vaga;
+            confere_par({v1, v2, n, n});
+            if (HasFatalFailure())
+                return;
+            confere_par({inverso, v2, n, n});
+        }
+}
+
 // ---- The set made from an array
 
 // What cria_de_vetor_cjt is given: the array v, or NULL, and a length n.
