@@ -874,14 +874,15 @@ template <bool QuatroAUm, bool Longe>
 static bool poe_todos(tabela_de_valores *t, const int *v, int n)
 {
     tabela_de_valores copia = *t;
-    bool inteira = true;
-    for (int j = 0; j < n && inteira; j++) {
+    int j = 0;
+    for (; j < n; j++) {
         if (Longe && j + ANTECIPADOS < n)
             antecipa(&copia, v[j + ANTECIPADOS]);
-        inteira = poe_ausente<QuatroAUm>(&copia, v[j]) != -1;
+        if (poe_ausente<QuatroAUm>(&copia, v[j]) == -1)
+            break;
     }
     t->tem_vazio = copia.tem_vazio;
-    return inteira;
+    return j == n;
 }
 
 /* Puts the n distinct values of v into t, in the way that its size takes. */
