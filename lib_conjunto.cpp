@@ -1032,89 +1032,122 @@ static bool comuns_por_ordenacao(const conjunto_t *c1, const conjunto_t *c2, com
  * pays; the short way, where the shorter operand has at most UNIAO_CURTA_ATE
  * elements; the sorted pairs, or scans where those cannot be had. */
 
-/* Passes each turn's value of the union to f, in the union's order. The
- * operands are read through locals: f's stores could otherwise be taken to
- * change them. */
-template <class F> static void cada_turno(const conjunto_t *c1, const conjunto_t *c2, F f)
+/* Passes each turn's value of the union to f, in the union's order, until f
+ * returns false; *inteira is whether it went through them all, and f, with
+ * its state then, is returned. f is a local, whose state stays in registers,
+ * and the operands are read through locals: f's stores could otherwise be
+ * taken to change either. */
+template <class F>
+static F cada_turno(const conjunto_t *c1, const conjunto_t *c2, F f, bool *inteira_ = nullptr)
 {
     const int *v1 = c1->v;
     const int *v2 = c2->v;
     const int n1 = c1->card;
     const int n2 = c2->card;
     const int ambos = n1 < n2 ? n1 : n2;
-    for (int k = 0; k < ambos; k++) {
-        f(v1[k]);
-        f(v2[k]);
-    }
-    for (int k = ambos; k < n1; k++)
-        f(v1[k]);
-    for (int k = ambos; k < n2; k++)
-        f(v2[k]);
+    bool inteira = true;
+    for (int k = 0; k < ambos && inteira; k++)
+        inteira = f(v1[k]) && f(v2[k]);
+    for (int k = ambos; k < n1 && inteira; k++)
+        inteira = f(v1[k]);
+    for (int k = ambos; k < n2 && inteira; k++)
+        inteira = f(v2[k]);
+    if (inteira_ != nullptr)
+        *inteira_ = inteira;
+    return f;
 }
+
+/* Writes each value that poe puts at saida[feitos]: written either way, kept
+ * by the count, no branch on the answer. */
+template <class Poe> struct guarda_postos {
+    Poe poe;
+    int *saida;
+    std::size_t feitos;
+    bool operator()(int x)
+    {
+        const int posto = poe(x);
+        saida[feitos] = x;
+        feitos += posto == 1;
+        return posto != -1;
+    }
+};
+
+/* Marks which values poe puts, a byte each in the order they come. */
+template <class Poe> struct marca_postos {
+    Poe poe;
+    std::uint8_t *marcas;
+    std::size_t vistos, feitos;
+    bool operator()(int x)
+    {
+        const int posto = poe(x);
+        marcas[vistos++] = posto == 1;
+        feitos += posto == 1;
+        return posto != -1;
+    }
+};
+
+/* Copies each value that marcas marks, in the order they come, until the
+ * ultimos are in: written either way, kept by the count, so a value is
+ * written past the last only while one is still to come. */
+struct copia_marcados {
+    const std::uint8_t *marcas;
+    int *saida;
+    std::size_t vistos, feitos, ultimos;
+    bool operator()(int x)
+    {
+        saida[feitos] = x;
+        feitos += marcas[vistos++];
+        return feitos < ultimos;
+    }
+};
 
 /* The union through the values placed so far, which poe(x) puts unless they
  * hold x (1 if put, 0 if there, -1 if it gave up): each turn's value is placed
  * unless they held it. It is written straight into the result when c1's
- * capacity holds both operands, else into a scratch block first, so that the
- * result is made with its own size. false, with nothing allocated, if that
- * block cannot be had or poe gives up; otherwise *feita is the union, or NULL
- * if it could not be made. */
+ * capacity holds both operands; else the values placed are marked, a byte
+ * each, and copied once the result is made with its own size. false, with
+ * nothing allocated, if the marks cannot be had or poe gives up; otherwise
+ * *feita is the union, or NULL if it could not be made. */
 template <class Poe>
 static bool uniao_pelos_postos(const conjunto_t *c1, const conjunto_t *c2, Poe poe,
                                conjunto_t **feita)
 {
     const auto total = static_cast<std::size_t>(c1->card) + static_cast<std::size_t>(c2->card);
-    conjunto_t *uniao = nullptr;
-    int *saida = nullptr;
+    *feita = nullptr;
     if (static_cast<std::size_t>(c1->max) >= total) {
-        uniao = cria_cjt(c1->max);
-        if (uniao == nullptr) {
-            *feita = nullptr;
+        conjunto_t *uniao = cria_cjt(c1->max);
+        if (uniao == nullptr)
             return true;
-        }
-        saida = uniao->v;
-    } else {
-        saida = static_cast<int *>(rascunho(total, sizeof(int)));
-        if (saida == nullptr)
-            return false;
-    }
-    std::size_t feitos = 0;
-    bool inteira = true;
-    /* Written either way, kept by the count: no branch on the answer. */
-    const int n1 = c1->card;
-    const int n2 = c2->card;
-    const int turnos = n1 > n2 ? n1 : n2;
-    const auto poe_e_guarda = [&](int x) {
-        const int posto = poe(x);
-        saida[feitos] = x;
-        feitos += posto == 1;
-        inteira = posto != -1;
-    };
-    for (int k = 0; k < turnos && inteira; k++) {
-        if (k < n1)
-            poe_e_guarda(c1->v[k]);
-        if (k < n2 && inteira)
-            poe_e_guarda(c2->v[k]);
-    }
-    if (!inteira) {
-        if (uniao != nullptr)
+        bool inteira = false;
+        const std::size_t feitos =
+            cada_turno(c1, c2, guarda_postos<Poe>{poe, uniao->v, 0}, &inteira).feitos;
+        if (!inteira) {
             destroi_cjt(uniao);
-        else
-            std::free(saida);
+            return false;
+        }
+        uniao->card = static_cast<int>(feitos);
+        *feita = uniao;
+        return true;
+    }
+    auto *marcas = static_cast<std::uint8_t *>(rascunho(total, 1));
+    if (marcas == nullptr)
+        return false;
+    bool inteira = false;
+    const marca_postos<Poe> marca =
+        cada_turno(c1, c2, marca_postos<Poe>{poe, marcas, 0, 0}, &inteira);
+    if (!inteira) {
+        std::free(marcas);
         return false;
     }
-    if (uniao == nullptr) {
-        /* feitos <= total; past INT_MAX the union cannot be made. */
-        if (feitos <= static_cast<std::size_t>(INT_MAX))
-            uniao =
-                cria_cjt(static_cast<int>(feitos) > c1->max ? static_cast<int>(feitos) : c1->max);
-        if (uniao != nullptr)
-            std::memcpy(uniao->v, saida, feitos * sizeof(int));
-        std::free(saida);
+    /* feitos <= total; past INT_MAX the union cannot be made. */
+    const std::size_t feitos = marca.feitos;
+    if (feitos <= static_cast<std::size_t>(INT_MAX))
+        *feita = cria_cjt(static_cast<int>(feitos) > c1->max ? static_cast<int>(feitos) : c1->max);
+    if (*feita != nullptr) {
+        cada_turno(c1, c2, copia_marcados{marcas, (*feita)->v, 0, 0, feitos});
+        (*feita)->card = static_cast<int>(feitos);
     }
-    if (uniao != nullptr)
-        uniao->card = static_cast<int>(feitos);
-    *feita = uniao;
+    std::free(marcas);
     return true;
 }
 
@@ -1124,7 +1157,12 @@ static bool uniao_pelos_postos(const conjunto_t *c1, const conjunto_t *c2, Poe p
 static bool uniao_por_partes(const conjunto_t *c1, const conjunto_t *c2, conjunto_t **feita)
 {
     const auto total = static_cast<std::size_t>(c1->card) + static_cast<std::size_t>(c2->card);
-    const auto turnos = [c1, c2](auto f) { cada_turno(c1, c2, f); };
+    const auto turnos = [c1, c2](auto f) {
+        cada_turno(c1, c2, [&f](int x) {
+            f(x);
+            return true;
+        });
+    };
     partes p;
     std::size_t tamanho = 0;
     if (!primeiros_por_partes(total, 0, turnos, &p, &tamanho))
@@ -1159,26 +1197,33 @@ __attribute__((noinline)) static bool uniao_pela_tabela(const conjunto_t *c1, co
                                                         conjunto_t **feita)
 {
     const auto total = static_cast<std::size_t>(c1->card) + static_cast<std::size_t>(c2->card);
+    /* Where c1's capacity cannot hold both, the values placed are marked a
+     * byte each: the bits or the table are then those of fewer values, by an
+     * eighth, and all of it takes at most 8 bytes a value. */
+    const std::size_t medida =
+        static_cast<std::size_t>(c1->max) >= total ? total : total - total / 8;
     const faixa f = junta(faixa_de(c1->v, c1->card), faixa_de(c2->v, c2->card));
     bits_de_valores b;
-    if (cabe_em_bits(f, total) && abre_bits(f, &b)) {
+    if (cabe_em_bits(f, medida) && abre_bits(f, &b)) {
         const bool feito = uniao_pelos_postos(
-            c1, c2, [&b](int x) { return poe_nos_bits(&b, x); }, feita);
+            c1, c2, [b](int x) mutable { return poe_nos_bits(&b, x); }, feita);
         std::free(b.palavras);
         return feito;
     }
     if (total >= PARTES_DESDE)
         return uniao_por_partes(c1, c2, feita);
     tabela_de_valores t;
-    if (!abre_tabela(total, &t))
+    if (!abre_tabela(medida, &t))
         return false;
+    /* Copies of the records in the placing functions: the stores of the
+     * marks, bytes, could otherwise be taken to change them. */
     bool feito = false;
     if (t.n_casas >= QUATRO_A_UM_DESDE_CASAS)
         feito = uniao_pelos_postos(
-            c1, c2, [&t](int x) { return poe_se_ausente<true>(&t, x); }, feita);
+            c1, c2, [t](int x) mutable { return poe_se_ausente<true>(&t, x); }, feita);
     else
         feito = uniao_pelos_postos(
-            c1, c2, [&t](int x) { return poe_se_ausente<false>(&t, x); }, feita);
+            c1, c2, [t](int x) mutable { return poe_se_ausente<false>(&t, x); }, feita);
     std::free(t.casas);
     return feito;
 }

@@ -162,11 +162,12 @@ CONJUNTO_API conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2);
  * larger, so nothing is left out. NULL if it cannot be made. Cost:
  * O(card1 + card2) when card1 card2 >= 16 (card1 + card2), which holds whenever
  * both have more than 32 elements (the bits of both operands' range where it
- * spans at most 64 values for each element, else a hash table of the values
- * placed, or a radix-sorted merge where they collide); below that the shorter
- * has at most 32, and a scan of the longer for each of its elements makes the
- * union in O(card1 card2), linear in the longer. O(card1 card2) too where no
- * scratch can be had and both have more than 32. */
+ * spans at most 64 values for each element, 7/8 of that where c1's capacity
+ * cannot hold both, else a hash table of the values placed, or a radix-sorted
+ * merge where they collide); below that the shorter has at most 32, and a scan
+ * of the longer for each of its elements makes the union in O(card1 card2),
+ * linear in the longer. O(card1 card2) too where no scratch can be had and
+ * both have more than 32. */
 CONJUNTO_API conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2);
 
 /* ---- Iteration and random selection ---- */

@@ -876,9 +876,10 @@ void confere_par(const par_de_conjuntos &p, gasto *inter = nullptr, gasto *uniao
 // set past each end, about the middle and at the ends of int.
 enum class faixa_do_caso { filtros, uniao };
 struct caso_faixa : caso_nomeado<caso_faixa> {
-    faixa_do_caso de_quem; // whose range is at the bound: c2's, or both sets'
-    long long alem;        // the range less the widest that takes bits: 0 or 1
-    int base;              // the range's lowest value
+    faixa_do_caso de_quem;  // whose range is at the bound: c2's, or both sets'
+    long long alem;         // the range less the widest that takes bits: 0 or 1
+    int base;               // the range's lowest value
+    bool sem_folga = false; // c1 cannot hold the union: its bits are those of 7/8 of the values
 };
 class FaixaCurta : public testing::TestWithParam<caso_faixa> {};
 
@@ -887,7 +888,9 @@ TEST_P(FaixaCurta, DosDoisLadosDaLargura)
     const caso_faixa &p = GetParam();
     constexpr int n1 = 150;
     constexpr int n2 = 100;
-    const long long valores_em_bits = p.de_quem == faixa_do_caso::filtros ? n2 : n1 + n2;
+    const long long valores_em_bits = p.de_quem == faixa_do_caso::filtros ? n2
+                                      : p.sem_folga                       ? n1 + n2 - (n1 + n2) / 8
+                                                                          : n1 + n2;
     const long long largura = biblioteca::BITS_POR_VALOR * valores_em_bits + p.alem;
     const auto em = [&](long long k) { return static_cast<int>(p.base + k); };
     std::mt19937 gerador(static_cast<unsigned>(p.base) + static_cast<unsigned>(p.alem));
@@ -913,7 +916,7 @@ TEST_P(FaixaCurta, DosDoisLadosDaLargura)
         if (const int x = em(na_faixa(gerador)); usados.insert(x).second)
             v1.push_back(x);
     std::shuffle(v1.begin(), v1.end(), gerador);
-    confere_par({v1, v2, n1 + n2, n2});
+    confere_par({v1, v2, p.sem_folga ? n1 : n1 + n2, n2});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -925,7 +928,9 @@ INSTANTIATE_TEST_SUITE_P(
         caso_faixa{{"filtros_em_bits_no_topo"}, faixa_do_caso::filtros, 0, INT_MAX - 6399},
         caso_faixa{{"uniao_em_bits"}, faixa_do_caso::uniao, 0, -5000},
         caso_faixa{{"uniao_numa_tabela"}, faixa_do_caso::uniao, 1, -5000},
-        caso_faixa{{"uniao_em_bits_no_topo"}, faixa_do_caso::uniao, 0, INT_MAX - 15999}),
+        caso_faixa{{"uniao_em_bits_no_topo"}, faixa_do_caso::uniao, 0, INT_MAX - 15999},
+        caso_faixa{{"uniao_sem_folga_em_bits"}, faixa_do_caso::uniao, 0, -5000, true},
+        caso_faixa{{"uniao_sem_folga_numa_tabela"}, faixa_do_caso::uniao, 1, -5000, true}),
     caso_faixa::nome_do_teste);
 
 // The parts of a table that would leave the cache, as the library splits
@@ -955,8 +960,10 @@ struct caso_partes : caso_nomeado<caso_partes> {
     int n1, n2;
     bool densos;
     // The allocations that show the way: 3 through one table, 4 split by hash
-    // (and 4 through one table for a union without room in c1 for both sets).
+    // (and 4 through one table for a union without room in c1 for both
+    // sets, which marks the values placed).
     long inter, uniao;
+    bool sem_folga = false; // c1 without room for both sets
 };
 class Partes : public testing::TestWithParam<caso_partes> {};
 
@@ -965,15 +972,16 @@ TEST_P(Partes, DosDoisLadosDoTamanho)
     const caso_partes &p = GetParam();
     const forma f = p.densos ? forma::densos : forma::espalhados;
     const int comum = std::min(p.n1, p.n2) / 2;
-    par_de_conjuntos par{valores(f, p.n1, 0, 41), valores(f, p.n2, p.n1 - comum, 42), p.n1 + p.n2,
-                         p.n2};
+    par_de_conjuntos par{valores(f, p.n1, 0, 41), valores(f, p.n2, p.n1 - comum, 42),
+                         p.sem_folga ? p.n1 : p.n1 + p.n2, p.n2};
     gasto inter{};
     gasto uniao{};
     confere_par(par, &inter, &uniao);
     EXPECT_EQ(inter.chamadas, p.inter) << "interseccao_cjt took another way";
     EXPECT_EQ(uniao.chamadas, p.uniao) << "uniao_cjt took another way";
     // At most 8 bytes for each value that the table holds, and the parts'
-    // counts beside the values.
+    // counts beside the values; for the union, the marks of the values
+    // placed too.
     const auto de_c2 = static_cast<long long>(p.n2);
     EXPECT_LE(inter.bytes_alem, 8 * de_c2 + 4096) << "interseccao_cjt's scratch";
     EXPECT_LE(uniao.bytes_alem, 8 * (de_c2 + p.n1) + 4096) << "uniao_cjt's scratch";
@@ -986,7 +994,9 @@ INSTANTIATE_TEST_SUITE_P(
         caso_partes{{"filtros_em_partes"}, 3000, partes_desde, false, 4, 4},
         caso_partes{{"uniao_numa_tabela"}, partes_desde / 2 - 1, partes_desde / 2, false, 3, 3},
         caso_partes{{"uniao_em_partes"}, partes_desde / 2, partes_desde / 2, false, 3, 4},
-        caso_partes{{"densos_em_bits"}, 3000, partes_desde, true, 3, 3}),
+        caso_partes{{"densos_em_bits"}, 3000, partes_desde, true, 3, 3},
+        caso_partes{
+            {"uniao_sem_folga"}, partes_desde / 2 - 1, partes_desde / 2, false, 3, 4, true}),
     caso_partes::nome_do_teste);
 
 // Values built to collide in one part's table: a run of neighbouring slots
