@@ -636,33 +636,36 @@ __attribute__((always_inline)) static inline int poe_ausente(tabela_de_valores *
     return poe_se_ausente<QuatroAUm>(t, x);
 }
 
-/* 1 if the table holds x, 0 if not, -1 if the search passes the bound;
- * SemVazio where VAZIO is not among the table's values. The first eight
- * slots from the home end nearly every search, so one branch, seldom
- * mispredicted, takes the answer from them; with four, one search in twelve
- * went on past them, a branch that random values leave unpredicted. */
-template <bool SemVazio>
+/* 1 if the table holds x, 0 if not, -1 if the search passes the bound. A
+ * value is in one slot alone, so one of its own among the first eight slots
+ * from its home finds it, and a free one there without it tells it is not
+ * there: nearly every search ends in them, with one branch, where a search
+ * of four slots went on past them once in twelve. Acertos where most values
+ * looked up are there: the branch is then the test of their own slots.
+ * SemVazio where VAZIO is not among the table's values: its lookup then
+ * needs no test of its own, as its matches with the free slots are struck
+ * out. */
+template <bool Acertos, bool SemVazio>
 __attribute__((always_inline)) static inline int acha_na_tabela(const tabela_de_valores *t, int x)
 {
     const auto u = static_cast<std::uint32_t>(x);
-    if (!SemVazio && u == VAZIO)
+    if ((Acertos || !SemVazio) && u == VAZIO)
         return t->tem_vazio ? 1 : 0;
 #ifdef CONJUNTO_BUSCA_SSE2
     const std::uint32_t *p = t->casas + casa(x, t->n_casas, t->multiplicador);
-    const __m128i alvo = _mm_set1_epi32(x);
-    const __m128i livre = _mm_set1_epi32(static_cast<int>(VAZIO));
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 4));
-    /* Two bits a slot, in the slots' order: the free ones, and those that
-     * hold u and are not free, which leaves VAZIO in none. The search stops
-     * at the first of either; u is there if one of its own comes before the
-     * first free slot, or where none of the eight is free. */
-    const __m128i livres = _mm_packs_epi32(_mm_cmpeq_epi32(a, livre), _mm_cmpeq_epi32(b, livre));
+    const __m128i alvo = _mm_set1_epi32(x);
+    const __m128i livre = _mm_set1_epi32(static_cast<int>(VAZIO));
+    /* Two bits a slot, in the slots' order. */
     const __m128i iguais = _mm_packs_epi32(_mm_cmpeq_epi32(a, alvo), _mm_cmpeq_epi32(b, alvo));
+    if (Acertos && _mm_movemask_epi8(iguais) != 0)
+        return 1;
+    const __m128i livres = _mm_packs_epi32(_mm_cmpeq_epi32(a, livre), _mm_cmpeq_epi32(b, livre));
     const auto l = static_cast<unsigned>(_mm_movemask_epi8(livres));
     const auto e_u = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(livres, iguais)));
     if ((l | e_u) != 0)
-        return (e_u & (l - 1)) != 0 ? 1 : 0;
+        return e_u != 0 ? 1 : 0;
 #endif
     if (u == VAZIO)
         return t->tem_vazio ? 1 : 0;
@@ -929,19 +932,20 @@ __attribute__((noinline)) static bool membros_por_espalhamento(const conjunto_t 
     const int *v2 = c2->v;
     const int n1 = c1->card;
     const int n2_ = c2->card;
+    constexpr bool acertos = Cada::ACERTOS;
     bool inteira = poe_valores(&t, v2, n2_);
     if (inteira && t.n_casas >= ANTECIPA_DESDE_CASAS)
         inteira = cada_membro(cada, desde, n1, [t, v1, n1](int i) {
             if (i + ANTECIPADOS < n1)
                 antecipa(&t, v1[i + ANTECIPADOS]);
-            return acha_na_tabela<false>(&t, v1[i]);
+            return acha_na_tabela<acertos, false>(&t, v1[i]);
         });
     else if (inteira && !t.tem_vazio)
         inteira = cada_membro(cada, desde, n1,
-                              [t, v1](int i) { return acha_na_tabela<true>(&t, v1[i]); });
+                              [t, v1](int i) { return acha_na_tabela<acertos, true>(&t, v1[i]); });
     else if (inteira)
         inteira = cada_membro(cada, desde, n1,
-                              [t, v1](int i) { return acha_na_tabela<false>(&t, v1[i]); });
+                              [t, v1](int i) { return acha_na_tabela<acertos, false>(&t, v1[i]); });
     std::free(t.casas);
     return inteira;
 }
@@ -1882,6 +1886,7 @@ static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto
 
 /* Whether every element looked at was there, until the first that was not. */
 struct ate_faltar {
+    static constexpr bool ACERTOS = true; /* it goes on only while values are there */
     bool todos;
     bool operator()(int /*i*/, bool esta)
     {
@@ -1939,6 +1944,7 @@ int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)
  * written either way, kept by the count, no branch on the answer; and kept
  * only when the table answered for every element. */
 struct filtrados {
+    static constexpr bool ACERTOS = false; /* as many values of c1 may be in c2 as not */
     const int *v1;
     int *saida;
     int feitos;
