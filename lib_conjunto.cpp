@@ -118,9 +118,9 @@ constexpr std::size_t ALEM_DAS_CASAS = BUSCA_NA_TABELA_ATE + 4;
 /* From this many home slots a search that follows stores looks at four slots a
  * step; below, a wide load over a slot just written would often wait for the store. */
 constexpr std::size_t QUATRO_A_UM_DESDE_CASAS = 256;
-/* From this many home slots (256 KB, past the core's own cache) a lookup of the
+/* From this many home slots (512 KB, the core's own cache) a lookup of the
  * filters and relations asks ahead for the slot of the value ANTECIPADOS further on. */
-constexpr std::size_t ANTECIPA_DESDE_CASAS = 65536;
+constexpr std::size_t ANTECIPA_DESDE_CASAS = 131072;
 constexpr int ANTECIPADOS = 16;
 /* From this many values one table (16 MB) would outgrow the shared cache: they
  * are split by hash into parts of about VALORES_POR_PARTE, whose tables do not. */

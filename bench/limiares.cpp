@@ -86,10 +86,11 @@ int main(int argc, char **argv)
     const char *op = argv[1];
     for (int k = 2; k < argc; k++) {
         const int n = static_cast<int>(std::strtol(argv[k], nullptr, 10));
-        // As many inputs, taken in turn, as hold 131,072 elements (at most 64):
-        // one input timed again and again would let the branch predictor
-        // learn its comparisons, which flatters the ways that branch on them.
-        const int quantas = std::max(1, std::min(64, 131072 / std::max(n, 1)));
+        // As many inputs, taken in turn, as the benchmarks take, which hold
+        // 131,072 elements together: fewer, timed again and again, would let
+        // the branch predictor learn their comparisons, which flatters the
+        // ways that branch on them (64 inputs of 256 elements did).
+        const int quantas = quantas_entradas(n);
         std::vector<entrada> es;
         es.reserve(static_cast<std::size_t>(quantas));
         for (int r = 0; r < quantas; r++)
@@ -97,7 +98,7 @@ int main(int argc, char **argv)
         std::size_t qual = 0;
         const auto proxima = [&]() -> const entrada & { return es[qual++ % es.size()]; };
         double t = -1;
-        std::vector<std::vector<int>> vs = embaralhados(n);
+        std::vector<std::vector<int>> vs = embaralhados(n, quantas);
         for (std::vector<int> &v : vs)
             v = espalhados(v);
         std::vector<conjunto_t *> cs(vs.size());

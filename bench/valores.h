@@ -28,13 +28,11 @@ inline std::vector<int> valores(int n, int desde = 0, unsigned semente = 12345)
     return v;
 }
 
-// Shuffles of 0 .. n-1 for a sort to take in turn, as many as fit in 4,096
-// elements (1 to 64): one array sorted again and again would let the branch
-// predictor learn its comparisons, which no program sorting its data once
-// gets.
-inline std::vector<std::vector<int>> embaralhados(int n)
+// quantos shuffles of 0 .. n-1 for a sort to take in turn: one array sorted
+// again and again would let the branch predictor learn its comparisons,
+// which no program sorting its data once gets.
+inline std::vector<std::vector<int>> embaralhados(int n, int quantos)
 {
-    const int quantos = std::max(1, std::min(64, 4096 / std::max(n, 1)));
     std::vector<std::vector<int>> r;
     r.reserve(static_cast<std::size_t>(quantos));
     for (int s = 0; s < quantos; s++)
