@@ -420,7 +420,31 @@ struct faixa {
 static faixa faixa_de(const int *v, int n)
 {
     faixa f = {v[0], v[0]};
-    for (int i = 1; i < n; i++) {
+    int i = 1;
+#ifdef CONJUNTO_BUSCA_SSE2
+    /* Four lanes at a time, each lane's lowest and highest kept by compares
+     * and masks, as SSE2 has no min or max of 32-bit lanes. */
+    if (n >= 8) {
+        __m128i menor = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v));
+        __m128i maior = menor;
+        for (i = 4; i + 4 <= n; i += 4) {
+            const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + i));
+            const __m128i abaixo = _mm_cmpgt_epi32(menor, q);
+            const __m128i acima = _mm_cmpgt_epi32(q, maior);
+            menor = _mm_or_si128(_mm_and_si128(abaixo, q), _mm_andnot_si128(abaixo, menor));
+            maior = _mm_or_si128(_mm_and_si128(acima, q), _mm_andnot_si128(acima, maior));
+        }
+        alignas(16) int menores[4];
+        alignas(16) int maiores[4];
+        _mm_store_si128(reinterpret_cast<__m128i *>(menores), menor);
+        _mm_store_si128(reinterpret_cast<__m128i *>(maiores), maior);
+        for (int k = 0; k < 4; k++) {
+            f.menor = menores[k] < f.menor ? menores[k] : f.menor;
+            f.maior = maiores[k] > f.maior ? maiores[k] : f.maior;
+        }
+    }
+#endif
+    for (; i < n; i++) {
         f.menor = v[i] < f.menor ? v[i] : f.menor;
         f.maior = v[i] > f.maior ? v[i] : f.maior;
     }
