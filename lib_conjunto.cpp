@@ -902,6 +902,9 @@ static bool poe_todos(tabela_de_valores *t, const int *v, int n)
 {
     tabela_de_valores copia = *t;
     int j = 0;
+    /* Unrolled: fewer steps of the loop's own, and the loads of the next
+     * values' slots scheduled ahead of the stores before them. */
+#pragma GCC unroll 8
     for (; j < n; j++) {
         if (Longe && j + ANTECIPADOS < n)
             antecipa(&copia, v[j + ANTECIPADOS]);
