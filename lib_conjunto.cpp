@@ -1182,6 +1182,21 @@ static bool uniao_pelos_postos(const conjunto_t *c1, const conjunto_t *c2, Poe p
     return true;
 }
 
+/* Copies each value that was the first of its value in the parts, in the
+ * order they come, until the ultimos are in: written either way, kept by
+ * the count, as copia_marcados. */
+struct copia_primeiros {
+    partes p;
+    int *saida;
+    std::size_t feitos, ultimos;
+    bool operator()(int x)
+    {
+        saida[feitos] = x;
+        feitos += primeiro_nas_partes(&p, x);
+        return feitos < ultimos;
+    }
+};
+
 /* The union through the first occurrences of the turns' values in parts:
  * their count is the union's size, so it is written straight into the
  * result. false, with nothing allocated, as primeiros_por_partes. */
@@ -1201,18 +1216,9 @@ static bool uniao_por_partes(const conjunto_t *c1, const conjunto_t *c2, conjunt
     conjunto_t *uniao = nullptr;
     if (tamanho <= static_cast<std::size_t>(INT_MAX))
         uniao = cria_cjt(static_cast<int>(tamanho) > c1->max ? static_cast<int>(tamanho) : c1->max);
-    if (uniao != nullptr) {
-        /* Locals, which the stores into the union cannot be taken to change. */
-        int *saida = uniao->v;
-        const std::uint32_t *primeiro = p.primeiro;
-        std::size_t *proximo = p.proximo;
-        const int bits = p.bits;
-        std::size_t feitos = 0;
-        turnos([saida, primeiro, proximo, bits, &feitos](int x) {
-            if (primeiro[proximo[parte_de(x, bits)]++] != 0)
-                saida[feitos++] = x;
-        });
-        uniao->card = static_cast<int>(feitos);
+    if (uniao != nullptr && tamanho > 0) {
+        cada_turno(c1, c2, copia_primeiros{p, uniao->v, 0, tamanho});
+        uniao->card = static_cast<int>(tamanho);
     }
     std::free(bloco_de(&p));
     *feita = uniao;
