@@ -76,6 +76,11 @@
 
 /* The sorted copy: a radix sort, linear in card, pays from this many elements. */
 constexpr int ORDENA_POR_DIGITOS_DESDE = 48;
+/* The radix sort's digits are bytes, or up to DIGITO_LARGO bits where fewer
+ * of those cost less: a pass costs about CUSTO_DO_ITEM times as much for
+ * each item as for each value of its digit, whose counts it sums in turn. */
+constexpr int DIGITO_LARGO = 11;
+constexpr std::uint64_t CUSTO_DO_ITEM = 7;
 /* Two sets: a table pays when card1 card2 >= k (card1 + card2), k the
  * operation's own (indice_compensa); the costlier its scans, the lower. */
 constexpr long long INDICE_UNIAO_DESDE = 16;    /* k of the union */
@@ -315,29 +320,80 @@ static void ordena_curto(const int *de, int n, int *para)
 /* The unsigned key whose order is the order of the int x. */
 static inline std::uint32_t chave(int x) { return static_cast<std::uint32_t>(x) ^ 0x80000000U; }
 
-/* Moves the n items that ler(i) gives into para, ordered by the byte d of
- * their keys and, within one byte, in the order they came: one pass of a
- * radix sort. */
+/* A digit of a radix sort's keys: largura bits from bit desde. */
+struct digito {
+    int desde, largura;
+};
+
+/* Moves the n items that ler(i) gives into para, ordered by the digit d of
+ * their keys and, within one value of it, in the order they came: one pass
+ * of a radix sort. Bytes, the digits of most sorts, have their own bounds:
+ * the counts zeroed and summed over a known length. */
 template <class T, class Ler, class Chave>
-static void espalha(std::size_t n, Ler ler, Chave chave_de, int d, T *para)
+static void espalha(std::size_t n, Ler ler, Chave chave_de, digito d, T *para)
 {
-    std::uint32_t inicio[256] = {};
+    if (d.largura == 8) {
+        std::uint32_t inicio[256] = {};
+        for (std::size_t i = 0; i < n; i++)
+            inicio[(chave_de(ler(i)) >> d.desde) & 0xFFU]++;
+        std::uint32_t soma = 0;
+        for (std::uint32_t &b : inicio) {
+            const std::uint32_t quantos = b;
+            b = soma;
+            soma += quantos;
+        }
+        for (std::size_t i = 0; i < n; i++) {
+            const T x = ler(i);
+            para[inicio[(chave_de(x) >> d.desde) & 0xFFU]++] = x;
+        }
+        return;
+    }
+    std::uint32_t inicio[1U << DIGITO_LARGO];
+    const std::uint32_t valores = 1U << d.largura;
+    const std::uint32_t mascara = valores - 1;
+    std::memset(inicio, 0, valores * sizeof(std::uint32_t));
     for (std::size_t i = 0; i < n; i++)
-        inicio[(chave_de(ler(i)) >> (8 * d)) & 0xFFU]++;
+        inicio[(chave_de(ler(i)) >> d.desde) & mascara]++;
     std::uint32_t soma = 0;
-    for (std::uint32_t &b : inicio) {
-        const std::uint32_t quantos = b;
-        b = soma;
+    for (std::uint32_t b = 0; b < valores; b++) {
+        const std::uint32_t quantos = inicio[b];
+        inicio[b] = soma;
         soma += quantos;
     }
     for (std::size_t i = 0; i < n; i++) {
         const T x = ler(i);
-        para[inicio[(chave_de(x) >> (8 * d)) & 0xFFU]++] = x;
+        para[inicio[(chave_de(x) >> d.desde) & mascara]++] = x;
     }
 }
 
+/* The digits of keys whose differing bits are diferem, for n items: a byte
+ * each where a byte differs, or the bits from the lowest that differs to the
+ * highest in as few digits of at most DIGITO_LARGO bits as hold them, where
+ * those cost less. How many, or 0 where no bit differs. */
+static int digitos_de(std::uint32_t diferem, std::size_t n, digito *d)
+{
+    int bytes = 0;
+    for (int b = 0; b < 4; b++)
+        if (((diferem >> (8 * b)) & 0xFFU) != 0)
+            d[bytes++] = {8 * b, 8};
+    if (diferem == 0)
+        return 0;
+    const int baixo = __builtin_ctz(diferem);
+    const int bits = 32 - __builtin_clz(diferem) - baixo;
+    const int largos = (bits + DIGITO_LARGO - 1) / DIGITO_LARGO;
+    const int largura = (bits + largos - 1) / largos;
+    const std::uint64_t itens = CUSTO_DO_ITEM * n;
+    if (largos >= bytes ||
+        static_cast<std::uint64_t>(largos) * ((std::uint64_t{1} << largura) + itens) >=
+            static_cast<std::uint64_t>(bytes) * (256 + itens))
+        return bytes;
+    for (int k = 0; k < largos; k++)
+        d[k] = {baixo + k * largura, largura};
+    return largos;
+}
+
 /* Sorts the n items that item(i) gives into destino by the 32-bit key that
- * chave_de gives each, one pass for each byte that differs between keys, from
+ * chave_de gives each, one pass for each digit in which keys differ, from
  * the lowest. aux holds n items. */
 template <class T, class Item, class Chave>
 static void ordena_por_digitos(std::size_t n, Item item, Chave chave_de, T *destino, T *aux)
@@ -349,11 +405,8 @@ static void ordena_por_digitos(std::size_t n, Item item, Chave chave_de, T *dest
         algum |= k;
         todos &= k;
     }
-    int passos[4];
-    int n_passos = 0;
-    for (int d = 0; d < 4; d++)
-        if ((((algum ^ todos) >> (8 * d)) & 0xFFU) != 0)
-            passos[n_passos++] = d;
+    digito passos[4];
+    const int n_passos = digitos_de(algum ^ todos, n, passos);
     if (n_passos == 0) {
         for (std::size_t i = 0; i < n; i++)
             destino[i] = item(i);
