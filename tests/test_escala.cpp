@@ -981,10 +981,12 @@ TEST_P(Partes, DosDoisLadosDoTamanho)
     EXPECT_EQ(uniao.chamadas, p.uniao) << "uniao_cjt took another way";
     // At most 8 bytes for each value that the table holds, and the parts'
     // counts beside the values; for the union, the marks of the values
-    // placed too.
+    // placed too. The seam counts the sizes that malloc gives, which round a
+    // large block up to whole pages: a page more for each scratch block.
     const auto de_c2 = static_cast<long long>(p.n2);
-    EXPECT_LE(inter.bytes_alem, 8 * de_c2 + 4096) << "interseccao_cjt's scratch";
-    EXPECT_LE(uniao.bytes_alem, 8 * (de_c2 + p.n1) + 4096) << "uniao_cjt's scratch";
+    constexpr long long pagina = 4096;
+    EXPECT_LE(inter.bytes_alem, 8 * de_c2 + pagina) << "interseccao_cjt's scratch";
+    EXPECT_LE(uniao.bytes_alem, 8 * (de_c2 + p.n1) + 2 * pagina) << "uniao_cjt's scratch";
 }
 
 INSTANTIATE_TEST_SUITE_P(
