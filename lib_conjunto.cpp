@@ -1170,6 +1170,7 @@ template <class Poe> struct marca_postos {
     }
 };
 
+namespace {
 /* Copies each value that marcas marks, in the order they come, until the
  * ultimos are in: written either way, kept by the count, so a value is
  * written past the last only while one is still to come. */
@@ -1184,6 +1185,7 @@ struct copia_marcados {
         return feitos < ultimos;
     }
 };
+} // namespace
 
 /* The union through the values placed so far, which poe(x) puts unless they
  * hold x (1 if put, 0 if there, -1 if it gave up): each turn's value is placed
@@ -1235,6 +1237,7 @@ static bool uniao_pelos_postos(const conjunto_t *c1, const conjunto_t *c2, Poe p
     return true;
 }
 
+namespace {
 /* Copies each value that was the first of its value in the parts, in the
  * order they come, until the ultimos are in: written either way, kept by
  * the count, as copia_marcados. */
@@ -1249,6 +1252,7 @@ struct copia_primeiros {
         return feitos < ultimos;
     }
 };
+} // namespace
 
 /* The union through the first occurrences of the turns' values in parts:
  * their count is the union's size, so it is written straight into the
@@ -1970,6 +1974,7 @@ static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto
     return i;
 }
 
+namespace {
 /* Whether every element looked at was there, until the first that was not. */
 struct ate_faltar {
     static constexpr bool ACERTOS = true; /* it goes on only while values are there */
@@ -1980,6 +1985,7 @@ struct ate_faltar {
         return esta;
     }
 };
+} // namespace
 
 /* Whether c1's elements from position i on, past the scans before the table,
  * are all in c2: through the bits or a table of c2's values, the sorted
@@ -2026,6 +2032,7 @@ int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)
     return contido_cjt(c1, c2);
 }
 
+namespace {
 /* Puts each element of c1 whose membership in c2 is em_c2 at saida[feitos]:
  * written either way, kept by the count, no branch on the answer; and kept
  * only when the table answered for every element. */
@@ -2042,6 +2049,7 @@ struct filtrados {
         return true;
     }
 };
+} // namespace
 
 /* Fills r, empty, with the elements of c1 whose membership in c2 is em_c2,
  * through the bits or a table of c2's values, or the sorted pairs where they
