@@ -148,11 +148,11 @@ static_assert(BITS_DOS_GRUPOS + 5 == 16 && 16 + 4 * (NIVEIS_ATE - NIVEIS_CURTOS)
 /* The children of a line of counts of type T. */
 template <class T> constexpr int FILHOS = static_cast<int>(BYTES_POR_LINHA / sizeof(T));
 
-/* Not a size: a free slot of the hash table. Any value would do; this one
- * fills a block with one memset. */
 /* Not a size: the odd constant of the multiplicative hash, 2^64 over the
  * golden ratio, whose product's high bits mix all of a value's. */
 constexpr std::uint64_t ESPALHA = 0x9E3779B97F4A7C15ULL;
+/* Not a size: a free slot of the hash table. Any value would do; this one
+ * fills a block with one memset. */
 constexpr std::uint32_t VAZIO = 0xA5A5A5A5U;
 
 /* ---- What the operations share ---- */

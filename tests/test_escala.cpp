@@ -1054,16 +1054,17 @@ TEST(Partes, ColisaoNumaParte)
 
 // ---- The value that marks a free slot
 
-// The value whose every byte is 0xA5 marks a free slot of the tables of
-// values, and a lookup of it, or a table that holds it, takes its own way.
-// It is an element of c1, of c2, of both or of neither, among spread values,
-// with tables of c2 on both sides of the four-slot steps and of the lines
-// asked for ahead; c1 is half of c2 and half new, or all of c2 reversed,
-// with the value in place of the first, so that the relations look it up
-// past the scans before the table (c2 holds it already where it is in both).
+// The value that marks a free slot of the tables of values: every byte 0xA5.
+const int vaga_livre = static_cast<int>(0xA5A5A5A5U);
+
+// A lookup of that value, or a table that holds it, takes its own way. It is
+// an element of c1, of c2, of both or of neither, among spread values, with
+// tables of c2 on both sides of the four-slot steps and of the lines asked
+// for ahead; c1 is half of c2 and half new, or all of c2 reversed, with the
+// value in place of one in the middle, so that the relations look it up past
+// the scans before the table (c2 holds it already where it is in both).
 TEST(Escala, OValorDaVagaLivreComoElemento)
 {
-    const int vaga = static_cast<int>(0xA5A5A5A5U);
     const int quatro = static_cast<int>(b::QUATRO_A_UM_DESDE_CASAS / 2);
     const int antecipa = static_cast<int>(b::ANTECIPA_DESDE_CASAS / 2);
     for (int n : {quatro - 1, quatro, antecipa - 1, antecipa})
@@ -1076,15 +1077,16 @@ TEST(Escala, OValorDaVagaLivreComoElemento)
             std::vector<int> v1(v2.begin(), v2.begin() + n / 2);
             for (int k = 0; v1.size() < static_cast<std::size_t>(n); k++)
                 v1.push_back(valor(forma::espalhados, n + k));
-            ASSERT_EQ(
-                std::count(v1.begin(), v1.end(), vaga) + std::count(v2.begin(), v2.end(), vaga), 0);
+            ASSERT_EQ(std::count(v1.begin(), v1.end(), vaga_livre) +
+                          std::count(v2.begin(), v2.end(), vaga_livre),
+                      0);
             if (em_c2)
-                v2[v2.size() / 2] = vaga;
+                v2[v2.size() / 2] = vaga_livre;
             std::vector<int> inverso(v2.rbegin(), v2.rend());
             if (em_c1)
-                v1[v1.size() / 3] = vaga;
+                v1[v1.size() / 3] = vaga_livre;
             if (em_c1 && !em_c2)
-                inverso[inverso.size() / 2] = vaga;
+                inverso[inverso.size() / 2] = vaga_livre;
             confere_par({v1, v2, n, n});
             if (HasFatalFailure())
                 return;
@@ -1188,9 +1190,6 @@ std::vector<int> com_repeticoes(int s)
         v.insert(v.end(), {d[k], d[k / 2]});
     return v;
 }
-
-// The value that marks a free slot of the tables of values: every byte 0xA5.
-const int vaga_livre = static_cast<int>(0xA5A5A5A5U);
 
 // v with x inserted at position onde.
 std::vector<int> com(std::vector<int> v, std::size_t onde, int x)
