@@ -21,11 +21,13 @@
  *   (ordena_curto): ordena_cjt and imprime_cjt below ORDENA_POR_DIGITOS_DESDE;
  *   insertion also orders the positions of the union's short way;
  * - the radix sort (ordena_por_digitos, espalha): ordena_cjt and imprime_cjt
- *   from ORDENA_POR_DIGITOS_DESDE, and the sorted pairs;
+ *   from ORDENA_POR_DIGITOS_DESDE, in runs split by the highest digit from
+ *   ORDENA_EM_CORRIDAS_DESDE (ordena_em_corridas), and the sorted pairs;
  * - heapsort (ordena_por_monte): ordena_cjt and imprime_cjt where the radix
  *   sort's scratch cannot be had;
  * - the bits of a short range of values (bits_de_valores): the relations and
- *   the filters over c2's range, uniao_cjt over both operands' range;
+ *   the filters over c2's range, uniao_cjt over both operands' range,
+ *   ordena_cjt and imprime_cjt over the set's (ordena_nos_bits);
  * - the hash table of 4-byte values (tabela_de_valores, para_em,
  *   poe_se_ausente, poe_ausente, acha_na_tabela; antecipa asks for lines
  *   ahead): the relations and the filters, a table of c2; uniao_cjt and
@@ -81,6 +83,16 @@ constexpr int ORDENA_POR_DIGITOS_DESDE = 48;
  * each item as for each value of its digit, whose counts it sums in turn. */
 constexpr int DIGITO_LARGO = 11;
 constexpr std::uint64_t CUSTO_DO_ITEM = 7;
+/* The sorted copy takes a bit of its range for each value, not a radix sort,
+ * where the range spans fewer than this many values for each element: 2
+ * bytes of scratch a value at most, and one pass over the values. */
+constexpr std::uint64_t ORDENA_NOS_BITS_ATE = 16;
+/* From this many elements (4 MB, whose scratch of as much again costs a fault
+ * for each of its pages) the radix sort splits them first by their highest
+ * digit into runs of about VALORES_POR_CORRIDA (4 KB, a run, its scratch and
+ * its counts in the core's first cache), each sorted alone. */
+constexpr std::size_t ORDENA_EM_CORRIDAS_DESDE = 1048576;
+constexpr std::size_t VALORES_POR_CORRIDA = 1024;
 /* Two sets: a table pays when card1 card2 >= k (card1 + card2), k the
  * operation's own (indice_compensa); the costlier its scans, the lower. */
 constexpr long long INDICE_UNIAO_DESDE = 16;    /* k of the union */
@@ -422,6 +434,91 @@ static void ordena_por_digitos(std::size_t n, Item item, Chave chave_de, T *dest
         espalha(
             n, [de](std::size_t i) { return de[i]; }, chave_de, passos[p], para);
     }
+}
+
+/* Sorts the n elements of corrida, whose keys differ only in the bits
+ * diferem, where they are: the passes go to aux, which holds n, and back. */
+static void ordena_corrida(int *corrida, std::size_t n, std::uint32_t diferem, int *aux)
+{
+    int *de = corrida;
+    int *para = aux;
+    if (n < static_cast<std::size_t>(ORDENA_POR_DIGITOS_DESDE)) {
+        ordena_curto(de, static_cast<int>(n), para);
+        de = para;
+    } else {
+        digito passos[4];
+        const int n_passos = digitos_de(diferem, n, passos);
+        for (int p = 0; p < n_passos; p++) {
+            const int *ler = de;
+            espalha(
+                n, [ler](std::size_t i) { return ler[i]; }, [](int x) { return chave(x); },
+                passos[p], para);
+            para = de;
+            de = para == corrida ? aux : corrida;
+        }
+    }
+    if (de != corrida)
+        std::memcpy(corrida, de, n * sizeof(int));
+}
+
+/* The highest digit of keys whose differing bits are diferem, for n items:
+ * as wide as splits them into runs of about VALORES_POR_CORRIDA and leaves
+ * at most two digits below it, within 1 to DIGITO_LARGO bits. */
+static digito digito_das_corridas(std::uint32_t diferem, std::size_t n)
+{
+    const int alto = 32 - __builtin_clz(diferem);
+    const int bits = alto - __builtin_ctz(diferem);
+    int largura = bits > 2 * DIGITO_LARGO ? bits - 2 * DIGITO_LARGO : 1;
+    while ((n >> largura) > VALORES_POR_CORRIDA)
+        largura++;
+    largura = largura < DIGITO_LARGO ? largura : DIGITO_LARGO;
+    largura = largura < bits ? largura : bits;
+    return {alto - largura, largura};
+}
+
+/* Sorts the n elements of v into para: split by the highest digit of their
+ * keys into runs, each then sorted alone within the core's cache, so that
+ * only one pass goes over all of para and the scratch is the longest run's.
+ * False, with nothing done, if that scratch cannot be had. */
+static bool ordena_em_corridas(const int *v, std::size_t n, int *para)
+{
+    std::uint32_t algum = 0;
+    std::uint32_t todos = ~0U;
+    for (std::size_t i = 0; i < n; i++) {
+        algum |= chave(v[i]);
+        todos &= chave(v[i]);
+    }
+    const std::uint32_t diferem = algum ^ todos;
+    if (diferem == 0) {
+        std::memcpy(para, v, n * sizeof(int));
+        return true;
+    }
+    const digito d = digito_das_corridas(diferem, n);
+    const std::uint32_t mascara = (1U << d.largura) - 1;
+    std::uint32_t fim[1U << DIGITO_LARGO] = {};
+    for (std::size_t i = 0; i < n; i++)
+        fim[(chave(v[i]) >> d.desde) & mascara]++;
+    std::uint32_t soma = 0;
+    std::uint32_t mais_longa = 0;
+    for (std::uint32_t b = 0; b <= mascara; b++) {
+        const std::uint32_t quantos = fim[b];
+        mais_longa = quantos > mais_longa ? quantos : mais_longa;
+        fim[b] = soma;
+        soma += quantos;
+    }
+    auto *aux = static_cast<int *>(rascunho(mais_longa, sizeof(int)));
+    if (aux == nullptr)
+        return false;
+    for (std::size_t i = 0; i < n; i++)
+        para[fim[(chave(v[i]) >> d.desde) & mascara]++] = v[i];
+    const std::uint32_t abaixo = diferem & ((1U << d.desde) - 1);
+    std::uint32_t inicio = 0;
+    for (std::uint32_t b = 0; b <= mascara; b++) {
+        ordena_corrida(para + inicio, fim[b] - inicio, abaixo, aux);
+        inicio = fim[b];
+    }
+    std::free(aux);
+    return true;
 }
 
 /* ---- Heapsort, where the radix sort's scratch cannot be had ---- */
@@ -1904,20 +2001,63 @@ __attribute__((weak)) void troca(int *a, int *b)
     *b = temp;
 }
 
-/* Sorts the n elements of c into ord->v by their bytes; false, with nothing
- * done, if the radix sort's scratch cannot be had. */
-static bool ordena_por_digitos_em(const conjunto_t *c, conjunto_t *ord)
+/* Writes the n values of v, all within f, to para in ascending order through
+ * a bit each of their range; false, with nothing done, if the bits cannot be
+ * had or a value is there twice (the array of a set that a program filled). */
+static bool ordena_nos_bits(const int *v, int n, faixa f, int *para)
 {
-    const auto n = static_cast<std::size_t>(c->card);
+    bits_de_valores b;
+    if (!abre_bits(f, &b))
+        return false;
+    int distintos = 0;
+    for (int i = 0; i < n; i++)
+        distintos += poe_nos_bits(&b, v[i]);
+    if (distintos != n) {
+        std::free(b.palavras);
+        return false;
+    }
+    const auto palavras = static_cast<std::size_t>(b.largura / 64 + 1);
+    for (std::size_t p = 0; p < palavras; p++) {
+        std::uint64_t presentes = ~b.palavras[p];
+        const std::uint32_t base = b.menor + static_cast<std::uint32_t>(64 * p);
+        while (presentes != 0) {
+            *para++ =
+                static_cast<int>(base + static_cast<std::uint32_t>(__builtin_ctzll(presentes)));
+            presentes &= presentes - 1;
+        }
+    }
+    std::free(b.palavras);
+    return true;
+}
+
+/* Sorts the n elements of v into para by a radix sort over them all; false,
+ * with nothing done, if its scratch cannot be had. */
+static bool ordena_todos(const int *v, std::size_t n, int *para)
+{
     auto *aux = static_cast<int *>(rascunho(n, sizeof(int)));
     if (aux == nullptr)
         return false;
-    const int *v = c->v;
     ordena_por_digitos(
-        n, [v](std::size_t i) { return v[i]; }, [](int x) { return chave(x); }, ord->v, aux);
+        n, [v](std::size_t i) { return v[i]; }, [](int x) { return chave(x); }, para, aux);
     std::free(aux);
-    ord->card = c->card;
     return true;
+}
+
+/* Sorts the elements of c into ord->v: through the bits of their range where
+ * it is short, else by a radix sort, in runs from ORDENA_EM_CORRIDAS_DESDE
+ * elements. False, with nothing done, if no scratch can be had. */
+static bool ordena_com_rascunho(const conjunto_t *c, conjunto_t *ord)
+{
+    const auto n = static_cast<std::size_t>(c->card);
+    const faixa f = faixa_de(c->v, c->card);
+    const auto largura = static_cast<std::uint64_t>(static_cast<std::int64_t>(f.maior) - f.menor);
+    const bool feito =
+        (largura < ORDENA_NOS_BITS_ATE * n && ordena_nos_bits(c->v, c->card, f, ord->v)) ||
+        (n >= ORDENA_EM_CORRIDAS_DESDE ? ordena_em_corridas(c->v, n, ord->v)
+                                       : ordena_todos(c->v, n, ord->v));
+    if (feito)
+        ord->card = c->card;
+    return feito;
 }
 
 /* The sorted copy of a set of ORDENA_POR_DIGITOS_DESDE elements or more. Kept
@@ -1925,7 +2065,7 @@ static bool ordena_por_digitos_em(const conjunto_t *c, conjunto_t *ord)
 __attribute__((noinline)) static conjunto_t *ordena_grande(const conjunto_t *c)
 {
     conjunto_t *ord = cria_cjt(c->max);
-    if (ord == nullptr || ordena_por_digitos_em(c, ord))
+    if (ord == nullptr || ordena_com_rascunho(c, ord))
         return ord;
     std::memcpy(ord->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
     ord->card = c->card;

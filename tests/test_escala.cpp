@@ -739,6 +739,113 @@ INSTANTIATE_TEST_SUITE_P(
                     caso_colisao{{"longa_passo_a_passo"}, colisao::longa, passo_a_passo}),
     caso_colisao::nome_do_teste);
 
+// ---- The sorted copy's ways past the short arrays
+
+// Values whose range spans a few for each of them take a bit each of it; from
+// ORDENA_EM_CORRIDAS_DESDE values the radix sort splits them into runs first.
+// Each case on either side of its size, against std::sort, with the scratch
+// that shows the way it took, and with every allocation failed in turn.
+struct caso_ordenada : caso_nomeado<caso_ordenada> {
+    int n;
+    std::vector<int> (*gera)(int n);
+    long long rascunho_ate; // the most bytes of scratch beside the result
+    long long rascunho_desde = 0;
+};
+class CopiaOrdenada : public testing::TestWithParam<caso_ordenada> {};
+
+constexpr int bits_ate = static_cast<int>(b::ORDENA_NOS_BITS_ATE);
+constexpr int corridas_desde = static_cast<int>(b::ORDENA_EM_CORRIDAS_DESDE);
+
+// n distinct values whose range spans exactly largura + 1 values, both ends
+// among them, shuffled.
+std::vector<int> de_largura(int n, long long largura)
+{
+    std::vector<int> v;
+    for (int k = 0; k + 1 < n; k++)
+        v.push_back(static_cast<int>(-5000 + k * (largura / n)));
+    v.push_back(static_cast<int>(-5000 + largura));
+    std::shuffle(v.begin(), v.end(), std::mt19937(9));
+    return v;
+}
+
+TEST_P(CopiaOrdenada, ComoOrdenarEComORascunhoDoSeuCaminho)
+{
+    const caso_ordenada &p = GetParam();
+    const std::vector<int> v = p.gera(p.n);
+    cjt c(cria_cjt(p.n + 1));
+    std::copy(v.begin(), v.end(), c->v);
+    c->card = p.n;
+    std::vector<int> esperado = v;
+    std::sort(esperado.begin(), esperado.end());
+    falha_malloc::arma(0);
+    cjt ord(ordena_cjt(c.get()));
+    falha_malloc::desarma();
+    ASSERT_NE(ord, nullptr);
+    EXPECT_TRUE(mesmo_retrato(retrata(ord.get()), (retrato{p.n + 1, p.n, 0, esperado})));
+    const auto do_resultado = malloc_usable_size(ord.get()) + malloc_usable_size(ord->v);
+    const long long rascunho = falha_malloc::pico_de_bytes() - static_cast<long long>(do_resultado);
+    EXPECT_LE(rascunho, p.rascunho_ate) << "the scratch of another way";
+    EXPECT_GE(rascunho, p.rascunho_desde) << "the scratch of another way";
+    falha_cada_alocacao<conjunto_feito>([&] { return conjunto_feito{cjt(ordena_cjt(c.get()))}; },
+                                        "ordena_cjt");
+}
+
+// The most bytes that malloc's rounding adds to a block.
+constexpr long long arredonda = 4096;
+INSTANTIATE_TEST_SUITE_P(
+    Caminhos, CopiaOrdenada,
+    testing::Values(
+        // The bits of a range of bits_ate n - 1 values: a bit each, 2 bytes a value.
+        caso_ordenada{{"bits_no_limite"},
+                      1000,
+                      [](int n) { return de_largura(n, 1LL * bits_ate * n - 1); },
+                      2 * 1000 + 64},
+        caso_ordenada{{"digitos_alem_dos_bits"},
+                      1000,
+                      [](int n) { return de_largura(n, 1LL * bits_ate * n); },
+                      4 * 1000 + 64,
+                      4 * 1000},
+        // Spread values: a scratch of them all below the runs, of the longest
+        // run (about 1,024 of them) from there.
+        caso_ordenada{{"digitos_abaixo_das_corridas"},
+                      corridas_desde - 1,
+                      [](int n) { return valores(forma::espalhados, n, 0, 51); },
+                      4LL * (corridas_desde - 1) + arredonda,
+                      4LL * (corridas_desde - 1)},
+        caso_ordenada{{"em_corridas"},
+                      corridas_desde,
+                      [](int n) { return valores(forma::espalhados, n, 0, 52); },
+                      4LL * corridas_desde / 128},
+        caso_ordenada{{"em_corridas_extremos"},
+                      corridas_desde,
+                      [](int n) { return valores(forma::extremos, n, 0, 53); },
+                      4LL * corridas_desde + arredonda},
+        // All values but one in the first run, which takes them all.
+        caso_ordenada{{"em_corridas_uma_longa"},
+                      corridas_desde,
+                      [](int n) {
+                          std::vector<int> v = valores(forma::densos, n - 1, 0, 54);
+                          v.push_back(INT_MAX);
+                          return v;
+                      },
+                      4LL * corridas_desde + arredonda},
+        // Arrays that a program filled with values again: the bits give way
+        // to the digits, in runs or, where all are one value, a copy.
+        caso_ordenada{{"repetidos_em_corridas"},
+                      corridas_desde,
+                      [](int n) {
+                          std::vector<int> v(static_cast<std::size_t>(n));
+                          for (int k = 0; k < n; k++)
+                              v[static_cast<std::size_t>(k)] = k * 7 % 5 - 2;
+                          return v;
+                      },
+                      4LL * corridas_desde + arredonda},
+        caso_ordenada{{"um_so_valor_em_corridas"},
+                      corridas_desde,
+                      [](int n) { return std::vector<int>(static_cast<std::size_t>(n), -7); },
+                      arredonda}),
+    caso_ordenada::nome_do_teste);
+
 // ---- Sets larger than a 16-bit count
 
 // Past 65,535 elements the counts of a sort by bytes and of the sorted pairs
