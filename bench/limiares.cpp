@@ -5,6 +5,7 @@
 // builds it against copies of the library whose size thresholds are forced
 // one way or the other:
 //   limiares <operation> <n> ...
+// (copia_ordenada_faixa_<k>: the sorted copy of n values drawn over a range of k n)
 // prints "<n> <ns per operation>" for each n, the median of five runs of at
 // least 20 ms each, each operation on the next of several inputs.
 #include "lib_conjunto.h"
@@ -106,9 +107,25 @@ int main(int argc, char **argv)
             return cria_de_vetor_cjt(n + 1, v.data(), static_cast<int>(v.size()));
         });
         std::size_t vez = 0;
+        const char *faixa = "copia_ordenada_faixa_";
         if (std::strcmp(op, "copia_ordenada") == 0)
             t = nanossegundos([&] { destroi_cjt(ordena_cjt(cs[vez++ % cs.size()])); });
-        else if (std::strcmp(op, "std_sort") == 0)
+        else if (std::strncmp(op, faixa, std::strlen(faixa)) == 0) {
+            // n distinct values drawn over a range of k n: the first n of a
+            // shuffle of it, a different one for each input. Values evenly
+            // spaced would let the branch predictor learn how many bits of
+            // the range each word holds.
+            const long k = std::strtol(op + std::strlen(faixa), nullptr, 10);
+            std::vector<conjunto_t *> fs(static_cast<std::size_t>(quantas));
+            for (int r = 0; r < quantas; r++) {
+                std::vector<int> v =
+                    valores(static_cast<int>(k * n), 0, 777 + static_cast<unsigned>(r));
+                fs[static_cast<std::size_t>(r)] = cria_de_vetor_cjt(n + 1, v.data(), n);
+            }
+            t = nanossegundos([&] { destroi_cjt(ordena_cjt(fs[vez++ % fs.size()])); });
+            for (conjunto_t *c : fs)
+                destroi_cjt(c);
+        } else if (std::strcmp(op, "std_sort") == 0)
             t = nanossegundos([&] {
                 std::vector<int> v(vs[vez++ % vs.size()]);
                 std::sort(v.begin(), v.end());

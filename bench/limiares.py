@@ -23,6 +23,13 @@ MEDIDAS = [
      "`std::vector`, or in a new set as `ordena_cjt` makes it)",
      "ORDENA_POR_DIGITOS_DESDE", ["copia_ordenada"], [32, 40, 48, 56, 64, 80, 96, 128],
      "by ranks", "radix sort"),
+    ("The sorted copy through the bits of the values' range or by a radix sort (n values drawn "
+     "over a range of k n)", "ORDENA_NOS_BITS_ATE",
+     [f"copia_ordenada_faixa_{k}" for k in (4, 8, 16, 32, 64)], [1024, 4096, 65536],
+     "bits", "radix sort"),
+    ("The sorted copy's radix sort, over all the values or in runs split by their highest digit",
+     "ORDENA_EM_CORRIDAS_DESDE", ["copia_ordenada"], [262144, 524288, 1048576, 2097152],
+     "all the values", "in runs"),
     ("The union (two sets of n, half shared)", "INDICE_UNIAO_DESDE", ["uniao"],
      [16, 24, 32, 48, 64, 96, 128], "scans", "hash table"),
     ("Intersection and difference (two sets of n, half shared)", "INDICE_FILTROS_DESDE",
