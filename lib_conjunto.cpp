@@ -86,7 +86,7 @@ constexpr std::uint64_t CUSTO_DO_ITEM = 7;
 /* The sorted copy takes a bit of its range for each value, not a radix sort,
  * where the range spans fewer than this many values for each element: 2
  * bytes of scratch a value at most, and one pass over the values. */
-constexpr std::uint64_t ORDENA_NOS_BITS_ATE = 16;
+constexpr std::uint64_t ORDENA_NOS_BITS_ATE = 12;
 /* From this many elements (4 MB, whose scratch of as much again costs a fault
  * for each of its pages) the radix sort splits them first by their highest
  * digit into runs of about VALORES_POR_CORRIDA (4 KB, a run, its scratch and

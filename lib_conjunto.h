@@ -111,7 +111,7 @@ CONJUNTO_API void troca(int *a, int *b);
 
 /* A new set: the elements of c in ascending order, same capacity, cursor 0;
  * NULL if it cannot be made. c is not changed. Cost: linear in card from 48
- * elements (the bits of its range where it spans fewer than 16 values for
+ * elements (the bits of its range where it spans fewer than 12 values for
  * each element, else a radix sort), or O(card log card) where the radix sort's
  * scratch cannot be had (a heap sort); below 48, O(card^2) (a sort by ranks or
  * by insertion). */
