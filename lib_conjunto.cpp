@@ -2030,6 +2030,23 @@ static bool ordena_nos_bits(const int *v, int n, faixa f, int *para)
     return true;
 }
 
+/* Whether the n > 0 values of v span fewer than ORDENA_NOS_BITS_ATE values
+ * for each, and their range f if so. Two of them as far apart rule it out
+ * before the pass over all that finds the range, which spread values would
+ * pay for nothing. */
+static bool faixa_curta(const int *v, int n, faixa *f)
+{
+    const std::uint64_t curta = ORDENA_NOS_BITS_ATE * static_cast<std::uint64_t>(n);
+    const auto distancia = [v](int j) {
+        const std::int64_t d = static_cast<std::int64_t>(v[j]) - v[0];
+        return static_cast<std::uint64_t>(d < 0 ? -d : d);
+    };
+    if (distancia(n / 2) >= curta || distancia(n - 1) >= curta)
+        return false;
+    *f = faixa_de(v, n);
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(f->maior) - f->menor) < curta;
+}
+
 /* Sorts the n elements of v into para by a radix sort over them all; false,
  * with nothing done, if its scratch cannot be had. */
 static bool ordena_todos(const int *v, std::size_t n, int *para)
@@ -2049,10 +2066,9 @@ static bool ordena_todos(const int *v, std::size_t n, int *para)
 static bool ordena_com_rascunho(const conjunto_t *c, conjunto_t *ord)
 {
     const auto n = static_cast<std::size_t>(c->card);
-    const faixa f = faixa_de(c->v, c->card);
-    const auto largura = static_cast<std::uint64_t>(static_cast<std::int64_t>(f.maior) - f.menor);
+    faixa f = {0, 0};
     const bool feito =
-        (largura < ORDENA_NOS_BITS_ATE * n && ordena_nos_bits(c->v, c->card, f, ord->v)) ||
+        (faixa_curta(c->v, c->card, &f) && ordena_nos_bits(c->v, c->card, f, ord->v)) ||
         (n >= ORDENA_EM_CORRIDAS_DESDE ? ordena_em_corridas(c->v, n, ord->v)
                                        : ordena_todos(c->v, n, ord->v));
     if (feito)
