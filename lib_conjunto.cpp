@@ -84,7 +84,7 @@ constexpr int ORDENA_POR_DIGITOS_DESDE = 48;
 constexpr int DIGITO_LARGO = 11;
 constexpr std::uint64_t CUSTO_DO_ITEM = 7;
 /* The sorted copy takes a bit of its range for each value, not a radix sort,
- * where the range spans fewer than this many values for each element: 2
+ * where the range spans fewer than this many values for each element: 1.5
  * bytes of scratch a value at most, and one pass over the values. */
 constexpr std::uint64_t ORDENA_NOS_BITS_ATE = 12;
 /* From this many elements (4 MB, whose scratch of as much again costs a fault

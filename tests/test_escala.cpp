@@ -795,11 +795,11 @@ constexpr long long arredonda = 4096;
 INSTANTIATE_TEST_SUITE_P(
     Caminhos, CopiaOrdenada,
     testing::Values(
-        // The bits of a range of bits_ate n - 1 values: a bit each, 2 bytes a value.
+        // The bits of a range of bits_ate n - 1 values: a bit of it each.
         caso_ordenada{{"bits_no_limite"},
                       1000,
                       [](int n) { return de_largura(n, 1LL * bits_ate * n - 1); },
-                      2 * 1000 + 64},
+                      bits_ate * 1000 / 8 + 64},
         caso_ordenada{{"digitos_alem_dos_bits"},
                       1000,
                       [](int n) { return de_largura(n, 1LL * bits_ate * n); },
