@@ -111,15 +111,15 @@ int main(int argc, char **argv)
         if (std::strcmp(op, "copia_ordenada") == 0)
             t = nanossegundos([&] { destroi_cjt(ordena_cjt(cs[vez++ % cs.size()])); });
         else if (std::strncmp(op, faixa, std::strlen(faixa)) == 0) {
-            // n distinct values drawn over a range of k n: the first n of a
+            // n distinct values drawn over a range of largura n: the first n of a
             // shuffle of it, a different one for each input. Values evenly
             // spaced would let the branch predictor learn how many bits of
             // the range each word holds.
-            const long k = std::strtol(op + std::strlen(faixa), nullptr, 10);
+            const long largura = std::strtol(op + std::strlen(faixa), nullptr, 10);
             std::vector<conjunto_t *> fs(static_cast<std::size_t>(quantas));
             for (int r = 0; r < quantas; r++) {
                 std::vector<int> v =
-                    valores(static_cast<int>(k * n), 0, 777 + static_cast<unsigned>(r));
+                    valores(static_cast<int>(largura * n), 0, 777 + static_cast<unsigned>(r));
                 fs[static_cast<std::size_t>(r)] = cria_de_vetor_cjt(n + 1, v.data(), n);
             }
             t = nanossegundos([&] { destroi_cjt(ordena_cjt(fs[vez++ % fs.size()])); });

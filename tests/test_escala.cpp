@@ -799,12 +799,12 @@ INSTANTIATE_TEST_SUITE_P(
         caso_ordenada{{"bits_no_limite"},
                       1000,
                       [](int n) { return de_largura(n, 1LL * bits_ate * n - 1); },
-                      bits_ate * 1000 / 8 + 64},
+                      1LL * bits_ate * 1000 / 8 + 64},
         caso_ordenada{{"digitos_alem_dos_bits"},
                       1000,
                       [](int n) { return de_largura(n, 1LL * bits_ate * n); },
-                      4 * 1000 + 64,
-                      4 * 1000},
+                      4LL * 1000 + 64,
+                      4LL * 1000},
         // Spread values: a scratch of them all below the runs, of the longest
         // run (about 1,024 of them) from there.
         caso_ordenada{{"digitos_abaixo_das_corridas"},
