@@ -883,6 +883,7 @@ int tamanho_maximo(int &argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    heap_assentado();
     const int ate = tamanho_maximo(argc, argv);
     if (ate == 0) {
         std::fprintf(stderr, "%s: --ate=N takes a size from 1 to %d\n", argv[0], maior_tamanho);

@@ -82,6 +82,7 @@ entrada monta_entrada(int n, int r)
 
 int main(int argc, char **argv)
 {
+    heap_assentado();
     if (argc < 3)
         return 2;
     const char *op = argv[1];

@@ -14,6 +14,26 @@
 #include <tuple>
 #include <utility>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+// ---- The heap that every benchmark runs on ----
+
+// glibc gives the free top of its heap back to the system and moves its
+// thresholds as large blocks come and go, so whether a call finds its blocks'
+// pages mapped or faults each one in anew hangs on what ran before it: the
+// sorted copy of 262,144 values took 1.5 ms in one run and 3.0 ms in another,
+// with 512 faults a call. Fixed thresholds keep every block of up to 32 MB in
+// a heap that is not trimmed, for every container alike, as in a program that
+// has run for a while.
+inline void heap_assentado()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+}
 
 // ---- The values of bench/limiares.cpp ----
 // The library's size thresholds are measured on these, 0 .. n-1, each spread
