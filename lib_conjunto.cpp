@@ -87,10 +87,10 @@ constexpr std::uint64_t CUSTO_DO_ITEM = 7;
  * where the range spans fewer than this many values for each element: 1.5
  * bytes of scratch a value at most, and one pass over the values. */
 constexpr std::uint64_t ORDENA_NOS_BITS_ATE = 12;
-/* From this many elements (4 MB, whose scratch of as much again costs a fault
- * for each of its pages) the radix sort splits them first by their highest
- * digit into runs of about VALORES_POR_CORRIDA (4 KB, a run, its scratch and
- * its counts in the core's first cache), each sorted alone. */
+/* From this many elements (4 MB, and as much again of scratch, past the
+ * shared cache's share of one core) the radix sort splits them first by their
+ * highest digit into runs of about VALORES_POR_CORRIDA (4 KB: a run, its
+ * scratch and its counts in the core's first cache), each sorted alone. */
 constexpr std::size_t ORDENA_EM_CORRIDAS_DESDE = 1048576;
 constexpr std::size_t VALORES_POR_CORRIDA = 1024;
 /* Two sets: a table pays when card1 card2 >= k (card1 + card2), k the
