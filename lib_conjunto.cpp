@@ -437,25 +437,24 @@ static void ordena_por_digitos(std::size_t n, Item item, Chave chave_de, T *dest
 }
 
 /* Sorts the n elements of corrida, whose keys differ only in the bits
- * diferem, where they are: the passes go to aux, which holds n, and back. */
+ * diferem, where they are: the passes go to aux, which holds n, and back.
+ * Short runs too, which only skewed values make: a second caller of the sort
+ * of short arrays would take it out of the short sets' sorted copy. */
 static void ordena_corrida(int *corrida, std::size_t n, std::uint32_t diferem, int *aux)
 {
+    if (n < 2)
+        return;
     int *de = corrida;
     int *para = aux;
-    if (n < static_cast<std::size_t>(ORDENA_POR_DIGITOS_DESDE)) {
-        ordena_curto(de, static_cast<int>(n), para);
-        de = para;
-    } else {
-        digito passos[4];
-        const int n_passos = digitos_de(diferem, n, passos);
-        for (int p = 0; p < n_passos; p++) {
-            const int *ler = de;
-            espalha(
-                n, [ler](std::size_t i) { return ler[i]; }, [](int x) { return chave(x); },
-                passos[p], para);
-            para = de;
-            de = para == corrida ? aux : corrida;
-        }
+    digito passos[4];
+    const int n_passos = digitos_de(diferem, n, passos);
+    for (int p = 0; p < n_passos; p++) {
+        const int *ler = de;
+        espalha(
+            n, [ler](std::size_t i) { return ler[i]; }, [](int x) { return chave(x); }, passos[p],
+            para);
+        para = de;
+        de = para == corrida ? aux : corrida;
     }
     if (de != corrida)
         std::memcpy(corrida, de, n * sizeof(int));

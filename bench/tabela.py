@@ -55,6 +55,8 @@ def le(args):
     comando = [args.binario, "--benchmark_format=json", f"--benchmark_min_time={args.min_time}",
                f"--benchmark_repetitions={args.repeticoes}",
                f"--benchmark_report_aggregates_only={'false' if args.menor else 'true'}"]
+    if args.intercalado:
+        comando.append("--benchmark_enable_random_interleaving=true")
     if args.ate:
         comando.append(f"--ate={args.ate}")
     saida = subprocess.run(comando, check=True, capture_output=True, text=True).stdout
@@ -321,6 +323,10 @@ def main():
     p.add_argument("--menor", action="store_true",
                    help="each time the lowest of the repetitions, not their median: a core that "
                         "runs at half pace for seconds at a time only adds time")
+    p.add_argument("--intercalado", action="store_true",
+                   help="the repetitions of every benchmark interleaved at random over the run, "
+                        "so that a spell at half pace falls on one repetition of a time, not on "
+                        "all of them (with --menor)")
     p.add_argument("--ate", metavar="N", type=int,
                    help="stop every benchmark at n = N (the binary's --ate), for a short run")
     args = p.parse_args()
