@@ -404,11 +404,9 @@ static int digitos_de(std::uint32_t diferem, std::size_t n, digito *d)
     return largos;
 }
 
-/* Sorts the n items that item(i) gives into destino by the 32-bit key that
- * chave_de gives each, one pass for each digit in which keys differ, from
- * the lowest. aux holds n items. */
-template <class T, class Item, class Chave>
-static void ordena_por_digitos(std::size_t n, Item item, Chave chave_de, T *destino, T *aux)
+/* The bits in which the keys that chave_de gives the n items of item(i) differ. */
+template <class Item, class Chave>
+static std::uint32_t bits_que_diferem(std::size_t n, Item item, Chave chave_de)
 {
     std::uint32_t algum = 0;
     std::uint32_t todos = ~0U;
@@ -417,8 +415,17 @@ static void ordena_por_digitos(std::size_t n, Item item, Chave chave_de, T *dest
         algum |= k;
         todos &= k;
     }
+    return algum ^ todos;
+}
+
+/* Sorts the n items that item(i) gives into destino by the 32-bit key that
+ * chave_de gives each, one pass for each digit in which keys differ, from
+ * the lowest. aux holds n items. */
+template <class T, class Item, class Chave>
+static void ordena_por_digitos(std::size_t n, Item item, Chave chave_de, T *destino, T *aux)
+{
     digito passos[4];
-    const int n_passos = digitos_de(algum ^ todos, n, passos);
+    const int n_passos = digitos_de(bits_que_diferem(n, item, chave_de), n, passos);
     if (n_passos == 0) {
         for (std::size_t i = 0; i < n; i++)
             destino[i] = item(i);
@@ -481,13 +488,8 @@ static digito digito_das_corridas(std::uint32_t diferem, std::size_t n)
  * False, with nothing done, if that scratch cannot be had. */
 static bool ordena_em_corridas(const int *v, std::size_t n, int *para)
 {
-    std::uint32_t algum = 0;
-    std::uint32_t todos = ~0U;
-    for (std::size_t i = 0; i < n; i++) {
-        algum |= chave(v[i]);
-        todos &= chave(v[i]);
-    }
-    const std::uint32_t diferem = algum ^ todos;
+    const std::uint32_t diferem = bits_que_diferem(
+        n, [v](std::size_t i) { return v[i]; }, [](int x) { return chave(x); });
     if (diferem == 0) {
         std::memcpy(para, v, n * sizeof(int));
         return true;
@@ -604,12 +606,17 @@ static faixa junta(faixa a, faixa b)
     return {a.menor < b.menor ? a.menor : b.menor, a.maior > b.maior ? a.maior : b.maior};
 }
 
+/* The highest of f less the lowest, which may pass INT_MAX. */
+static std::uint64_t largura_de(faixa f)
+{
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(f.maior) - f.menor);
+}
+
 /* Whether n values within f take a bit of their range each rather than a
  * table: a range of at most 64 values for each, 8 bytes. */
 static bool cabe_em_bits(faixa f, std::size_t n)
 {
-    const auto largura = static_cast<std::uint64_t>(static_cast<std::int64_t>(f.maior) - f.menor);
-    return largura < BITS_POR_VALOR * static_cast<std::uint64_t>(n);
+    return largura_de(f) < BITS_POR_VALOR * static_cast<std::uint64_t>(n);
 }
 
 /* Values within a range, a bit each: bit i stands for menor + i, clear while
@@ -625,7 +632,7 @@ struct bits_de_valores {
 /* No value of the range f; false if the bits cannot be had. */
 static bool abre_bits(faixa f, bits_de_valores *b)
 {
-    b->largura = static_cast<std::uint64_t>(static_cast<std::int64_t>(f.maior) - f.menor) + 1;
+    b->largura = largura_de(f) + 1;
     const auto palavras = static_cast<std::size_t>(b->largura / 64 + 1);
     b->palavras = static_cast<std::uint64_t *>(rascunho(palavras, sizeof(std::uint64_t)));
     if (b->palavras == nullptr)
@@ -2043,7 +2050,7 @@ static bool faixa_curta(const int *v, int n, faixa *f)
     if (distancia(n / 2) >= curta || distancia(n - 1) >= curta)
         return false;
     *f = faixa_de(v, n);
-    return static_cast<std::uint64_t>(static_cast<std::int64_t>(f->maior) - f->menor) < curta;
+    return largura_de(*f) < curta;
 }
 
 /* Sorts the n elements of v into para by a radix sort over them all; false,

@@ -568,6 +568,14 @@ INSTANTIATE_TEST_SUITE_P(
                     caso_grande{{"em_partes"}, 100, partes_desde, 0, true, forma::espalhados}),
     caso_grande::nome_do_teste);
 
+// The most bytes that blocks allocated since arma held at once beyond the
+// blocks of r, the set that the operation made: its scratch.
+long long rascunho_alem_de(conjunto_t *r)
+{
+    const auto do_resultado = malloc_usable_size(r) + malloc_usable_size(r->v);
+    return falha_malloc::pico_de_bytes() - static_cast<long long>(do_resultado);
+}
+
 // The allocations that an operation made, and the blocks that it kept.
 struct alocacoes {
     long chamadas, vivos;
@@ -782,8 +790,7 @@ TEST_P(CopiaOrdenada, ComoOrdenarEComORascunhoDoSeuCaminho)
     falha_malloc::desarma();
     ASSERT_NE(ord, nullptr);
     EXPECT_TRUE(mesmo_retrato(retrata(ord.get()), (retrato{p.n + 1, p.n, 0, esperado})));
-    const auto do_resultado = malloc_usable_size(ord.get()) + malloc_usable_size(ord->v);
-    const long long rascunho = falha_malloc::pico_de_bytes() - static_cast<long long>(do_resultado);
+    const long long rascunho = rascunho_alem_de(ord.get());
     EXPECT_LE(rascunho, p.rascunho_ate) << "the scratch of another way";
     EXPECT_GE(rascunho, p.rascunho_desde) << "the scratch of another way";
     falha_cada_alocacao<conjunto_feito>([&] { return conjunto_feito{cjt(ordena_cjt(c.get()))}; },
@@ -949,11 +956,8 @@ void confere_par(const par_de_conjuntos &p, gasto *inter = nullptr, gasto *uniao
             falha_malloc::arma(0);
             cjt r(faz(a, b));
             falha_malloc::desarma();
-            if (g != nullptr && !trocados && r != nullptr) {
-                const auto do_resultado = malloc_usable_size(r.get()) + malloc_usable_size(r->v);
-                *g = {falha_malloc::chamadas(),
-                      falha_malloc::pico_de_bytes() - static_cast<long long>(do_resultado)};
-            }
+            if (g != nullptr && !trocados && r != nullptr)
+                *g = {falha_malloc::chamadas(), rascunho_alem_de(r.get())};
             return r;
         };
         const std::vector<int> u = uniao_rapida(va, vb);
