@@ -15,6 +15,7 @@ also draws the whole-set operations' times against n (this needs
 matplotlib)."""
 import argparse
 import json
+import os
 import subprocess
 import sys
 
@@ -29,6 +30,9 @@ CONTEINERES = ["std_set", "std_unordered_set", PISO, ANCORA]
 # What each container is called in the tables' titles.
 TITULOS = {ANCORA: f"the abseil anchor's (`{ANCORA}`)",
            PISO: f"the floor's (`{PISO}`, a merge of sorted vectors)"}
+# glibc's setting that asks the kernel for 2 MB pages wherever its heap grows
+# (transparent huge pages, where the kernel gives them only when asked).
+PAGINAS_GRANDES = "glibc.malloc.hugetlb=1"
 # The suffix of an operation's benchmark on dense values.
 DENSOS = "_densos"
 # The whole-set operations, that each make or compare whole sets and are
@@ -59,7 +63,12 @@ def le(args):
         comando.append("--benchmark_enable_random_interleaving=true")
     if args.ate:
         comando.append(f"--ate={args.ate}")
-    saida = subprocess.run(comando, check=True, capture_output=True, text=True).stdout
+    ambiente = dict(os.environ)
+    if args.paginas_grandes:
+        antes = ambiente.get("GLIBC_TUNABLES")
+        ambiente["GLIBC_TUNABLES"] = f"{antes}:{PAGINAS_GRANDES}" if antes else PAGINAS_GRANDES
+    saida = subprocess.run(comando, check=True, capture_output=True, text=True,
+                           env=ambiente).stdout
     return json.loads(saida)
 
 
@@ -327,6 +336,11 @@ def main():
                    help="the repetitions of every benchmark interleaved at random over the run, "
                         "so that a spell at half pace falls on one repetition of a time, not on "
                         "all of them (with --menor)")
+    p.add_argument("--paginas-grandes", action="store_true",
+                   help="run the binary with its heap in 2 MB pages where the kernel has them "
+                        "(GLIBC_TUNABLES=glibc.malloc.hugetlb=1), for every container alike: "
+                        "past a few MB of scratch, lookups spread over 4 KB pages wait on "
+                        "each page's translation")
     p.add_argument("--ate", metavar="N", type=int,
                    help="stop every benchmark at n = N (the binary's --ate), for a short run")
     args = p.parse_args()
