@@ -2,7 +2,7 @@
 /* testa_conjunto: runs a fixed script of numbered tests against lib_conjunto
  * and writes the transcript to stdout. Exit status 0 after a complete run, 1
  * at the first failed check or when stdout cannot be written, 2 for an
- * argument it does not know. --help and --version print and exit 0. */
+ * argument it does not know. -h or --help and --version print and exit 0. */
 #include "lib_conjunto.h"
 
 #include <algorithm>
@@ -296,7 +296,7 @@ int encerra(int status)
 void uso(std::FILE *f)
 {
     std::fprintf(f,
-                 "Uso: %s [--help | --version]\n"
+                 "Uso: %s [-h | --help | --version]\n"
                  "Roda um roteiro fixo de testes da biblioteca lib_conjunto e escreve a\n"
                  "transcricao na saida padrao. Status 0 se o roteiro chega ao fim, 1 numa\n"
                  "verificacao que falha ou se a saida nao pode ser escrita, 2 para um\n"
@@ -310,7 +310,7 @@ int argumentos(int argc, char **argv)
 {
     if (argc == 1)
         return -1;
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
         uso(stdout);
         return encerra(0);
     }

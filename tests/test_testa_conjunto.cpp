@@ -177,7 +177,7 @@ TEST(Driver, SorteiosVemDaSementeDoRelogio)
 TEST(Driver, SaidaQueNaoPodeSerEscritaDaStatusUm)
 {
     for (const std::vector<std::string> &args :
-         {std::vector<std::string>{}, {"--help"}, {"--version"}}) {
+         {std::vector<std::string>{}, {"--help"}, {"-h"}, {"--version"}}) {
         execucao r = executa_com(TESTA_CONJUNTO, args, "/dev/full");
         ASSERT_TRUE(r.normal);
         EXPECT_EQ(r.status, 1) << testing::PrintToString(args);
@@ -185,9 +185,9 @@ TEST(Driver, SaidaQueNaoPodeSerEscritaDaStatusUm)
     }
 }
 
-// --help and --version answer on stdout with status 0 and run no test; any
-// other command line gets the usage on stderr and status 2, and nothing on
-// stdout.
+// -h and --help, and --version, answer on stdout with status 0 and run no
+// test; any other command line gets the usage on stderr and status 2, and
+// nothing on stdout.
 TEST(Driver, Argumentos)
 {
     const std::string versao = "testa_conjunto " + std::to_string(CONJUNTO_VERSION_MAJOR) + "." +
@@ -195,10 +195,15 @@ TEST(Driver, Argumentos)
                                std::to_string(CONJUNTO_VERSION_PATCH) + "\n";
     const execucao ajuda = executa_com(TESTA_CONJUNTO, {"--help"});
     ASSERT_TRUE(ajuda.normal);
-    EXPECT_EQ(ajuda.status, 0);
-    EXPECT_EQ(ajuda.erros, "");
-    EXPECT_EQ(ajuda.saida.rfind("Uso: testa_conjunto [--help | --version]\n", 0), 0U)
+    EXPECT_EQ(ajuda.saida.rfind("Uso: testa_conjunto [-h | --help | --version]\n", 0), 0U)
         << ajuda.saida;
+    for (const char *pedido : {"--help", "-h"}) {
+        const execucao r = executa_com(TESTA_CONJUNTO, {pedido});
+        ASSERT_TRUE(r.normal) << pedido;
+        EXPECT_EQ(r.status, 0) << pedido;
+        EXPECT_EQ(r.erros, "") << pedido;
+        EXPECT_EQ(r.saida, ajuda.saida) << pedido;
+    }
 
     const execucao v = executa_com(TESTA_CONJUNTO, {"--version"});
     ASSERT_TRUE(v.normal);
@@ -207,9 +212,12 @@ TEST(Driver, Argumentos)
     EXPECT_EQ(v.saida, versao);
 
     for (const std::vector<std::string> &args : {std::vector<std::string>{"xyz"},
-                                                 {"-h"},
+                                                 {"-help"},
+                                                 {"-H"},
+                                                 {"-v"},
                                                  {""},
                                                  {"--help", "--version"},
+                                                 {"-h", "-h"},
                                                  {"--versio"},
                                                  {"--help", "x"}}) {
         execucao r = executa_com(TESTA_CONJUNTO, args);
