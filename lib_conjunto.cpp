@@ -2108,22 +2108,35 @@ conjunto_t *ordena_cjt(conjunto_t *c)
     return ord;
 }
 
+/* Writes c sorted to saida, for imprime_cjt and escreve_cjt alike: 1 when
+ * every byte was written; 0 at the first write that fails, writing nothing
+ * after it; -1, writing nothing, when the sorted copy cannot be made. Only the
+ * failed write sets errno, which the free of the copy leaves as it is. */
+static int escreve_ordenado(std::FILE *saida, conjunto_t *c)
+{
+    if (vazio_cjt(c))
+        return std::fputs("Conjunto vazio.\n", saida) >= 0 ? 1 : 0;
+    conjunto_t *ord = ordena_cjt(c);
+    if (ord == nullptr)
+        return -1;
+    int escrito = 1;
+    for (int i = 0; escrito == 1 && i < ord->card; i++)
+        escrito = std::fprintf(saida, i < ord->card - 1 ? "%d " : "%d\n", ord->v[i]) >= 0 ? 1 : 0;
+    destroi_cjt(ord);
+    return escrito;
+}
+
 void imprime_cjt(conjunto_t *c)
 {
     assert(valido(c));
-    if (vazio_cjt(c)) {
-        std::puts("Conjunto vazio.");
-        return;
-    }
-    conjunto_t *ord = ordena_cjt(c);
-    if (ord == nullptr) {
-        std::printf("Erro na alocacao do conjunto.");
-        return;
-    }
-    for (int i = 0; i < ord->card - 1; i++)
-        std::printf("%d ", ord->v[i]);
-    std::printf("%d\n", ord->v[ord->card - 1]);
-    destroi_cjt(ord);
+    if (escreve_ordenado(stdout, c) < 0)
+        std::fputs("Erro na alocacao do conjunto.", stdout);
+}
+
+int escreve_cjt(std::FILE *saida, conjunto_t *c)
+{
+    assert(valido(c) && saida != nullptr);
+    return escreve_ordenado(saida, c) == 1 ? 1 : 0;
 }
 
 /* ---- The operations: relations and algebra ---- */

@@ -41,6 +41,9 @@
 #define CONJUNTO_API
 #endif
 
+/* FILE, for escreve_cjt. */
+#include <stdio.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -124,6 +127,17 @@ CONJUNTO_API conjunto_t *ordena_cjt(conjunto_t *c);
  * elements, or O(card log card) where the radix sort's scratch cannot be had;
  * below 48, O(card^2). */
 CONJUNTO_API void imprime_cjt(conjunto_t *c);
+
+/* Writes c to saida as imprime_cjt writes it to stdout, byte for byte, and
+ * returns 1 when every byte was written; 0, having written nothing, when the
+ * sorted copy cannot be made, and 0 when a write fails, writing nothing after
+ * it and leaving the error indicator of saida and errno as stdio set them.
+ * Bytes that saida buffers are written, and may fail, when it is flushed
+ * (fflush, fclose). c is not changed, its cursor included. Cost: that of
+ * ordena_cjt, whose sorted copy it writes: linear in card from 48 elements,
+ * or O(card log card) where the radix sort's scratch cannot be had; below 48,
+ * O(card^2). */
+CONJUNTO_API int escreve_cjt(FILE *saida, conjunto_t *c);
 
 /* ---- Relations and algebra (operands are never changed) ---- */
 

@@ -60,6 +60,7 @@ file(WRITE ${PROJECT_BINARY_DIR}/debian/triggers "activate-noawait ldconfig\n")
 # version that it needs.
 set(desde_cria_de_vetor_cjt 1.2.0)
 set(desde_versao_cjt 1.2.0)
+set(desde_escreve_cjt 1.3.0)
 include(${CMAKE_CURRENT_LIST_DIR}/operacoes.cmake)
 conjunto_operacoes(${PROJECT_SOURCE_DIR}/lib_conjunto.h operacoes)
 set(simbolos "libconjunto.so.${PROJECT_VERSION_MAJOR} "

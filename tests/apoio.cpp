@@ -35,6 +35,38 @@ std::string saida_de(const std::function<void()> &f)
     return texto;
 }
 
+escrita escrita_de(conjunto_t *c)
+{
+    FILE *tmp = std::tmpfile();
+    if (tmp == nullptr)
+        return {-1, "tmpfile failed"};
+    const int retorno = escreve_cjt(tmp, c);
+    std::fflush(tmp);
+    std::string texto;
+    std::rewind(tmp);
+    for (int ch; (ch = std::fgetc(tmp)) != EOF;)
+        texto += static_cast<char>(ch);
+    std::fclose(tmp);
+    return {retorno, texto};
+}
+
+testing::AssertionResult mesmo_texto(const std::string &obtido, const std::string &esperado)
+{
+    if (obtido == esperado)
+        return testing::AssertionSuccess();
+    const std::size_t n = std::min(obtido.size(), esperado.size());
+    const std::size_t i = static_cast<std::size_t>(
+        std::mismatch(obtido.begin(), obtido.begin() + static_cast<long>(n), esperado.begin())
+            .first -
+        obtido.begin());
+    constexpr std::size_t trecho = 40;
+    return testing::AssertionFailure()
+           << "the texts differ from byte " << i << " (" << obtido.size() << " bytes, expected "
+           << esperado.size() << "): from there, "
+           << testing::PrintToString(obtido.substr(i, trecho)) << ", expected "
+           << testing::PrintToString(esperado.substr(i, trecho));
+}
+
 retrato retrata(const conjunto_t *c) { return {c->max, c->card, c->ptr, elementos(c)}; }
 
 void PrintTo(const retrato &r, std::ostream *os)

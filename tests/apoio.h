@@ -27,6 +27,19 @@ std::vector<int> elementos(const conjunto_t *c);
 // Everything that f writes to standard output.
 std::string saida_de(const std::function<void()> &f);
 
+// What escreve_cjt returned for c and the bytes that it wrote, to a temporary
+// file of its own.
+struct escrita {
+    int retorno;
+    std::string texto;
+};
+escrita escrita_de(conjunto_t *c);
+
+// Success if obtido is esperado; otherwise a failure that gives the offset of
+// the first byte where they differ (or where the shorter ends) and a few bytes
+// of each from there, not the whole texts.
+testing::AssertionResult mesmo_texto(const std::string &obtido, const std::string &esperado);
+
 // The record fields and elements, to show that an operation changed nothing.
 struct retrato {
     int max, card, ptr;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <unordered_set>
 #include <utility>
@@ -111,9 +112,36 @@ cjt_modelo ordena(const cjt_modelo &c)
     return r;
 }
 
+std::string impresso(const cjt_modelo &c)
+{
+    if (c.v.empty())
+        return "Conjunto vazio.\n";
+    std::string r;
+    for (int x : ordena(c).v)
+        r += std::to_string(x) + " ";
+    r.back() = '\n';
+    return r;
+}
+
 namespace {
 
 constexpr int n_conjuntos = 4;
+
+// What escreve_cjt wrote for c to a stream in memory, and its result; -1 if
+// the stream could not be had.
+std::pair<int, std::string> escrito(conjunto_t *c)
+{
+    char *bytes = nullptr;
+    std::size_t tamanho = 0;
+    FILE *f = open_memstream(&bytes, &tamanho);
+    if (f == nullptr)
+        return {-1, ""};
+    const int r = escreve_cjt(f, c);
+    std::fclose(f);
+    std::string texto(bytes, tamanho);
+    std::free(bytes);
+    return {r, texto};
+}
 
 struct operandos {
     int a = 0, b = 0, k = 0;
@@ -345,6 +373,12 @@ void bancada::passo(operacao op, const operandos &o)
     case operacao::ordena: {
         conta(rel.ordenacoes_por_tamanho, a.m.tamanho());
         guarda(o.k, ordena_cjt(a.real), ordena(a.m));
+        break;
+    }
+    case operacao::escreve: {
+        const std::pair<int, std::string> e = escrito(a.real);
+        confere(e.first == 1, "escreve_cjt result");
+        confere(e.second == impresso(a.m), "escreve_cjt bytes");
         break;
     }
     case operacao::busca: {

@@ -42,6 +42,9 @@ cjt_modelo diferenca(const cjt_modelo &a, const cjt_modelo &b);
 bool contido(const cjt_modelo &a, const cjt_modelo &b);
 bool iguais(const cjt_modelo &a, const cjt_modelo &b);
 cjt_modelo ordena(const cjt_modelo &c);
+// What imprime_cjt and escreve_cjt write for c: its elements in ascending
+// order, one space apart, and a newline, or "Conjunto vazio.\n".
+std::string impresso(const cjt_modelo &c);
 cjt_modelo subconjunto(const cjt_modelo &c, int n, unsigned semente);
 
 // The operations, each with its name and its operand layout, one letter an
@@ -72,6 +75,7 @@ cjt_modelo subconjunto(const cjt_modelo &c, int n, unsigned semente);
     X(retira_um,           "retira_um_elemento_cjt",  "as")     \
     X(subconjunto,         "cria_subcjt_cjt",         "ansk")   \
     X(ordena,              "ordena_cjt",              "ak")     \
+    X(escreve,             "escreve_cjt",             "a")      \
     X(busca,               "busca/pertence",          "ax")     \
     X(cursor_no_limite,    "cursor near INT_MAX",     "ap")
 // clang-format on

@@ -530,6 +530,49 @@ TEST_P(FalhaEmConjuntosGrandes, SoOsBlocosDoResultadoFazemFalhar)
         else
             EXPECT_EQ(iguais, 0) << op.first << ": a scratch buffer below the sizes that take one";
     }
+    // escreve_cjt writes from a sorted copy: with each allocation failing,
+    // alone and with every one after it, it returns 0 and writes nothing
+    // exactly where ordena_cjt under the same failure gives NULL, and
+    // otherwise writes every byte; either way it keeps no block.
+    falha_malloc::arma(0);
+    const escrita sa = escrita_de(a);
+    falha_malloc::desarma();
+    const long chamadas_da_escrita = falha_malloc::chamadas();
+    ASSERT_EQ(sa.retorno, 1);
+    int escritas_inteiras = 0;
+    for (bool as_seguintes : {false, true})
+        for (long n = 1; n <= chamadas_da_escrita; n++) {
+            SCOPED_TRACE("escreve_cjt, allocation " + std::to_string(n) +
+                         (as_seguintes ? " and every one after it" : " alone") + " of " +
+                         std::to_string(chamadas_da_escrita));
+            const auto arma = [&] {
+                if (as_seguintes)
+                    falha_malloc::arma_daqui_em_diante(n);
+                else
+                    falha_malloc::arma(n);
+            };
+            arma();
+            const bool ordenou = cjt(ordena_cjt(a)) != nullptr;
+            falha_malloc::desarma();
+            arma();
+            const escrita e = escrita_de(a);
+            falha_malloc::desarma();
+            EXPECT_EQ(falha_malloc::vivos(), 0);
+            if (!ordenou) {
+                EXPECT_EQ(e.retorno, 0) << "the sorted copy failed";
+                EXPECT_EQ(e.texto, "");
+            } else {
+                EXPECT_EQ(e.retorno, 1) << "only scratch failed";
+                EXPECT_TRUE(mesmo_texto(e.texto, sa.texto));
+                escritas_inteiras += as_seguintes ? 0 : 1;
+            }
+        }
+    if (p.rascunhos)
+        EXPECT_GE(escritas_inteiras, 1)
+            << "escreve_cjt: no allocation could fail without failing it";
+    else
+        EXPECT_EQ(escritas_inteiras, 0)
+            << "escreve_cjt: a scratch buffer below the sorted copy's sizes";
     // The last value of quase is the one c1 lacks: past the lookups made
     // before a table, the answer 0 comes through the table.
     const std::pair<const char *, std::function<int()>> respondem[] = {

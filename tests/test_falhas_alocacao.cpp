@@ -100,13 +100,41 @@ TEST(FalhaDeAlocacao, ImpressaoAvisaSemQuebraDeLinha)
     }
 }
 
+// escreve_cjt, each allocation of its sorted copy failing: 0, nothing written,
+// nothing left allocated, the set as it was.
+TEST(FalhaDeAlocacao, EscritaDevolveZeroSemEscreverNada)
+{
+    cjt c = cria_com(21, {3, 1, 2});
+    c->ptr = 2;
+    const retrato antes = retrata(c.get());
+    falha_malloc::arma(0);
+    const escrita sa = escrita_de(c.get());
+    falha_malloc::desarma();
+    ASSERT_EQ(sa.retorno, 1);
+    EXPECT_EQ(sa.texto, "1 2 3\n");
+    const long total = falha_malloc::chamadas();
+    ASSERT_GE(total, 2);
+    for (long n = 1; n <= total; n++) {
+        falha_malloc::arma(n);
+        const escrita e = escrita_de(c.get());
+        falha_malloc::desarma();
+        EXPECT_EQ(e.retorno, 0) << "allocation " << n << " of " << total;
+        EXPECT_EQ(e.texto, "") << "allocation " << n << " of " << total;
+        EXPECT_EQ(falha_malloc::vivos(), 0) << "allocation " << n << " of " << total;
+        EXPECT_EQ(retrata(c.get()), antes);
+    }
+}
+
 TEST(FalhaDeAlocacao, ImpressaoDeVazioNaoAloca)
 {
     cjt c(cria_cjt(21));
     falha_malloc::arma(1);
     std::string texto = saida_de([&] { imprime_cjt(c.get()); });
+    const escrita e = escrita_de(c.get());
     falha_malloc::desarma();
     EXPECT_EQ(texto, "Conjunto vazio.\n");
+    EXPECT_EQ(e.retorno, 1);
+    EXPECT_EQ(e.texto, "Conjunto vazio.\n");
     EXPECT_EQ(falha_malloc::chamadas(), 0);
 }
 
