@@ -187,6 +187,17 @@ CONJUNTO_API conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2);
 
 /* ---- Iteration and random selection ---- */
 
+/* A walk, inicia_iterador_cjt(c) and then incrementa_iterador_cjt(c, &x) until
+ * it returns 0, yields the elements in array order. The cursor is a position,
+ * which only these two move. An insertion appends at position card, which the
+ * walk yields unless the cursor is already past it, as it is once a call has
+ * returned 0. A removal (retira_cjt, retira_um_elemento_cjt) at position q
+ * moves the elements after q down one: if q is before the cursor (the element
+ * just yielded, say), the element at the cursor moves behind it and the walk
+ * skips it; otherwise only the removed element goes unyielded. A copy, as any
+ * set that an operation makes, starts at cursor 0, and the set that it was
+ * made from keeps its own. */
+
 /* Sets the cursor of c back to its first element. Cost: constant. */
 CONJUNTO_API void inicia_iterador_cjt(conjunto_t *c);
 
