@@ -20,8 +20,9 @@ set(CPACK_SOURCE_GENERATOR "")
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md
               ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documentos)
-install(FILES ${PROJECT_SOURCE_DIR}/examples/uniao.c DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
-        COMPONENT documentos)
+# Every example of examples/ (the tests build and run each from the install).
+file(GLOB exemplos CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.c)
+install(FILES ${exemplos} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT documentos)
 
 if(NOT BUILD_SHARED_LIBS)
   include(CPack)
@@ -160,8 +161,7 @@ execute_process(COMMAND ${CONJUNTO_GZIP} -9nf ${PROJECT_BINARY_DIR}/debian/chang
                 COMMAND_ERROR_IS_FATAL ANY)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_BINARY_DIR}/debian/changelog.gz
         DESTINATION ${doc_dev} COMPONENT dev EXCLUDE_FROM_ALL)
-install(FILES ${PROJECT_SOURCE_DIR}/examples/uniao.c DESTINATION ${doc_dev}/examples
-        COMPONENT dev EXCLUDE_FROM_ALL)
+install(FILES ${exemplos} DESTINATION ${doc_dev}/examples COMPONENT dev EXCLUDE_FROM_ALL)
 
 # cpack 3.25 writes no Multi-Arch field and gives a package with a shared
 # library a postinst and a postrm that call ldconfig; each .deb is finished

@@ -4,7 +4,7 @@
  *   cc -std=c99 -pedantic uniao.c $(pkg-config --cflags --libs conjunto)
  *   ./a.out          prints 1 2 3 4 5
  *
- * With CMake: find_package(conjunto 1.0 CONFIG REQUIRED), then
+ * With CMake: find_package(conjunto 1.3 CONFIG REQUIRED), then
  * target_link_libraries(uniao PRIVATE conjunto::conjunto). */
 #include <lib_conjunto.h>
 
@@ -13,10 +13,8 @@
 
 int main(void)
 {
-    conjunto_t *a;
-    conjunto_t *b;
-    conjunto_t *u;
-    int status;
+    conjunto_t *a, *b, *u = NULL;
+    int status = 1;
     /* A library of another release than the header's: said, and the run goes
      * on, as a later release of the same major number keeps every operation. */
     if (strcmp(versao_cjt(), CONJUNTO_VERSION_STRING) != 0)
@@ -24,22 +22,22 @@ int main(void)
                 versao_cjt());
     a = cria_cjt(3);
     b = cria_cjt(3);
-    if (a == NULL || b == NULL) {
-        destroi_cjt(a); /* NULL is accepted, as by free */
-        destroi_cjt(b);
-        return 1;
+    if (a != NULL && b != NULL) {
+        insere_cjt(a, 5);
+        insere_cjt(a, 1);
+        insere_cjt(a, 3);
+        insere_cjt(b, 4);
+        insere_cjt(b, 3);
+        insere_cjt(b, 2);
+        u = uniao_cjt(a, b); /* a new set, the caller's to release */
+        /* escreve_cjt(stdout, u) writes what imprime_cjt(u) writes, and says
+         * whether it could. */
+        if (u != NULL && escreve_cjt(stdout, u)) /* 1 2 3 4 5 */
+            status = 0;
     }
-    insere_cjt(a, 5);
-    insere_cjt(a, 1);
-    insere_cjt(a, 3);
-    insere_cjt(b, 4);
-    insere_cjt(b, 3);
-    insere_cjt(b, 2);
-    u = uniao_cjt(a, b); /* a new set, the caller's to release */
-    status = u == NULL;
-    if (u != NULL)
-        imprime_cjt(u); /* 1 2 3 4 5 */
-    destroi_cjt(u);
+    if (status != 0)
+        fprintf(stderr, "uniao: sem memoria, ou a saida falhou\n");
+    destroi_cjt(u); /* NULL is accepted, as by free */
     destroi_cjt(b);
     destroi_cjt(a);
     return status;
