@@ -24,7 +24,7 @@
  * "MAJOR.MINOR.PATCH", to compare with versao_cjt(). The build takes its
  * version from here. */
 #define CONJUNTO_VERSION_MAJOR 1
-#define CONJUNTO_VERSION_MINOR 2
+#define CONJUNTO_VERSION_MINOR 3
 #define CONJUNTO_VERSION_PATCH 0
 #define CONJUNTO_VERSION                                                                           \
     (CONJUNTO_VERSION_MAJOR * 10000 + CONJUNTO_VERSION_MINOR * 100 + CONJUNTO_VERSION_PATCH)
