@@ -56,26 +56,9 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 # cmake/acabamento_deb.cmake).
 file(WRITE ${PROJECT_BINARY_DIR}/debian/triggers "activate-noawait ldconfig\n")
 # The symbols file: each operation of the header with the release that
-# brought it, 1.1.0 (the first release of the shared library) unless named
-# below; dpkg-shlibdeps then gives a program built against it the least
-# version that it needs.
-set(desde_cria_de_vetor_cjt 1.2.0)
-set(desde_versao_cjt 1.2.0)
-set(desde_escreve_cjt 1.3.0)
-include(${CMAKE_CURRENT_LIST_DIR}/operacoes.cmake)
-conjunto_operacoes(${PROJECT_SOURCE_DIR}/lib_conjunto.h operacoes)
-set(simbolos "libconjunto.so.${PROJECT_VERSION_MAJOR} "
-             "libconjunto${PROJECT_VERSION_MAJOR} #MINVER#\n"
-             "* Build-Depends-Package: libconjunto-dev\n")
-list(SORT operacoes)
-foreach(op IN LISTS operacoes)
-  set(desde 1.1.0)
-  if(DEFINED desde_${op})
-    set(desde ${desde_${op}})
-  endif()
-  list(APPEND simbolos " ${op}@Base ${desde}\n")
-endforeach()
-list(JOIN simbolos "" simbolos)
+# brought it (cmake/simbolos_debian.cmake, where a new operation is named).
+include(${CMAKE_CURRENT_LIST_DIR}/simbolos_debian.cmake)
+conjunto_simbolos_debian(${PROJECT_SOURCE_DIR}/lib_conjunto.h ${PROJECT_VERSION_MAJOR} simbolos)
 file(WRITE ${PROJECT_BINARY_DIR}/debian/symbols "${simbolos}")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
     ${PROJECT_BINARY_DIR}/debian/triggers ${PROJECT_BINARY_DIR}/debian/symbols)
