@@ -2108,17 +2108,12 @@ conjunto_t *ordena_cjt(conjunto_t *c)
     return ord;
 }
 
-/* Writes c sorted to saida, for imprime_cjt and escreve_cjt alike: 1 when
- * every byte was written; 0 at the first write that fails, writing nothing
- * after it; -1, writing nothing, when the sorted copy cannot be made. Only the
- * failed write sets errno, which the free of the copy leaves as it is. */
-static int escreve_ordenado(std::FILE *saida, conjunto_t *c)
+/* Writes the elements of ord, a sorted copy, to saida as imprime_cjt and
+ * escreve_cjt both write a set, and releases it: 1 when every byte was
+ * written, 0 at the first write that fails, writing nothing after it. Only
+ * that write sets errno, which the free of the copy leaves as it is. */
+static int escreve_ordenado(std::FILE *saida, conjunto_t *ord)
 {
-    if (vazio_cjt(c))
-        return std::fputs("Conjunto vazio.\n", saida) >= 0 ? 1 : 0;
-    conjunto_t *ord = ordena_cjt(c);
-    if (ord == nullptr)
-        return -1;
     int escrito = 1;
     for (int i = 0; escrito == 1 && i < ord->card; i++)
         escrito = std::fprintf(saida, i < ord->card - 1 ? "%d " : "%d\n", ord->v[i]) >= 0 ? 1 : 0;
@@ -2129,14 +2124,24 @@ static int escreve_ordenado(std::FILE *saida, conjunto_t *c)
 void imprime_cjt(conjunto_t *c)
 {
     assert(valido(c));
-    if (escreve_ordenado(stdout, c) < 0)
+    if (vazio_cjt(c)) {
+        std::fputs("Conjunto vazio.\n", stdout);
+        return;
+    }
+    conjunto_t *ord = ordena_cjt(c);
+    if (ord == nullptr)
         std::fputs("Erro na alocacao do conjunto.", stdout);
+    else
+        escreve_ordenado(stdout, ord);
 }
 
 int escreve_cjt(std::FILE *saida, conjunto_t *c)
 {
     assert(valido(c) && saida != nullptr);
-    return escreve_ordenado(saida, c) == 1 ? 1 : 0;
+    if (vazio_cjt(c))
+        return std::fputs("Conjunto vazio.\n", saida) >= 0 ? 1 : 0;
+    conjunto_t *ord = ordena_cjt(c);
+    return ord != nullptr ? escreve_ordenado(saida, ord) : 0;
 }
 
 /* ---- The operations: relations and algebra ---- */

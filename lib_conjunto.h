@@ -41,8 +41,8 @@
 #define CONJUNTO_API
 #endif
 
-/* FILE, for escreve_cjt. */
-#include <stdio.h>
+/* FILE, for escreve_cjt; the C header, which C++ has too, as this one is both. */
+#include <stdio.h> /* NOLINT(modernize-deprecated-headers) */
 
 #ifdef __cplusplus
 extern "C" {

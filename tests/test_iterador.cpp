@@ -82,7 +82,7 @@ TEST_P(MudancaNoCaminho, OCaminhoSegueDaMesmaPosicao)
     EXPECT_EQ(caminha(c.get()), p.depois);
 }
 
-std::function<void(conjunto_t *)> insere(std::vector<int> valores)
+std::function<void(conjunto_t *)> insere(const std::vector<int> &valores)
 {
     return [valores](conjunto_t *c) {
         for (int x : valores)
