@@ -33,6 +33,7 @@ std::string em_texto(std::vector<int> v)
 std::vector<int> espalhados(int n)
 {
     std::vector<int> v;
+    v.reserve(static_cast<std::size_t>(n));
     for (int k = 0; k < n; k++)
         v.push_back(static_cast<int>(static_cast<unsigned>(k) * 2654435761U));
     return v;
@@ -42,6 +43,7 @@ std::vector<int> espalhados(int n)
 std::vector<int> densos(int n)
 {
     std::vector<int> v;
+    v.reserve(static_cast<std::size_t>(n));
     for (int k = 0; k < n; k++)
         v.push_back(static_cast<int>((static_cast<long long>(k) * 7919) % n) - n / 2);
     return v;
