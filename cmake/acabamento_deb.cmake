@@ -4,7 +4,9 @@
 # "Multi-Arch: same", so that those of several architectures install side by
 # side; the postinst and postrm that call ldconfig are dropped, since the
 # ldconfig trigger does that work (and a package with a postrm stays in state
-# "rc" after its removal). The files themselves do not change.
+# "rc" after its removal); the control file loses the blank line that cpack
+# ends it with, which would start a second entry. The files themselves do not
+# change.
 find_program(DPKG_DEB dpkg-deb REQUIRED)
 foreach(deb IN LISTS CPACK_PACKAGE_FILES)
   if(NOT deb MATCHES "\\.deb$")
@@ -19,12 +21,11 @@ foreach(deb IN LISTS CPACK_PACKAGE_FILES)
     message(FATAL_ERROR "${deb}: no Package field")
   endif()
   list(FIND CPACK_CONJUNTO_MULTIARCH_SAME "${CMAKE_MATCH_2}" posicao)
+  string(STRIP "${controle}" controle)
   if(posicao GREATER -1 AND NOT controle MATCHES "\nMulti-Arch:")
-    # cpack ends the control file with a blank line, which would start a
-    # second entry.
-    string(STRIP "${controle}" controle)
-    file(WRITE ${arvore}/DEBIAN/control "${controle}\nMulti-Arch: same\n")
+    string(APPEND controle "\nMulti-Arch: same")
   endif()
+  file(WRITE ${arvore}/DEBIAN/control "${controle}\n")
   execute_process(COMMAND ${DPKG_DEB} --root-owner-group --build ${arvore} ${deb}
                   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
   file(REMOVE_RECURSE ${arvore})

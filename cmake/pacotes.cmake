@@ -46,8 +46,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The driver needs libconjunto.so.1, which only the build tree holds yet.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR})
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libconjunto${PROJECT_VERSION_MAJOR})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
@@ -60,8 +58,16 @@ file(WRITE ${PROJECT_BINARY_DIR}/debian/triggers "activate-noawait ldconfig\n")
 include(${CMAKE_CURRENT_LIST_DIR}/simbolos_debian.cmake)
 conjunto_simbolos_debian(${PROJECT_SOURCE_DIR}/lib_conjunto.h ${PROJECT_VERSION_MAJOR} simbolos)
 file(WRITE ${PROJECT_BINARY_DIR}/debian/symbols "${simbolos}")
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
-    ${PROJECT_BINARY_DIR}/debian/triggers ${PROJECT_BINARY_DIR}/debian/symbols)
+# The shlibs file, for the tools that do not read symbols files: a program
+# linked against libconjunto.so.1 needs this release's library or a later
+# one, the upstream release alone (cpack's own would name the Debian
+# revision, which no program needs). The driver depends on it the same way.
+set(CONJUNTO_DEPENDENCIA_DA_BIBLIOTECA
+    "${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME} (>= ${PROJECT_VERSION})")
+file(WRITE ${PROJECT_BINARY_DIR}/debian/shlibs
+     "libconjunto ${PROJECT_VERSION_MAJOR} ${CONJUNTO_DEPENDENCIA_DA_BIBLIOTECA}\n")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/triggers
+    ${PROJECT_BINARY_DIR}/debian/symbols ${PROJECT_BINARY_DIR}/debian/shlibs)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "finite sets of integers - shared library
 A library for C and C++ of finite sets of int: distinct values kept in
@@ -83,7 +89,7 @@ and the CMake package.")
 
 set(CPACK_DEBIAN_DRIVER_PACKAGE_NAME testa-conjunto)
 set(CPACK_DEBIAN_DRIVER_PACKAGE_SECTION utils)
-set(CPACK_COMPONENT_DRIVER_DEPENDS runtime)
+set(CPACK_DEBIAN_DRIVER_PACKAGE_DEPENDS "${CONJUNTO_DEPENDENCIA_DA_BIBLIOTECA}")
 set(CPACK_DEBIAN_DRIVER_DESCRIPTION "scripted test of the conjunto library
 testa_conjunto runs a fixed script of tests on the sets of libconjunto and
 prints a transcript in Portuguese, with what each line should show.")
@@ -138,11 +144,15 @@ foreach(componente runtime dev driver)
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${pacote} COMPONENT ${componente}
           EXCLUDE_FROM_ALL)
 endforeach()
+# Debian's policy has a changelog compressed, and any other document over
+# 4 KB (the copyright file and the examples apart), by gzip -9n.
 set(doc_dev ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_DEBIAN_DEV_PACKAGE_NAME})
 configure_file(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_BINARY_DIR}/debian/changelog COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/README.md ${PROJECT_BINARY_DIR}/debian/README.md COPYONLY)
 execute_process(COMMAND ${CONJUNTO_GZIP} -9nf ${PROJECT_BINARY_DIR}/debian/changelog
+                        ${PROJECT_BINARY_DIR}/debian/README.md
                 COMMAND_ERROR_IS_FATAL ANY)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_BINARY_DIR}/debian/changelog.gz
+install(FILES ${PROJECT_BINARY_DIR}/debian/README.md.gz ${PROJECT_BINARY_DIR}/debian/changelog.gz
         DESTINATION ${doc_dev} COMPONENT dev EXCLUDE_FROM_ALL)
 install(FILES ${exemplos} DESTINATION ${doc_dev}/examples COMPONENT dev EXCLUDE_FROM_ALL)
 

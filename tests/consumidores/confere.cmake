@@ -8,6 +8,10 @@
 #   PREFIXO   where the library was installed (find_package, pkg_config,
 #             estatica)
 #   LIBDIR    its library folder, relative to PREFIXO
+#   RAIZ      (pkg_config) the root under which a system install was staged,
+#             PREFIXO being RAIZ/usr: its .pc file is read with RAIZ as
+#             pkg-config's sysroot. Any other install's is read from a moved
+#             copy of it.
 #   FONTE     the library's source tree (subdiretorio)
 #   BINARIO   a scratch build directory
 #   C_FLAGS, CXX_FLAGS, LINK_FLAGS   the flags the library was built with
@@ -46,6 +50,15 @@ if(MODO STREQUAL "troca")
   endforeach()
   message(STATUS "a program's own troca links and runs against: ${programas}")
   return()
+elseif(MODO STREQUAL "pkg_config" AND DEFINED RAIZ)
+  # A system install staged under RAIZ: its .pc file names the system's
+  # folders, which pkg-config finds under RAIZ, its sysroot.
+  roda(${CMAKE_COMMAND} -E env PKG_CONFIG_SYSROOT_DIR=${RAIZ}
+       PKG_CONFIG_LIBDIR=${PREFIXO}/${LIBDIR}/pkgconfig pkg-config --cflags --libs conjunto)
+  if(NOT saida MATCHES "-I${PREFIXO}/include .*-L${PREFIXO}/${LIBDIR} ")
+    message(FATAL_ERROR "conjunto.pc of the system install staged in ${RAIZ} gave: ${saida}")
+  endif()
+  set(biblioteca ${PREFIXO}/${LIBDIR})
 elseif(MODO STREQUAL "pkg_config")
   # Built from a moved copy of the install, which its .pc file must follow.
   set(movido ${BINARIO}/movido)
@@ -55,11 +68,7 @@ elseif(MODO STREQUAL "pkg_config")
   if(NOT saida MATCHES "-L${movido}/${LIBDIR}" OR saida MATCHES "${PREFIXO}")
     message(FATAL_ERROR "conjunto.pc of the moved install gave: ${saida}")
   endif()
-  separate_arguments(opcoes UNIX_COMMAND "${saida}")
-  separate_arguments(extras UNIX_COMMAND "${C_FLAGS} ${LINK_FLAGS}")
-  roda(cc -std=c99 -pedantic -Wall -Wextra -Werror ${extras} ${exemplos}/uniao.c ${opcoes}
-       -o ${BINARIO}/uniao)
-  set(ENV{LD_LIBRARY_PATH} ${movido}/${LIBDIR})
+  set(biblioteca ${movido}/${LIBDIR})
 else()
   if(MODO MATCHES "^(find_package|estatica|subdiretorio)$")
     set(origem ${aqui}/${MODO})
@@ -79,6 +88,14 @@ else()
       message(FATAL_ERROR "linked to conjunto::conjunto_estatica, it needs ${achadas} ${faltando}")
     endif()
   endif()
+endif()
+
+if(MODO STREQUAL "pkg_config")
+  separate_arguments(opcoes UNIX_COMMAND "${saida}")
+  separate_arguments(extras UNIX_COMMAND "${C_FLAGS} ${LINK_FLAGS}")
+  roda(cc -std=c99 -pedantic -Wall -Wextra -Werror ${extras} ${exemplos}/uniao.c ${opcoes}
+       -o ${BINARIO}/uniao)
+  set(ENV{LD_LIBRARY_PATH} ${biblioteca})
 endif()
 
 # The example says on stderr when the library is not of its header's release.
