@@ -1,60 +1,35 @@
 // SPDX-License-Identifier: MIT
 /* lib_conjunto: the set operations that lib_conjunto.h declares. A set is an
  * array in insertion order; single elements are found by scanning it. The
- * whole-set operations work by scans on small sets and, from the sizes named
- * below, through a scratch buffer; where it cannot be had they take a way
- * that needs none, with the same result. The file allocates only through
- * malloc, writes only in imprime_cjt and keeps no state of its own.
+ * whole-set operations scan small sets and, from the sizes below, work
+ * through a scratch buffer; where it cannot be had they take a way that needs
+ * none, with the same result. The file allocates only through malloc, writes
+ * only in imprime_cjt and escreve_cjt and keeps no state of its own.
  *
- * The file, top-down: every named size and limit; what the operations share
- * (valido, fecha_lacuna, rascunho); the mechanisms, each with its helpers,
- * after those it uses; then the operations, in the header's order. Below, the
- * relations are contido_cjt and sao_iguais_cjt, the filters diferenca_cjt and
- * interseccao_cjt. The mechanisms, and the operations that use each:
- * - the linear scans, an element a step or, with SSE2, 16 (primeiro_igual,
- *   tem): busca_cjt, pertence_cjt, insere_cjt and retira_cjt; the set made
- *   from an array below its table's size and past it where the table cannot
- *   be had or gives up; the relations and the filters below their tables'
- *   sizes and where no scratch can be had; the union's short way and its
- *   last fallback;
- * - the sort of short arrays, by ranks (SSE2) or by insertion
- *   (ordena_curto): ordena_cjt and imprime_cjt below ORDENA_POR_DIGITOS_DESDE;
- *   insertion also orders the positions of the union's short way;
- * - the radix sort (ordena_por_digitos, espalha): ordena_cjt and imprime_cjt
- *   from ORDENA_POR_DIGITOS_DESDE, in runs split by the highest digit from
- *   ORDENA_EM_CORRIDAS_DESDE (ordena_em_corridas), and the sorted pairs;
- * - heapsort (ordena_por_monte): ordena_cjt and imprime_cjt where the radix
- *   sort's scratch cannot be had;
- * - the bits of a short range of values (bits_de_valores): the relations and
- *   the filters over c2's range, uniao_cjt over both operands' range,
- *   ordena_cjt and imprime_cjt over the set's (ordena_nos_bits);
- * - the hash table of 4-byte values (tabela_de_valores, para_em,
- *   poe_se_ausente, poe_ausente, acha_na_tabela; antecipa asks for lines
- *   ahead): the relations and the filters, a table of c2; uniao_cjt and
- *   cria_de_vetor_cjt, a table of the values placed; each part's table;
- * - the split into parts by hash for tables past the shared cache (partes,
- *   primeiros_por_partes): the relations, the filters and uniao_cjt from
- *   PARTES_DESDE values;
- * - whether a table pays for two sets (indice_compensa): the relations, the
- *   filters and uniao_cjt; the membership of one set's elements in the other
- *   through the bits, a table or parts (membros_por_espalhamento): the
- *   relations and the filters;
- * - the sorted pairs, where values collide in a table or it cannot be had
- *   (pares_ordenados, comuns_por_ordenacao): the relations and the filters,
- *   and uniao_cjt where its table fails and both operands pass
- *   UNIAO_CURTA_ATE;
- * - the union's short way (uniao_com_curto), when its table does not pay or
- *   fails and the shorter operand has at most UNIAO_CURTA_ATE elements, and
- *   its fallback by sorted pairs or scans (preenche_uniao_pelo_indice,
- *   preenche_uniao_por_buscas): uniao_cjt;
- * - the random subset's lines of counts over bit masks of the positions not
- *   yet drawn (livres_em_niveis, sorteia_em_niveis) from
- *   SORTEIO_EM_ARVORE_DESDE elements, and below that or where those cannot
- *   be had the draws in the result itself (sorteia_no_resultado):
- *   cria_subcjt_cjt; its draw of a position (posicao_aleatoria) also serves
- *   retira_um_elemento_cjt;
- * - the set from an array, through a table of the values placed or through
- *   scans of the set (poe_pela_tabela, poe_por_buscas): cria_de_vetor_cjt. */
+ * The file, top-down: the named sizes; the scans; the sorts; the indexes of
+ * values; the union's turns; the subset's draws; then the operations, in the
+ * header's order. The mechanisms, and who uses each:
+ * - the scans, 16 elements a step with SSE2 (primeiro_igual): the operations
+ *   on one element, and every whole-set operation below its index's size or
+ *   where no scratch can be had;
+ * - the short sort, by ranks with SSE2 or by insertion (ordena_curto): the
+ *   sorted copy below ORDENA_POR_DIGITOS_DESDE;
+ * - the radix sort, by bytes or by digits of up to DIGITO_LARGO bits
+ *   (ordena_por_digitos): the sorted copy from that size, and the sorted
+ *   index; a heap sort (ordena_por_monte) where its scratch cannot be had;
+ * - the indexes of values (indice): a bit each of a short range of values
+ *   (bits), a hash table of 4-byte slots searched four at a step with SSE2
+ *   (tabela), or, where values built to collide make the table give up, a
+ *   sorted copy searched by halves (ordenado). The relations and the filters
+ *   index c2; the union indexes the values that its turns have placed, and
+ *   cria_de_vetor_cjt those that it has placed; the sorted copy sorts through
+ *   the bits where its range is short;
+ * - the union's turns (the turn rule, valor_do_turno): every way of the union,
+ *   the one through an index, the short way (uniao_com_curto) and the scans;
+ * - the subset's lines of counts over bit masks of the positions not yet
+ *   drawn (sorteia_em_linhas) from SORTEIO_EM_ARVORE_DESDE elements; below
+ *   that, or where they cannot be had, the draws in the result itself
+ *   (sorteia_no_resultado). */
 
 #include "lib_conjunto.h"
 
@@ -72,107 +47,103 @@
 
 /* ---- Sizes and limits ---- */
 
-/* Sizes from which a whole-set operation pays for a scratch buffer; below
- * them it allocates nothing beyond its result. Each is about where the two
- * ways cost the same (bench/limiares.py, bench/README.md). */
+/* Each size is about where the two ways it separates cost the same
+ * (bench/limiares.py, bench/README.md); below the sizes that take a scratch
+ * buffer an operation allocates nothing beyond its result. */
 
-/* The sorted copy: a radix sort, linear in card, pays from this many elements. */
+/* The sorted copy: a radix sort, linear in card, from this many elements. */
 constexpr int ORDENA_POR_DIGITOS_DESDE = 48;
-/* The radix sort's digits are bytes, or up to DIGITO_LARGO bits where fewer
- * of those cost less: a pass costs about CUSTO_DO_ITEM times as much for
- * each item as for each value of its digit, whose counts it sums in turn. */
-constexpr int DIGITO_LARGO = 11;
-constexpr std::uint64_t CUSTO_DO_ITEM = 7;
-/* The sorted copy takes a bit of its range for each value, not a radix sort,
- * where the range spans fewer than this many values for each element: 1.5
- * bytes of scratch a value at most, and one pass over the values. */
-constexpr std::uint64_t ORDENA_NOS_BITS_ATE = 12;
-/* From this many elements (4 MB, and as much again of scratch, past the
- * shared cache's share of one core) the radix sort splits them first by their
- * highest digit into runs of about VALORES_POR_CORRIDA (4 KB: a run, its
- * scratch and its counts in the core's first cache), each sorted alone. */
-constexpr std::size_t ORDENA_EM_CORRIDAS_DESDE = 1048576;
-constexpr std::size_t VALORES_POR_CORRIDA = 1024;
-/* Two sets: a table pays when card1 card2 >= k (card1 + card2), k the
- * operation's own (indice_compensa); the costlier its scans, the lower. */
-constexpr long long INDICE_UNIAO_DESDE = 16;    /* k of the union */
-constexpr long long INDICE_FILTROS_DESDE = 28;  /* k of intersection and difference */
-constexpr long long INDICE_RELACOES_DESDE = 64; /* k of inclusion and equality */
-/* The random subset: lines of counts over bit masks of the positions not yet
- * drawn, instead of closing up the result after each draw, from this many. */
-constexpr int SORTEIO_EM_ARVORE_DESDE = 80;
-/* The set made from an array: a table of the values placed, instead of a scan
- * of the set for each value, once the set may hold min(n, max) >= this many. */
-constexpr int VETOR_EM_TABELA_DESDE = 16;
-
-/* Sizes from which an operation takes another way that needs no scratch. */
-
 #ifdef CONJUNTO_BUSCA_SSE2
-/* Below ORDENA_POR_DIGITOS_DESDE, a sort by ranks from this many elements:
- * below it, insertion takes fewer steps than a block of ranks. SSE2 only. */
+/* Below that, the sort by ranks from this many: insertion takes fewer steps below. */
 constexpr int ORDENA_POR_POSTO_DESDE = 4;
 #endif
-/* The union's short way, its positions on the stack, for a shorter operand of
- * at most this many: 2 * INDICE_UNIAO_DESDE, from which the table always pays. */
+/* The radix sort's digits are bytes, or up to DIGITO_LARGO bits where fewer of
+ * them cost less: a pass costs about CUSTO_DO_ITEM times as much for each item
+ * as for each value of its digit. */
+constexpr int DIGITO_LARGO = 11;
+constexpr std::uint64_t CUSTO_DO_ITEM = 7;
+/* The sorted copy takes a bit of its range for each value where the range
+ * spans fewer than this many values for each element: 1.5 bytes a value. */
+constexpr std::uint64_t ORDENA_NOS_BITS_ATE = 12;
+/* Two sets: an index pays when card1 card2 >= k (card1 + card2), k the
+ * operation's own; the costlier its scans, the lower. */
+constexpr long long INDICE_UNIAO_DESDE = 16;
+constexpr long long INDICE_FILTROS_DESDE = 28;
+constexpr long long INDICE_RELACOES_DESDE = 64;
+/* The union's short way, for a shorter operand of at most this many: from
+ * 2 INDICE_UNIAO_DESDE each the index always pays. */
 constexpr int UNIAO_CURTA_ATE = 32;
-/* Inclusion scans this many elements before it builds a table, so that an
- * early answer 0 costs what it did; they cost far less than a table. */
+/* Inclusion scans this many elements before it builds an index, so that an
+ * early answer 0 costs what a scan does. */
 constexpr int BUSCAS_ANTES_DO_INDICE = 4;
-
-/* The scratch structures' sizes and limits. */
+/* The subset: lines of counts of the positions not yet drawn from this many
+ * elements, instead of closing up the result after each draw. */
+constexpr int SORTEIO_EM_ARVORE_DESDE = 80;
+/* The set from an array: a table of the values placed, instead of a scan of
+ * the set for each value, once the set may hold min(n, max) >= this many;
+ * from there its table takes a step of slots at once, whose branches do not
+ * hang on the values. */
+constexpr int VETOR_EM_TABELA_DESDE = 128;
 
 /* A range of at most this many values for each value takes a bit each, not a
- * table: no search, and the bits take at most the table's 8 bytes a value. */
+ * table: no search, and at most the table's 8 bytes a value. */
 constexpr std::uint64_t BITS_POR_VALOR = 64;
-/* The fewest home slots of a table: a table of a few values keeps them
- * sparser, and its searches look at fewer slots, for a few hundred bytes. */
+/* A hash table's home slots for each value: its searches stay short. */
+constexpr std::uint64_t CASAS_POR_VALOR = 2;
+/* The fewest home slots: a table of a few values stays sparser for a few
+ * hundred bytes. */
 constexpr std::uint64_t CASAS_AO_MENOS = 64;
-/* A search in the hash table gives up after this many slots past its value's own, which
- * values built to collide would need; random values seldom need more than a few. */
+/* A search gives the table up after this many slots from its value's home,
+ * which only values built to collide fill. */
 constexpr int BUSCA_NA_TABELA_ATE = 64;
-/* Slots past the homes: a search's bound, and the rest of the last four it reads. */
-constexpr std::size_t ALEM_DAS_CASAS = BUSCA_NA_TABELA_ATE + 4;
-/* From this many home slots a search that follows stores looks at four slots a
- * step; below, a wide load over a slot just written would often wait for the store. */
-constexpr std::size_t QUATRO_A_UM_DESDE_CASAS = 256;
-/* From this many home slots (512 KB, the core's own cache) a lookup of the
- * filters and relations asks ahead for the slot of the value ANTECIPADOS further on. */
-constexpr std::size_t ANTECIPA_DESDE_CASAS = 131072;
-constexpr int ANTECIPADOS = 16;
-/* From this many values one table (16 MB) would outgrow the shared cache: they
- * are split by hash into parts of about VALORES_POR_PARTE, whose tables do not. */
-constexpr std::size_t PARTES_DESDE = 2097152;
-constexpr std::size_t VALORES_POR_PARTE = 8192;
-
-/* The random subset's lines of counts (its section says how they are read). */
-constexpr std::size_t BYTES_POR_LINHA = 64; /* a line of counts is a cache line */
-constexpr int FILHOS_CURTOS = 32;           /* the children of a line of 16 bits */
-constexpr int FILHOS_LONGOS = 16;           /* and of a line of 32 bits */
-constexpr int BITS_DOS_GRUPOS = 11;         /* positions of a group, 2^11: 32 blocks of 64 */
-/* Levels enough for INT_MAX positions, and how many of them of 16 bits. */
-constexpr int NIVEIS_ATE = 6;
-constexpr int NIVEIS_CURTOS = 2;
-static_assert(FILHOS_CURTOS * sizeof(std::uint16_t) == BYTES_POR_LINHA &&
-                  FILHOS_LONGOS * sizeof(std::uint32_t) == BYTES_POR_LINHA,
-              "every line fills a cache line");
-static_assert(BITS_DOS_GRUPOS + 5 == 16 && 16 + 4 * (NIVEIS_ATE - NIVEIS_CURTOS) >= 31,
-              "the counts of 16 bits reach a node of level 1; the levels, any size of a set");
-/* The children of a line of counts of type T. */
-template <class T> constexpr int FILHOS = static_cast<int>(BYTES_POR_LINHA / sizeof(T));
-
-/* Not a size: the odd constant of the multiplicative hash, 2^64 over the
- * golden ratio, whose product's high bits mix all of a value's. */
+/* The slots that a search reads at once with SSE2: a lookup eight, with one
+ * branch; an insertion four, as a wider load is likelier to overlap a slot
+ * just written and wait for that store. */
+constexpr int PASSO_DAS_BUSCAS = 8;
+constexpr int PASSO_DAS_INSERCOES = 4;
+/* Below this many home slots an insertion searches slot by slot
+ * (tabela_curta): there a load over a slot just written is the rule. */
+constexpr std::size_t PASSOS_APOS_GUARDAR_DESDE_CASAS = 256;
+static_assert(VETOR_EM_TABELA_DESDE * CASAS_POR_VALOR >= PASSOS_APOS_GUARDAR_DESDE_CASAS,
+              "the set from an array's table takes steps of slots");
+static_assert(BUSCA_NA_TABELA_ATE % PASSO_DAS_BUSCAS == 0 &&
+                  BUSCA_NA_TABELA_ATE % PASSO_DAS_INSERCOES == 0,
+              "a search ends at a step's end");
+/* Slots past the homes, for the searches from the last ones. */
+constexpr std::size_t ALEM_DAS_CASAS = BUSCA_NA_TABELA_ATE;
+/* The odd constant of the multiplicative hash, 2^64 over the golden ratio. */
 constexpr std::uint64_t ESPALHA = 0x9E3779B97F4A7C15ULL;
-/* Not a size: a free slot of the hash table. Any value would do; this one
- * fills a block with one memset. */
+/* A free slot of a table; any value would do, and this one fills by memset. */
 constexpr std::uint32_t VAZIO = 0xA5A5A5A5U;
+
+/* The subset's lines of counts: a line is a cache line, of FILHOS_CURTOS
+ * counts of 16 bits on the two lowest levels (NIVEIS_CURTOS) and FILHOS_LONGOS
+ * of 32 bits above; a line of the lowest level counts 32 blocks of 64
+ * positions, 2^BITS_DOS_GRUPOS; NIVEIS_ATE levels reach INT_MAX positions. */
+constexpr std::size_t BYTES_POR_LINHA = 64;
+constexpr int FILHOS_CURTOS = 32;
+constexpr int FILHOS_LONGOS = 16;
+constexpr int BITS_DOS_GRUPOS = 11;
+constexpr int NIVEIS_CURTOS = 2;
+constexpr int NIVEIS_ATE = 6;
+static_assert(FILHOS_CURTOS * 2 == BYTES_POR_LINHA && FILHOS_LONGOS * 4 == BYTES_POR_LINHA,
+              "a line of counts fills a cache line");
+static_assert(BITS_DOS_GRUPOS + 5 == 16 && 16 + 4 * (NIVEIS_ATE - NIVEIS_CURTOS) >= 31,
+              "16-bit counts reach a line of level 1; the levels, any set");
 
 /* ---- What the operations share ---- */
 
-/* What every operation takes for granted of a set it is given. */
+/* What every operation takes for granted of a set that it is given. */
 [[maybe_unused]] static bool valido(const conjunto_t *c)
 {
     return c != nullptr && 0 <= c->card && c->card <= c->max;
+}
+
+/* A scratch block of n items of tamanho bytes, or NULL: the caller then takes
+ * a way that needs none. */
+static void *rascunho(std::size_t n, std::size_t tamanho)
+{
+    return n > SIZE_MAX / tamanho ? nullptr : std::malloc(n * tamanho);
 }
 
 /* Closes the gap at pos by moving the later elements one slot down. */
@@ -183,15 +154,18 @@ static void fecha_lacuna(conjunto_t *c, int pos)
     c->card--;
 }
 
-/* A scratch block of n items of tamanho bytes, or NULL if the size does not
- * fit in a size_t or memory runs out. Whoever gets NULL takes the way that
- * needs no scratch, with the same result. */
-static void *rascunho(std::size_t n, std::size_t tamanho)
+static int menor_de(int a, int b) { return a < b ? a : b; }
+
+/* A new set of the capacity of c1, or of tamanho where that is larger; NULL
+ * past INT_MAX or if it cannot be made. */
+static conjunto_t *cria_para(const conjunto_t *c1, long long tamanho)
 {
-    return n > SIZE_MAX / tamanho ? nullptr : std::malloc(n * tamanho);
+    if (tamanho > INT_MAX)
+        return nullptr;
+    return cria_cjt(tamanho > c1->max ? static_cast<int>(tamanho) : c1->max);
 }
 
-/* ---- Linear scans ---- */
+/* ---- Scans ---- */
 
 /* The index of the first of v[0..n-1] equal to x, or -1. */
 static inline int primeiro_igual_simples(const int *v, int n, int x)
@@ -203,31 +177,30 @@ static inline int primeiro_igual_simples(const int *v, int n, int x)
 }
 
 #ifdef CONJUNTO_BUSCA_SSE2
-/* The same, 16 elements per step. Inlined into each caller: a call per
- * element of a relation costs more than a short scan. */
+/* The same, 16 elements a step, their comparisons packed into one mask.
+ * Inlined into each caller, as a call per element of a relation costs more
+ * than a short scan. */
 __attribute__((always_inline)) static inline int primeiro_igual(const int *v, int n, int x)
 {
-    /* The 16 comparisons of a step packed into one bit mask. */
     const __m128i alvo = _mm_set1_epi32(x);
-    /* resto, what is left, bounds each loop: no sum can pass INT_MAX, and the
-     * compiler knows that fewer than 16 are left after the first loop and
-     * unrolls the short steps. */
+    /* What is left bounds each loop, so that the compiler knows the tail's length. */
     int i = 0;
     int resto = n;
     for (; resto >= 16; resto -= 16, i += 16) {
         const auto *p = reinterpret_cast<const __m128i *>(v + i);
-        __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(p), alvo);
-        __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(p + 1), alvo);
-        __m128i c = _mm_cmpeq_epi32(_mm_loadu_si128(p + 2), alvo);
-        __m128i d = _mm_cmpeq_epi32(_mm_loadu_si128(p + 3), alvo);
-        int bits = _mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+        const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(p), alvo);
+        const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(p + 1), alvo);
+        const __m128i c = _mm_cmpeq_epi32(_mm_loadu_si128(p + 2), alvo);
+        const __m128i d = _mm_cmpeq_epi32(_mm_loadu_si128(p + 3), alvo);
+        const int bits =
+            _mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
         if (bits != 0)
             return i + __builtin_ctz(static_cast<unsigned>(bits));
     }
     for (; resto >= 4; resto -= 4, i += 4) {
-        __m128i a =
+        const __m128i a =
             _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(v + i)), alvo);
-        int bits = _mm_movemask_ps(_mm_castsi128_ps(a));
+        const int bits = _mm_movemask_ps(_mm_castsi128_ps(a));
         if (bits != 0)
             return i + __builtin_ctz(static_cast<unsigned>(bits));
     }
@@ -238,20 +211,19 @@ __attribute__((always_inline)) static inline int primeiro_igual(const int *v, in
 static int primeiro_igual(const int *v, int n, int x) { return primeiro_igual_simples(v, n, x); }
 #endif
 
-/* Whether x is in c, with the scan in the caller: one call fewer for each
- * element that the library's own loops look up. */
+/* Whether x is in c, the scan inlined into the library's own loops. */
 __attribute__((always_inline)) static inline bool tem(const conjunto_t *c, int x)
 {
     return primeiro_igual(c->v, c->card, x) != -1;
 }
 
-/* ---- Short arrays: the sort by ranks (SSE2) and insertion sort ---- */
+/* ---- Sorts ---- */
 
 /* Sorts v[0..n-1] ascending by insertion: one pass when it is ascending. */
 static void ordena_por_insercao(int *v, int n)
 {
     for (int i = 1; i < n; i++) {
-        int x = v[i];
+        const int x = v[i];
         int j = i;
         for (; j > 0 && v[j - 1] > x; j--)
             v[j] = v[j - 1];
@@ -261,9 +233,10 @@ static void ordena_por_insercao(int *v, int n)
 
 #ifdef CONJUNTO_BUSCA_SSE2
 /* How many of v[0..n-1] are below each of x[0..3], into abaixo[0..3]: four
- * values against four elements per step. */
+ * values against four elements a step. */
 static void conta_abaixo(const int *v, int n, const int *x, int *abaixo)
 {
+    /* Named registers, not an array, which -O2 would keep in memory. */
     const __m128i x0 = _mm_set1_epi32(x[0]);
     const __m128i x1 = _mm_set1_epi32(x[1]);
     const __m128i x2 = _mm_set1_epi32(x[2]);
@@ -280,8 +253,8 @@ static void conta_abaixo(const int *v, int n, const int *x, int *abaixo)
         a2 = _mm_sub_epi32(a2, _mm_cmpgt_epi32(x2, y));
         a3 = _mm_sub_epi32(a3, _mm_cmpgt_epi32(x3, y));
     }
-    /* Lane t of the sum is the count of a<t>'s four lanes; the last elements,
-     * fewer than four, go against the four values at once. */
+    /* Lane t of the sum is the sum of a<t>'s lanes; the last elements, fewer
+     * than four, go against the four values at once. */
     const __m128i b01 = _mm_add_epi32(_mm_unpacklo_epi32(a0, a1), _mm_unpackhi_epi32(a0, a1));
     const __m128i b23 = _mm_add_epi32(_mm_unpacklo_epi32(a2, a3), _mm_unpackhi_epi32(a2, a3));
     __m128i soma = _mm_add_epi32(_mm_unpacklo_epi64(b01, b23), _mm_unpackhi_epi64(b01, b23));
@@ -291,21 +264,19 @@ static void conta_abaixo(const int *v, int n, const int *x, int *abaixo)
     _mm_storeu_si128(reinterpret_cast<__m128i *>(abaixo), soma);
 }
 
-/* Sorts de[0..n-1] into para[0..n-1] by rank: each element goes to the
- * position given by how many are below it. No branch depends on the values:
- * more compares than std::sort makes, none mispredicted. False if the ranks
- * show equal values, which a set never holds; para is then not sorted. */
+/* Sorts de[0..n-1] into para by rank, each element going to the position that
+ * the count of those below it gives: no branch on the values. False if equal
+ * values share a rank (an array that a program filled itself). */
 static bool ordena_por_posto(const int *de, int n, int *para)
 {
-    /* Distinct values take each rank 0 .. n-1 once; equal ones share the
-     * lowest rank of their group, which makes the sum smaller. */
+    /* Distinct values take the ranks 0 .. n-1 once each; equal ones, less. */
     long long soma = 0;
     for (int i = 0; i < n; i += 4) {
-        const int k = n - i < 4 ? n - i : 4;
+        const int k = menor_de(n - i, 4);
         int x[4];
         int posto[4];
         for (int t = 0; t < 4; t++)
-            x[t] = de[i + (t < k ? t : k - 1)];
+            x[t] = de[i + menor_de(t, k - 1)];
         conta_abaixo(de, n, x, posto);
         for (int t = 0; t < k; t++) {
             para[posto[t]] = x[t];
@@ -327,61 +298,47 @@ static void ordena_curto(const int *de, int n, int *para)
     ordena_por_insercao(para, n);
 }
 
-/* ---- The radix sort ---- */
-
-/* The unsigned key whose order is the order of the int x. */
+/* The unsigned key whose order is that of the int x. */
 static inline std::uint32_t chave(int x) { return static_cast<std::uint32_t>(x) ^ 0x80000000U; }
 
-/* A digit of a radix sort's keys: largura bits from bit desde. */
+/* A digit of the radix sort's keys: largura bits from bit desde. */
 struct digito {
     int desde, largura;
 };
 
-/* Moves the n items that ler(i) gives into para, ordered by the digit d of
- * their keys and, within one value of it, in the order they came: one pass
- * of a radix sort. Bytes, the digits of most sorts, have their own bounds:
- * the counts zeroed and summed over a known length. */
-template <class T, class Ler, class Chave>
-static void espalha(std::size_t n, Ler ler, Chave chave_de, digito d, T *para)
+/* One pass of the radix sort: the n values of de into para, ordered by the
+ * digit d of their keys and, within a value of it, as they came. */
+__attribute__((always_inline)) static inline void espalha_digito(const int *de, std::size_t n,
+                                                                 digito d, int *para)
 {
-    if (d.largura == 8) {
-        std::uint32_t inicio[256] = {};
-        for (std::size_t i = 0; i < n; i++)
-            inicio[(chave_de(ler(i)) >> d.desde) & 0xFFU]++;
-        std::uint32_t soma = 0;
-        for (std::uint32_t &b : inicio) {
-            const std::uint32_t quantos = b;
-            b = soma;
-            soma += quantos;
-        }
-        for (std::size_t i = 0; i < n; i++) {
-            const T x = ler(i);
-            para[inicio[(chave_de(x) >> d.desde) & 0xFFU]++] = x;
-        }
-        return;
-    }
     std::uint32_t inicio[1U << DIGITO_LARGO];
     const std::uint32_t valores = 1U << d.largura;
     const std::uint32_t mascara = valores - 1;
     std::memset(inicio, 0, valores * sizeof(std::uint32_t));
     for (std::size_t i = 0; i < n; i++)
-        inicio[(chave_de(ler(i)) >> d.desde) & mascara]++;
+        inicio[(chave(de[i]) >> d.desde) & mascara]++;
     std::uint32_t soma = 0;
     for (std::uint32_t b = 0; b < valores; b++) {
         const std::uint32_t quantos = inicio[b];
         inicio[b] = soma;
         soma += quantos;
     }
-    for (std::size_t i = 0; i < n; i++) {
-        const T x = ler(i);
-        para[inicio[(chave_de(x) >> d.desde) & mascara]++] = x;
-    }
+    for (std::size_t i = 0; i < n; i++)
+        para[inicio[(chave(de[i]) >> d.desde) & mascara]++] = de[i];
 }
 
-/* The digits of keys whose differing bits are diferem, for n items: a byte
- * each where a byte differs, or the bits from the lowest that differs to the
- * highest in as few digits of at most DIGITO_LARGO bits as hold them, where
- * those cost less. How many, or 0 where no bit differs. */
+/* Bytes, the most common digits, get a copy of their own with the width known. */
+static void espalha_por_digito(const int *de, std::size_t n, digito d, int *para)
+{
+    if (d.largura == 8)
+        espalha_digito(de, n, {d.desde, 8}, para);
+    else
+        espalha_digito(de, n, d, para);
+}
+
+/* The digits for n keys whose differing bits are diferem: a byte each where a
+ * byte differs, or as few digits of at most DIGITO_LARGO bits as span the
+ * differing bits, where those cost less. How many (0 where none differs). */
 static int digitos_de(std::uint32_t diferem, std::size_t n, digito *d)
 {
     int bytes = 0;
@@ -404,140 +361,36 @@ static int digitos_de(std::uint32_t diferem, std::size_t n, digito *d)
     return largos;
 }
 
-/* The bits in which the keys that chave_de gives the n items of item(i) differ. */
-template <class Item, class Chave>
-static std::uint32_t bits_que_diferem(std::size_t n, Item item, Chave chave_de)
+/* Sorts the n values of v (equal ones allowed) into para by a radix sort, a
+ * pass for each digit in which their keys differ; aux holds n. */
+static void ordena_por_digitos(const int *v, std::size_t n, int *para, int *aux)
 {
     std::uint32_t algum = 0;
     std::uint32_t todos = ~0U;
     for (std::size_t i = 0; i < n; i++) {
-        const std::uint32_t k = chave_de(item(i));
-        algum |= k;
-        todos &= k;
+        algum |= chave(v[i]);
+        todos &= chave(v[i]);
     }
-    return algum ^ todos;
-}
-
-/* Sorts the n items that item(i) gives into destino by the 32-bit key that
- * chave_de gives each, one pass for each digit in which keys differ, from
- * the lowest. aux holds n items. */
-template <class T, class Item, class Chave>
-static void ordena_por_digitos(std::size_t n, Item item, Chave chave_de, T *destino, T *aux)
-{
-    digito passos[4];
-    const int n_passos = digitos_de(bits_que_diferem(n, item, chave_de), n, passos);
-    if (n_passos == 0) {
-        for (std::size_t i = 0; i < n; i++)
-            destino[i] = item(i);
-        return;
-    }
-    /* The first pass reads the items where they are; then the passes go back
-     * and forth between aux and destino, so that the last one ends in destino. */
-    T *para = n_passos % 2 == 1 ? destino : aux;
-    espalha(n, item, chave_de, passos[0], para);
-    for (int p = 1; p < n_passos; p++) {
-        const T *de = para;
-        para = para == destino ? aux : destino;
-        espalha(
-            n, [de](std::size_t i) { return de[i]; }, chave_de, passos[p], para);
-    }
-}
-
-/* Sorts the n elements of corrida, whose keys differ only in the bits
- * diferem, where they are: the passes go to aux, which holds n, and back.
- * Short runs too, which only skewed values make: a second caller of the sort
- * of short arrays would take it out of the short sets' sorted copy. */
-static void ordena_corrida(int *corrida, std::size_t n, std::uint32_t diferem, int *aux)
-{
-    if (n < 2)
-        return;
-    int *de = corrida;
-    int *para = aux;
-    digito passos[4];
-    const int n_passos = digitos_de(diferem, n, passos);
-    for (int p = 0; p < n_passos; p++) {
-        const int *ler = de;
-        espalha(
-            n, [ler](std::size_t i) { return ler[i]; }, [](int x) { return chave(x); }, passos[p],
-            para);
-        para = de;
-        de = para == corrida ? aux : corrida;
-    }
-    if (de != corrida)
-        std::memcpy(corrida, de, n * sizeof(int));
-}
-
-/* The highest digit of keys whose differing bits are diferem, for n items:
- * as wide as splits them into runs of about VALORES_POR_CORRIDA and leaves
- * at most two digits below it, within 1 to DIGITO_LARGO bits. */
-static digito digito_das_corridas(std::uint32_t diferem, std::size_t n)
-{
-    const int alto = 32 - __builtin_clz(diferem);
-    const int bits = alto - __builtin_ctz(diferem);
-    int largura = bits > 2 * DIGITO_LARGO ? bits - 2 * DIGITO_LARGO : 1;
-    while ((n >> largura) > VALORES_POR_CORRIDA)
-        largura++;
-    largura = largura < DIGITO_LARGO ? largura : DIGITO_LARGO;
-    largura = largura < bits ? largura : bits;
-    return {alto - largura, largura};
-}
-
-/* Sorts the n elements of v into para: split by the highest digit of their
- * keys into runs, each then sorted alone within the core's cache, so that
- * only one pass goes over all of para and the scratch is the longest run's.
- * False, with nothing done, if that scratch cannot be had. */
-static bool ordena_em_corridas(const int *v, std::size_t n, int *para)
-{
-    const std::uint32_t diferem = bits_que_diferem(
-        n, [v](std::size_t i) { return v[i]; }, [](int x) { return chave(x); });
-    if (diferem == 0) {
+    digito d[4];
+    const int passos = digitos_de(algum ^ todos, n, d);
+    if (passos == 0) {
         std::memcpy(para, v, n * sizeof(int));
-        return true;
+        return;
     }
-    const digito d = digito_das_corridas(diferem, n);
-    const std::uint32_t mascara = (1U << d.largura) - 1;
-    std::uint32_t fim[1U << DIGITO_LARGO] = {};
-    for (std::size_t i = 0; i < n; i++)
-        fim[(chave(v[i]) >> d.desde) & mascara]++;
-    std::uint32_t soma = 0;
-    std::uint32_t mais_longa = 0;
-    for (std::uint32_t b = 0; b <= mascara; b++) {
-        const std::uint32_t quantos = fim[b];
-        mais_longa = quantos > mais_longa ? quantos : mais_longa;
-        fim[b] = soma;
-        soma += quantos;
+    /* The passes go back and forth between aux and para, the last into para. */
+    int *destino = passos % 2 == 1 ? para : aux;
+    espalha_por_digito(v, n, d[0], destino);
+    for (int p = 1; p < passos; p++) {
+        const int *de = destino;
+        destino = destino == para ? aux : para;
+        espalha_por_digito(de, n, d[p], destino);
     }
-    auto *aux = static_cast<int *>(rascunho(mais_longa, sizeof(int)));
-    if (aux == nullptr)
-        return false;
-    for (std::size_t i = 0; i < n; i++)
-        para[fim[(chave(v[i]) >> d.desde) & mascara]++] = v[i];
-    const std::uint32_t abaixo = diferem & ((1U << d.desde) - 1);
-    std::uint32_t inicio = 0;
-    for (std::uint32_t b = 0; b <= mascara; b++) {
-        ordena_corrida(para + inicio, fim[b] - inicio, abaixo, aux);
-        inicio = fim[b];
-    }
-    std::free(aux);
-    return true;
 }
 
-/* ---- Heapsort, where the radix sort's scratch cannot be had ---- */
-
-/* Exchanges two elements; troca belongs to the interface, where a program
- * may replace it, so the sorts use their own. */
-static inline void permuta(int *a, int *b)
-{
-    int x = *a;
-    *a = *b;
-    *b = x;
-}
-
-/* Lets v[raiz] sink until the heap v[0..n-1] has each parent above its children. */
+/* Lets v[raiz] sink until each parent of the heap v[0..n-1] is above its children. */
 static void afunda(int *v, int raiz, int n)
 {
-    int x = v[raiz];
-    /* raiz has a child while raiz <= (n - 2) / 2, which keeps 2 * raiz + 1 in range. */
+    const int x = v[raiz];
     while (n >= 2 && raiz <= (n - 2) / 2) {
         int filho = 2 * raiz + 1;
         if (n - filho > 1 && v[filho + 1] > v[filho])
@@ -550,35 +403,37 @@ static void afunda(int *v, int raiz, int n)
     v[raiz] = x;
 }
 
-/* Heapsort: O(n log n) in place, for a large array when the radix sort's
- * scratch cannot be had. */
+/* Heap sort, in place, where the radix sort's scratch cannot be had. */
 static void ordena_por_monte(int *v, int n)
 {
     for (int i = n / 2 - 1; i >= 0; i--)
         afunda(v, i, n);
     for (int fim = n - 1; fim > 0; fim--) {
-        permuta(v, v + fim);
+        const int x = v[0];
+        v[0] = v[fim];
+        v[fim] = x;
         afunda(v, 0, fim);
     }
 }
 
-/* ---- The bits of a short range of values ---- */
+/* ---- Indexes of values ---- */
 
-/* The lowest and the highest of the n > 0 values of v. */
+/* The lowest and highest of some values. */
 struct faixa {
     int menor, maior;
 };
-static faixa faixa_de(const int *v, int n)
+
+/* The range f widened to the n values of v. */
+static faixa faixa_de(const int *v, int n, faixa f)
 {
-    faixa f = {v[0], v[0]};
-    int i = 1;
+    int i = 0;
 #ifdef CONJUNTO_BUSCA_SSE2
-    /* Four lanes at a time, each lane's lowest and highest kept by compares
-     * and masks, as SSE2 has no min or max of 32-bit lanes. */
+    /* Four lanes at a time, by compares and masks: SSE2 has no min or max of
+     * 32-bit lanes, and -O2 does not vectorize the loop below. */
     if (n >= 8) {
-        __m128i menor = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v));
-        __m128i maior = menor;
-        for (i = 4; i + 4 <= n; i += 4) {
+        __m128i menor = _mm_set1_epi32(f.menor);
+        __m128i maior = _mm_set1_epi32(f.maior);
+        for (; i + 4 <= n; i += 4) {
             const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + i));
             const __m128i abaixo = _mm_cmpgt_epi32(menor, q);
             const __m128i acima = _mm_cmpgt_epi32(q, maior);
@@ -601,10 +456,6 @@ static faixa faixa_de(const int *v, int n)
     }
     return f;
 }
-static faixa junta(faixa a, faixa b)
-{
-    return {a.menor < b.menor ? a.menor : b.menor, a.maior > b.maior ? a.maior : b.maior};
-}
 
 /* The highest of f less the lowest, which may pass INT_MAX. */
 static std::uint64_t largura_de(faixa f)
@@ -612,17 +463,26 @@ static std::uint64_t largura_de(faixa f)
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(f.maior) - f.menor);
 }
 
-/* Whether n values within f take a bit of their range each rather than a
- * table: a range of at most 64 values for each, 8 bytes. */
-static bool cabe_em_bits(faixa f, std::size_t n)
+/* Whether two of the n values of v lie as far apart as limite: then their range
+ * is no shorter, and the pass that finds it can be spared. */
+static bool longe(const int *v, int n, std::uint64_t limite)
 {
-    return largura_de(f) < BITS_POR_VALOR * static_cast<std::uint64_t>(n);
+    const auto distancia = [v](int j) {
+        const std::int64_t d = static_cast<std::int64_t>(v[j]) - v[0];
+        return static_cast<std::uint64_t>(d < 0 ? -d : d);
+    };
+    return distancia(n / 2) >= limite || distancia(n - 1) >= limite;
 }
 
-/* Values within a range, a bit each: bit i stands for menor + i, clear while
- * it is there. One more bit past the range, always set, answers every value
- * outside it. Set bits, not clear ones, start them: a block that malloc gives
- * and a memset clears is one that the compiler may take from calloc instead. */
+/* Some distinct values, for whether a value is among them (acha: 1 or 0) and
+ * to put values in (poe: 1 if it was not there, 0 if it was); a table's answer
+ * is -1 where it gives up. Three kinds, each with its own poe and acha, so
+ * that the loops that use one are compiled for it. */
+
+/* A bit each of a short range: bit i stands for menor + i, clear while that
+ * value is there; one bit more past the range, always set, answers every
+ * value outside it. Set bits start it, so that the block is not taken for a
+ * calloc. */
 struct bits_de_valores {
     std::uint64_t *palavras;
     std::uint32_t menor;
@@ -630,153 +490,110 @@ struct bits_de_valores {
 };
 
 /* No value of the range f; false if the bits cannot be had. */
-static bool abre_bits(faixa f, bits_de_valores *b)
+static bool abre(bits_de_valores *b, faixa f)
 {
     b->largura = largura_de(f) + 1;
     const auto palavras = static_cast<std::size_t>(b->largura / 64 + 1);
-    b->palavras = static_cast<std::uint64_t *>(rascunho(palavras, sizeof(std::uint64_t)));
+    b->palavras = static_cast<std::uint64_t *>(rascunho(palavras, 8));
     if (b->palavras == nullptr)
         return false;
-    std::memset(b->palavras, 0xFF, palavras * sizeof(std::uint64_t));
+    std::memset(b->palavras, 0xFF, palavras * 8);
     b->menor = static_cast<std::uint32_t>(f.menor);
     return true;
 }
 
-/* Puts x, within the range: 1 if it was not there, 0 if it was. */
-__attribute__((always_inline)) static inline int poe_nos_bits(bits_de_valores *b, int x)
+/* x within the range. */
+static inline int poe(bits_de_valores *b, int x)
 {
     const std::uint64_t i = static_cast<std::uint32_t>(x) - b->menor;
-    std::uint64_t &palavra = b->palavras[i / 64];
     const std::uint64_t bit = std::uint64_t{1} << (i % 64);
-    const bool faltava = (palavra & bit) != 0;
-    palavra &= ~bit;
+    const bool faltava = (b->palavras[i / 64] & bit) != 0;
+    b->palavras[i / 64] &= ~bit;
     return faltava ? 1 : 0;
 }
 
-/* 1 if x is there, 0 if not; x may be any value. */
-__attribute__((always_inline)) static inline int acha_nos_bits(const bits_de_valores *b, int x)
+/* x any value. */
+static inline int acha(const bits_de_valores *b, int x)
 {
     std::uint64_t i = static_cast<std::uint32_t>(x) - b->menor;
     i = i < b->largura ? i : b->largura;
     return static_cast<int>(((b->palavras[i / 64] >> (i % 64)) & 1) ^ 1);
 }
 
-/* ---- The hash table of 4-byte values ---- */
-
-/* A multiplicative hash of x, whose high bits are its well-mixed ones. */
-static inline std::uint64_t espalha_valor(int x) { return static_cast<std::uint32_t>(x) * ESPALHA; }
-
-/* The part of x among 2^bits: the first bits of its hash. */
-static inline std::size_t parte_de(int x, int bits)
-{
-    return bits == 0 ? 0 : static_cast<std::size_t>(espalha_valor(x) >> (64 - bits));
-}
-
-/* The slot of x among casas, at most 2^32: the 32 bits of its hash past the
- * first bits, which chose its part, scaled to casas. multiplicador is the
- * hash's constant shifted past those bits, which shifts the hash alike. */
-static inline std::size_t casa(int x, std::size_t casas, std::uint64_t multiplicador)
-{
-    const std::uint64_t alto = (static_cast<std::uint32_t>(x) * multiplicador) >> 32;
-    return static_cast<std::size_t>((alto * casas) >> 32);
-}
-
-/* A table of distinct values in 4-byte slots, for whether a value is among
- * them: home slots twice as many as values, and past them
- * the slots that a search from the last home may reach, so that a search
- * never wraps and can look at four slots at once. A free slot holds VAZIO,
- * and whether VAZIO itself is one of the values is kept apart. */
-struct tabela_de_valores {
+/* A hash table of 4-byte slots: n_casas home slots and ALEM_DAS_CASAS past
+ * them, so that no search wraps, each VAZIO or a value; whether VAZIO itself
+ * is there is kept apart. A value is in the first slot from its home that
+ * holds it or is free, if that is among BUSCA_NA_TABELA_ATE from the home. */
+struct tabela {
     std::uint32_t *casas;
-    std::size_t n_casas;         /* home slots: twice the values it was made for, at most 2^32 */
-    std::uint64_t multiplicador; /* the hash's, past the bits that chose the part */
+    std::size_t n_casas;
     bool tem_vazio;
 };
 
-/* The home slots of a table for n values, two a value and at least
- * CASAS_AO_MENOS, or 0 past what a hash of 32 bits can spread over. */
-static std::size_t casas_para(std::size_t n)
-{
-    const std::uint64_t dobro = 2 * static_cast<std::uint64_t>(n);
-    const std::uint64_t casas = dobro > CASAS_AO_MENOS ? dobro : CASAS_AO_MENOS;
-    /* The second bound is the tighter where size_t has 32 bits; where it has
-     * 64 the first implies it. NOLINTNEXTLINE(misc-redundant-expression) */
-    return casas > (std::uint64_t{1} << 32) || casas > SIZE_MAX - ALEM_DAS_CASAS
-               ? 0
-               : static_cast<std::size_t>(casas);
-}
-
-/* t emptied for n_casas homes, in slots that have room for them. */
-static void esvazia(tabela_de_valores *t, std::size_t n_casas, int salto)
-{
-    std::memset(t->casas, 0xA5, (n_casas + ALEM_DAS_CASAS) * sizeof(std::uint32_t));
-    t->n_casas = n_casas;
-    t->multiplicador = ESPALHA << salto;
-    t->tem_vazio = false;
-}
-
 /* An empty table for n values; false if it cannot be had. */
-static bool abre_tabela(std::size_t n, tabela_de_valores *t)
+static bool abre(tabela *t, std::size_t n)
 {
-    const std::size_t n_casas = casas_para(n);
-    if (n_casas == 0)
+    const std::uint64_t casas =
+        n * CASAS_POR_VALOR > CASAS_AO_MENOS ? n * CASAS_POR_VALOR : CASAS_AO_MENOS;
+    /* Past 2^32 homes the hash's 32 bits could not spread the values, and
+     * where size_t is narrower the slots may not fit in it. */
+    if (n > (std::uint64_t{1} << 32) / CASAS_POR_VALOR || casas > SIZE_MAX - ALEM_DAS_CASAS)
         return false;
-    t->casas =
-        static_cast<std::uint32_t *>(rascunho(n_casas + ALEM_DAS_CASAS, sizeof(std::uint32_t)));
+    t->n_casas = static_cast<std::size_t>(casas);
+    t->casas = static_cast<std::uint32_t *>(rascunho(t->n_casas + ALEM_DAS_CASAS, 4));
     if (t->casas == nullptr)
         return false;
-    esvazia(t, n_casas, 0);
+    std::memset(t->casas, 0xA5, (t->n_casas + ALEM_DAS_CASAS) * 4);
+    t->tem_vazio = false;
     return true;
 }
 
-/* Where the search for u, not VAZIO, stops: the first slot from its home that
- * holds u or is free, and whether it holds u; -1 if there is none within
- * BUSCA_NA_TABELA_ATE slots past the home. Four slots a step save the
- * mispredicted branches of slot after slot; slot by slot where the search may
- * follow a store to a table of fewer than QUATRO_A_UM_DESDE_CASAS homes, where
- * a store close by is often there: a wider load over a slot just written waits
- * for the store, which a table in the cache feels. */
-template <bool QuatroAUm>
-__attribute__((always_inline)) static inline std::ptrdiff_t para_em(const tabela_de_valores *t,
-                                                                    std::uint32_t u, bool *achou)
+/* The table's one search: the first slot from u's home that holds u or is
+ * free, and whether it holds u; NULL if none of the BUSCA_NA_TABELA_ATE
+ * slots from the home is. u is not VAZIO. The home is the high 32 bits of u's
+ * product with ESPALHA, scaled to the homes. passo slots a step: 1, or with
+ * SSE2 4 or 8. A value is in one slot alone, with no free slot before it:
+ * where it is among those of a step, it is their first stop. */
+static inline std::uint32_t *procura(const tabela *t, std::uint32_t u, [[maybe_unused]] int passo,
+                                     bool *achou, [[maybe_unused]] bool acertos = false)
 {
-    const auto casa_de_u =
-        static_cast<std::ptrdiff_t>(casa(static_cast<int>(u), t->n_casas, t->multiplicador));
-    const std::uint32_t *p = t->casas + casa_de_u;
-    std::ptrdiff_t k = 0;
+    const std::uint64_t alto = (u * ESPALHA) >> 32;
+    std::uint32_t *p = t->casas + ((alto * t->n_casas) >> 32);
 #ifdef CONJUNTO_BUSCA_SSE2
-    if (QuatroAUm) {
-        /* Which of u and VAZIO stopped the search comes from the masks, not
-         * from a load of the slot again, which would wait for the step's. */
-        const __m128i alvo = _mm_set1_epi32(static_cast<int>(u));
-        const __m128i livre = _mm_set1_epi32(static_cast<int>(VAZIO));
-        for (; k + 4 <= BUSCA_NA_TABELA_ATE; k += 4) {
-            const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k));
-            const auto e_u =
-                static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(q, alvo))));
-            const auto para =
-                e_u |
-                static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(q, livre))));
-            if (para != 0) {
-                const int onde = __builtin_ctz(para);
-                *achou = ((e_u >> onde) & 1) != 0;
-                return casa_de_u + k + onde;
-            }
+    const __m128i alvo = _mm_set1_epi32(static_cast<int>(u));
+    const __m128i livre = _mm_set1_epi32(static_cast<int>(VAZIO));
+    for (int k = 0; passo > 1 && k < BUSCA_NA_TABELA_ATE; k += passo) {
+        /* A bit a slot, in their order; two where a step is eight. */
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k));
+        const __m128i b =
+            passo == 8 ? _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k + 4)) : a;
+        const auto bits = [passo](__m128i x, __m128i y) {
+            return static_cast<unsigned>(passo == 8 ? _mm_movemask_epi8(_mm_packs_epi32(x, y))
+                                                    : _mm_movemask_ps(_mm_castsi128_ps(x)));
+        };
+        const unsigned e_u = bits(_mm_cmpeq_epi32(a, alvo), _mm_cmpeq_epi32(b, alvo));
+        if (acertos && e_u != 0) {
+            *achou = true;
+            return p;
+        }
+        const unsigned para = e_u | bits(_mm_cmpeq_epi32(a, livre), _mm_cmpeq_epi32(b, livre));
+        if (para != 0) {
+            *achou = e_u != 0;
+            return p + k + (__builtin_ctz(para) >> (passo == 8 ? 1 : 0));
         }
     }
+    if (passo > 1)
+        return nullptr;
 #endif
-    for (; k <= BUSCA_NA_TABELA_ATE; k++)
+    for (int k = 0; k < BUSCA_NA_TABELA_ATE; k++)
         if (p[k] == u || p[k] == VAZIO) {
             *achou = p[k] == u;
-            return casa_de_u + k;
+            return p + k;
         }
-    return -1;
+    return nullptr;
 }
 
-/* Puts x unless the table holds it: 1 if it was put, 0 if it was there, -1
- * if its search passes the bound. */
-template <bool QuatroAUm>
-__attribute__((always_inline)) static inline int poe_se_ausente(tabela_de_valores *t, int x)
+static inline int poe_em(tabela *t, int x, int passo)
 {
     const auto u = static_cast<std::uint32_t>(x);
     if (u == VAZIO) {
@@ -785,25 +602,32 @@ __attribute__((always_inline)) static inline int poe_se_ausente(tabela_de_valore
         return tinha ? 0 : 1;
     }
     bool achou = false;
-    const std::ptrdiff_t onde = para_em<QuatroAUm>(t, u, &achou);
-    if (onde == -1)
+    std::uint32_t *onde = procura(t, u, passo, &achou);
+    if (onde == nullptr)
         return -1;
-    /* Where it was found the store changes nothing: no branch on which. */
-    t->casas[onde] = u;
+    *onde = u; /* where it was found, the store changes nothing */
     return achou ? 0 : 1;
 }
 
-/* Puts x, which the table does not hold: 1, or -1 if its search passes the
- * bound. The table of a set's distinct values is filled so: the first free
- * slot of the first four from the home takes nearly every value at once,
- * with no look for the value itself. */
-template <bool QuatroAUm>
-__attribute__((always_inline)) static inline int poe_ausente(tabela_de_valores *t, int x)
+static inline int poe(tabela *t, int x) { return poe_em(t, x, PASSO_DAS_INSERCOES); }
+
+/* A table of fewer than PASSOS_APOS_GUARDAR_DESDE_CASAS homes, into which
+ * values are put slot by slot. */
+struct tabela_curta {
+    tabela t;
+};
+
+static inline int poe(tabela_curta *c, int x) { return poe_em(&c->t, x, 1); }
+
+/* poe of an x that the table lacks: the first free slot among the four from
+ * its home takes nearly every value, with no look for x itself. */
+static inline int poe_ausente(tabela *t, int x)
 {
 #ifdef CONJUNTO_BUSCA_SSE2
     const auto u = static_cast<std::uint32_t>(x);
-    if (QuatroAUm && u != VAZIO) {
-        std::uint32_t *p = t->casas + casa(x, t->n_casas, t->multiplicador);
+    if (u != VAZIO) {
+        const std::uint64_t alto = (u * ESPALHA) >> 32;
+        std::uint32_t *p = t->casas + ((alto * t->n_casas) >> 32);
         const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
         const auto livres = static_cast<unsigned>(_mm_movemask_ps(
             _mm_castsi128_ps(_mm_cmpeq_epi32(q, _mm_set1_epi32(static_cast<int>(VAZIO))))));
@@ -813,186 +637,191 @@ __attribute__((always_inline)) static inline int poe_ausente(tabela_de_valores *
         }
     }
 #endif
-    return poe_se_ausente<QuatroAUm>(t, x);
+    return poe(t, x);
 }
 
-/* 1 if the table holds x, 0 if not, -1 if the search passes the bound. A
- * value is in one slot alone, so one of its own among the first eight slots
- * from its home finds it, and a free one there without it tells it is not
- * there: nearly every search ends in them, with one branch, where a search
- * of four slots went on past them once in twelve. Acertos where most values
- * looked up are there: the branch is then the test of their own slots.
- * SemVazio where VAZIO is not among the table's values: its lookup then
- * needs no test of its own, as its matches with the free slots are struck
- * out. */
-template <bool Acertos, bool SemVazio>
-__attribute__((always_inline)) static inline int acha_na_tabela(const tabela_de_valores *t, int x)
+static inline int acha(const tabela *t, int x, bool acertos = false)
 {
     const auto u = static_cast<std::uint32_t>(x);
-    if ((Acertos || !SemVazio) && u == VAZIO)
-        return t->tem_vazio ? 1 : 0;
-#ifdef CONJUNTO_BUSCA_SSE2
-    const std::uint32_t *p = t->casas + casa(x, t->n_casas, t->multiplicador);
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 4));
-    const __m128i alvo = _mm_set1_epi32(x);
-    const __m128i livre = _mm_set1_epi32(static_cast<int>(VAZIO));
-    /* Two bits a slot, in the slots' order. */
-    const __m128i iguais = _mm_packs_epi32(_mm_cmpeq_epi32(a, alvo), _mm_cmpeq_epi32(b, alvo));
-    if (Acertos && _mm_movemask_epi8(iguais) != 0)
-        return 1;
-    const __m128i livres = _mm_packs_epi32(_mm_cmpeq_epi32(a, livre), _mm_cmpeq_epi32(b, livre));
-    const auto l = static_cast<unsigned>(_mm_movemask_epi8(livres));
-    const auto e_u = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(livres, iguais)));
-    if ((l | e_u) != 0)
-        return e_u != 0 ? 1 : 0;
-#endif
     if (u == VAZIO)
         return t->tem_vazio ? 1 : 0;
     bool achou = false;
-    if (para_em<true>(t, u, &achou) == -1)
-        return -1;
-    return achou ? 1 : 0;
+    return procura(t, u, PASSO_DAS_BUSCAS, &achou, acertos) == nullptr ? -1 : achou ? 1 : 0;
 }
+static inline int acha_esperado(const tabela *t, int x) { return acha(t, x, true); }
+static inline int acha_esperado(const bits_de_valores *t, int x) { return acha(t, x); }
 
-/* Asks for the home slot of x ahead of its search: past the core's own
- * cache, from ANTECIPA_DESDE_CASAS homes, a search waits for its line, and
- * searches of values further on go ahead meanwhile. The filters and the
- * relations use it; the union's searches, each after a store, gain nothing
- * by it. */
-__attribute__((always_inline)) static inline void antecipa(const tabela_de_valores *t, int x)
-{
-    __builtin_prefetch(t->casas + casa(x, t->n_casas, t->multiplicador));
-}
-
-/* ---- Parts by hash, for tables past the shared cache ---- */
-
-/* From PARTES_DESDE values one table would outgrow the shared cache, and each
- * search would wait for memory; in parts, each part is done alone, its table
- * in the core's own cache. Below it one table, its lines asked for ahead, is
- * the faster. */
-
-/* The values of a sequence split by the first bits of their hash into 2^bits
- * parts, each small enough for its table to stay in the core's own cache,
- * and each in the sequence's order; then each value's place there holds
- * whether it was the first of its value in the sequence. */
-struct partes {
-    std::uint32_t *primeiro;
-    std::size_t *proximo; /* per part: the place of its next value */
-    int bits;
+/* The n values of a sequence, equal ones included, sorted, for the values
+ * that collide in a table; for each, whether its value has been put (visto,
+ * where it is put into). */
+struct ordenado {
+    int *valores;
+    std::size_t n;
+    std::uint8_t *visto;
 };
 
-/* Over the n values of a part: 1 for each first of its value, 0 for each
- * other; how many are first, or -1 if a search passes the table's bound. */
-template <bool QuatroAUm>
-static std::ptrdiff_t marca_primeiros(std::uint32_t *v, std::size_t n, tabela_de_valores *t)
+/* The sorted copy of the n1 values of v1 followed by the n2 of v2, with their
+ * marks where vistos; false if it cannot be had. */
+static bool abre(ordenado *o, const int *v1, std::size_t n1, const int *v2, std::size_t n2,
+                 bool vistos)
 {
-    std::ptrdiff_t primeiros = 0;
-    for (std::size_t k = 0; k < n; k++) {
-        const int posto = poe_se_ausente<QuatroAUm>(t, static_cast<int>(v[k]));
-        if (posto == -1)
-            return -1;
-        v[k] = static_cast<std::uint32_t>(posto);
-        primeiros += posto;
-    }
-    return primeiros;
-}
-
-/* Splits the m values that sequencia(f) passes to f, in order, into parts
- * and marks in each its values' first occurrences; *primeiros counts them.
- * Then p->proximo is where the values after the first pular of the sequence
- * start in each part, for primeiro_nas_partes to read them in the same order.
- * false, with nothing allocated, if the scratch cannot be had or a search in
- * a part's table passes its bound; else the caller frees p->valores. */
-template <class Sequencia>
-static bool primeiros_por_partes(std::size_t m, std::size_t pular, Sequencia sequencia, partes *p,
-                                 std::size_t *primeiros)
-{
-    int bits = 0;
-    while ((m >> bits) > VALORES_POR_PARTE)
-        bits++;
-    const std::size_t n_partes = static_cast<std::size_t>(1) << bits;
-    /* The ends of the parts, the places after pular, then the values. */
-    const std::size_t palavras = 2 * n_partes + (m + 1) / 2;
-    auto *bloco = static_cast<std::uint64_t *>(rascunho(palavras, sizeof(std::uint64_t)));
-    if (bloco == nullptr)
+    o->n = n1 + n2;
+    /* The values, the radix sort's passes, and a byte each of marks. */
+    o->valores = static_cast<int *>(rascunho(o->n, 2 * sizeof(int) + (vistos ? 1 : 0)));
+    if (o->valores == nullptr)
         return false;
-    auto *fim = reinterpret_cast<std::size_t *>(bloco);
-    std::size_t *depois = fim + n_partes;
-    auto *valores = reinterpret_cast<std::uint32_t *>(depois + n_partes);
-    std::memset(fim, 0, n_partes * sizeof(std::size_t));
-    sequencia([fim, bits](int x) { fim[parte_de(x, bits)]++; });
-    std::size_t maior = 0;
-    std::size_t ate = 0;
-    for (std::size_t k = 0; k < n_partes; k++) {
-        maior = fim[k] > maior ? fim[k] : maior;
-        ate += fim[k];
-        fim[k] = ate - fim[k]; /* its start, until the values are in */
-    }
-    tabela_de_valores t;
-    const std::size_t casas_da_maior = casas_para(maior);
-    t.casas = casas_da_maior == 0 ? nullptr
-                                  : static_cast<std::uint32_t *>(rascunho(
-                                        casas_da_maior + ALEM_DAS_CASAS, sizeof(std::uint32_t)));
-    if (t.casas == nullptr) {
-        std::free(bloco);
-        return false;
-    }
-    std::size_t postos = 0;
-    sequencia([&postos, pular, depois, fim, n_partes, valores, bits](int x) {
-        if (postos++ == pular)
-            std::memcpy(depois, fim, n_partes * sizeof(std::size_t));
-        valores[fim[parte_de(x, bits)]++] = static_cast<std::uint32_t>(x);
-    });
-    if (pular == m)
-        std::memcpy(depois, fim, n_partes * sizeof(std::size_t));
-    std::ptrdiff_t marcados = 0;
-    std::size_t desde = 0;
-    for (std::size_t k = 0; k < n_partes && marcados != -1; k++) {
-        const std::size_t n = fim[k] - desde;
-        esvazia(&t, casas_para(n), bits);
-        const std::ptrdiff_t aqui = t.n_casas >= QUATRO_A_UM_DESDE_CASAS
-                                        ? marca_primeiros<true>(valores + desde, n, &t)
-                                        : marca_primeiros<false>(valores + desde, n, &t);
-        marcados = aqui == -1 ? -1 : marcados + aqui;
-        desde = fim[k];
-    }
-    std::free(t.casas);
-    if (marcados == -1) {
-        std::free(bloco);
-        return false;
-    }
-    *primeiros = static_cast<std::size_t>(marcados);
-    p->primeiro = valores;
-    p->proximo = depois;
-    p->bits = bits;
+    int *juntos = o->valores + o->n;
+    std::memcpy(juntos, v1, n1 * sizeof(int));
+    std::memcpy(juntos + n1, v2, n2 * sizeof(int));
+    ordena_por_digitos(juntos, o->n, o->valores, juntos);
+    o->visto = reinterpret_cast<std::uint8_t *>(juntos + o->n);
+    if (vistos)
+        std::memset(o->visto, 0, o->n);
     return true;
 }
 
-/* Whether the next value x of the sequence, after those that p has answered,
- * was the first of its value. */
-__attribute__((always_inline)) static inline std::uint32_t primeiro_nas_partes(partes *p, int x)
+/* The first position of the sorted v[0..n-1], n > 0, whose value is not below
+ * x, or n: a search by halves with no branch on the values. */
+static inline std::size_t primeiro_nao_menor(const int *v, std::size_t n, int x)
 {
-    return p->primeiro[p->proximo[parte_de(x, p->bits)]++];
+    std::size_t i = 0;
+    for (std::size_t resto = n; resto > 1; resto -= resto / 2)
+        i += v[i + resto / 2 - 1] < x ? resto / 2 : 0;
+    return i + (v[i] < x ? 1 : 0);
 }
 
-/* The block of p, to free: the ends of the parts start it. */
-static void *bloco_de(const partes *p)
+/* x among the values. */
+static inline int poe(ordenado *o, int x)
 {
-    return p->proximo - (static_cast<std::size_t>(1) << p->bits);
+    const std::size_t i = primeiro_nao_menor(o->valores, o->n, x);
+    const int novo = o->visto[i] ^ 1;
+    o->visto[i] = 1;
+    return novo;
 }
 
-/* ---- Two sets: whether a table pays, and membership through it ---- */
+static inline int acha(const ordenado *o, int x)
+{
+    if (o->n == 0)
+        return 0;
+    const std::size_t i = primeiro_nao_menor(o->valores, o->n, x);
+    return i < o->n && o->valores[i] == x ? 1 : 0;
+}
 
-/* Whether the values common to c1 and c2 are found faster through a hash
- * table, k being the operation's INDICE_..._DESDE. Scanning one set for each
- * element of the other costs about card1 * card2 compares, a hash table of
- * values about card1 + card2 steps; the table pays when card1 * card2 >= k *
- * (card1 + card2), from about 2 * k elements a set when both are alike, and
- * never when either has k elements or fewer, where the scans are linear in
- * the other. The union's scans count its size first and then look at the
- * other operand's earlier positions at each turn, the costlier; those of
- * inclusion and equality stop at each element found, the cheaper. */
+static inline int acha_esperado(const ordenado *t, int x) { return acha(t, x); }
+
+/* One of the three, and which. */
+enum class forma { bits, tabela, ordenado };
+struct indice {
+    forma f;
+    bits_de_valores b;
+    tabela t;
+    ordenado o;
+};
+
+static void fecha(indice *ix)
+{
+    std::free(ix->f == forma::bits     ? static_cast<void *>(ix->b.palavras)
+              : ix->f == forma::tabela ? static_cast<void *>(ix->t.casas)
+                                       : static_cast<void *>(ix->o.valores));
+}
+
+/* An empty index for the values of v1 and v2: the bits of their range where
+ * it spans at most BITS_POR_VALOR for each of medida values, else a table for
+ * medida values; false if neither can be had. */
+static bool abre_vazio(indice *ix, const int *v1, int n1, const int *v2, int n2, std::size_t medida)
+{
+    const std::uint64_t curta = BITS_POR_VALOR * medida;
+    const bool perto = (n1 == 0 || !longe(v1, n1, curta)) && (n2 == 0 || !longe(v2, n2, curta));
+    if (perto && n1 + n2 > 0) {
+        const int primeiro = n1 > 0 ? v1[0] : v2[0];
+        const faixa f = faixa_de(v2, n2, faixa_de(v1, n1, {primeiro, primeiro}));
+        ix->f = forma::bits;
+        if (largura_de(f) < curta && abre(&ix->b, f))
+            return true;
+    }
+    ix->f = forma::tabela;
+    return abre(&ix->t, medida);
+}
+
+/* Its sorted copy of the values of c, for where a table gave up on them. */
+static bool abre_ordenado(indice *ix, const conjunto_t *c)
+{
+    ix->f = forma::ordenado;
+    return abre(&ix->o, c->v, static_cast<std::size_t>(c->card), nullptr, 0, false);
+}
+
+/* An index of the values of c: the bits of their range, a table, or, where
+ * values built to collide make the table give up, their sorted copy; false if
+ * none can be had. */
+static bool indexa(indice *ix, const conjunto_t *c)
+{
+    if (abre_vazio(ix, c->v, c->card, nullptr, 0, static_cast<std::size_t>(c->card))) {
+        /* Locals: the stores into the index could otherwise be taken to change c. */
+        const int *v = c->v;
+        const int n = c->card;
+        int j = 0;
+        if (ix->f == forma::bits) {
+            for (; j < n; j++)
+                poe(&ix->b, v[j]);
+        } else if (ix->t.n_casas >= PASSOS_APOS_GUARDAR_DESDE_CASAS) {
+            /* Unrolled for the code generator: the next values' loads go ahead of the stores. */
+#pragma GCC unroll 8
+            for (; j < n; j++)
+                if (poe_ausente(&ix->t, v[j]) == -1)
+                    break;
+        } else {
+            while (j < n && poe_em(&ix->t, v[j], 1) != -1)
+                j++;
+        }
+        if (j == n)
+            return true;
+        fecha(ix);
+    }
+    return abre_ordenado(ix, c);
+}
+
+/* The first position from i of c1's elements whose value ix lacks, or card1;
+ * where ix gives up, that position and *desistiu. */
+template <class Indice>
+static int primeiro_fora(const Indice *ix, const conjunto_t *c1, int i, bool *desistiu)
+{
+    const int *v = c1->v;
+    const int n = c1->card;
+    for (; i < n; i++) {
+        const int esta = acha_esperado(ix, v[i]);
+        if (esta != 1) {
+            *desistiu = esta == -1;
+            return i;
+        }
+    }
+    *desistiu = false;
+    return n;
+}
+
+/* Appends to saida, from *feitos on, each element of c1 from position i on
+ * whose membership in ix is em; the position where ix gave up, or card1. */
+template <class Indice>
+static int filtra_com(const Indice *ix, const conjunto_t *c1, int i, int em, int *saida,
+                      int *feitos)
+{
+    const int *v = c1->v;
+    const int n = c1->card;
+    int f = *feitos;
+    for (; i < n; i++) {
+        const int esta = acha(ix, v[i]);
+        if (esta == -1)
+            break;
+        /* Written either way, kept by the count: no branch on the answer. */
+        saida[f] = v[i];
+        f += esta == em;
+    }
+    *feitos = f;
+    return i;
+}
+
+/* Whether indexes pay for c1 and c2, k being the operation's INDICE_..._DESDE:
+ * a scan of one set for each element of the other costs about card1 card2
+ * compares, an index about card1 + card2 steps. */
 static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2, long long k)
 {
     const long long n1 = c1->card;
@@ -1000,440 +829,143 @@ static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2, long lon
     return n1 > 0 && n2 > 0 && n1 * n2 >= k * (n1 + n2);
 }
 
-/* Passes cada(i, esta(i)) for i from desde until n or until cada returns
- * false, where esta(i) is 1 or 0; stops where it is -1, which it returns
- * false for. cada works in a copy, given back at the end: the copy's state
- * stays in registers, where the stores of cada or esta into the result or a
- * table could otherwise be taken to change it. */
-template <class Cada, class Esta>
-__attribute__((always_inline)) static inline bool cada_membro(Cada &cada, int desde, int n,
-                                                              Esta esta)
-{
-    Cada copia = cada;
-    int achou = 1;
-    for (int i = desde; i < n; i++) {
-        achou = esta(i);
-        if (achou == -1 || !copia(i, achou == 1))
-            break;
-    }
-    cada = copia;
-    return achou != -1;
-}
+/* ---- The union's turns ---- */
 
-/* The membership in c2 of each element of c1 from desde on, through the
- * first occurrences of the values of c2 followed by those: the elements of
- * both are distinct, so an element of c1 is in c2 exactly when it is not the
- * first of its value. false, with nothing allocated, as primeiros_por_partes. */
-template <class Cada>
-static bool membros_por_partes(const conjunto_t *c1, int desde, const conjunto_t *c2, Cada &cada)
+/* The turn rule of the union: its turns take c1->v[0], c2->v[0], c1->v[1],
+ * c2->v[1], ... while both have elements, then the rest of the longer, and a
+ * turn places its value unless an earlier turn placed it. Each way below
+ * walks the turns in that order; they differ in how they know what was
+ * placed: an index of the values placed, or scans of the operands. */
+
+/* Through ix, which sees each value put into it, marks in marcas[k] whether
+ * the k-th turn places its value; the union's size, or -1 if ix gave up. */
+template <class Indice>
+static long long marca_turnos(const conjunto_t *c1, const conjunto_t *c2, Indice *ix,
+                              std::uint8_t *marcas)
 {
     const int *v1 = c1->v;
     const int *v2 = c2->v;
-    const int n1 = c1->card;
-    const int n2_ = c2->card;
-    const auto sequencia = [v1, n1, desde, v2, n2_](auto f) {
-        for (int j = 0; j < n2_; j++)
-            f(v2[j]);
-        for (int i = desde; i < n1; i++)
-            f(v1[i]);
-    };
-    const auto n2 = static_cast<std::size_t>(c2->card);
-    const std::size_t m = n2 + static_cast<std::size_t>(c1->card - desde);
-    partes p;
-    std::size_t primeiros = 0;
-    if (!primeiros_por_partes(m, n2, sequencia, &p, &primeiros))
-        return false;
-    cada_membro(cada, desde, c1->card,
-                [&p, v1](int i) { return primeiro_nas_partes(&p, v1[i]) == 0; });
-    std::free(bloco_de(&p));
-    return true;
-}
-
-/* Puts the n distinct values of v into t, asking for the slots of those
- * ANTECIPADOS on where Longe; false if a search passes the bound. The
- * record is read from a copy, which the stores into the slots cannot be
- * taken to change. */
-template <bool QuatroAUm, bool Longe>
-static bool poe_todos(tabela_de_valores *t, const int *v, int n)
-{
-    tabela_de_valores copia = *t;
-    int j = 0;
-    /* Unrolled: fewer steps of the loop's own, and the loads of the next
-     * values' slots scheduled ahead of the stores before them. */
-#pragma GCC unroll 8
-    for (; j < n; j++) {
-        if (Longe && j + ANTECIPADOS < n)
-            antecipa(&copia, v[j + ANTECIPADOS]);
-        if (poe_ausente<QuatroAUm>(&copia, v[j]) == -1)
-            break;
+    const int ambos = menor_de(c1->card, c2->card);
+    const conjunto_t *maior = c1->card > ambos ? c1 : c2;
+    long long feitos = 0;
+    std::uint8_t *m = marcas;
+    for (int t = 0; t < ambos; t++) {
+        const int a = poe(ix, v1[t]);
+        const int b = poe(ix, v2[t]);
+        if (a == -1 || b == -1)
+            return -1;
+        *m++ = static_cast<std::uint8_t>(a);
+        *m++ = static_cast<std::uint8_t>(b);
+        feitos += a + b;
     }
-    t->tem_vazio = copia.tem_vazio;
-    return j == n;
-}
-
-/* Puts the n distinct values of v into t, in the way that its size takes. */
-static bool poe_valores(tabela_de_valores *t, const int *v, int n)
-{
-    if (t->n_casas >= ANTECIPA_DESDE_CASAS)
-        return poe_todos<true, true>(t, v, n);
-    if (t->n_casas >= QUATRO_A_UM_DESDE_CASAS)
-        return poe_todos<true, false>(t, v, n);
-    return poe_todos<false, false>(t, v, n);
-}
-
-/* Looks each element of c1 from position desde on up among the values of c2,
- * passing cada(i, whether c2 holds c1->v[i]) until cada returns false:
- * O(card1 + card2), through the bits of c2's range where it is small, else
- * a table of c2's values, in parts where it would outgrow the cache. false,
- * with nothing allocated, if the scratch cannot be had or a search passes a
- * table's bound, which values built to collide can make happen; cada may
- * have seen some positions then. Out of line, as the union's table: the
- * small sets' scans in the caller then save no registers for it. */
-template <class Cada>
-__attribute__((noinline)) static bool membros_por_espalhamento(const conjunto_t *c1, int desde,
-                                                               const conjunto_t *c2, Cada &cada)
-{
-    const auto n2 = static_cast<std::size_t>(c2->card);
-    const faixa f = faixa_de(c2->v, c2->card);
-    bits_de_valores b;
-    if (cabe_em_bits(f, n2) && abre_bits(f, &b)) {
-        for (int j = 0; j < c2->card; j++)
-            poe_nos_bits(&b, c2->v[j]);
-        const int *v1 = c1->v;
-        cada_membro(cada, desde, c1->card, [&b, v1](int i) { return acha_nos_bits(&b, v1[i]); });
-        std::free(b.palavras);
-        return true;
+    for (int t = ambos; t < maior->card; t++) {
+        const int a = poe(ix, maior->v[t]);
+        if (a == -1)
+            return -1;
+        *m++ = static_cast<std::uint8_t>(a);
+        feitos += a;
     }
-    if (n2 >= PARTES_DESDE)
-        return membros_por_partes(c1, desde, c2, cada);
-    tabela_de_valores t;
-    if (!abre_tabela(n2, &t))
-        return false;
-    /* Locals: the stores into the table could otherwise be taken to change
-     * the records. */
-    const int *v1 = c1->v;
-    const int *v2 = c2->v;
-    const int n1 = c1->card;
-    const int n2_ = c2->card;
-    constexpr bool acertos = Cada::ACERTOS;
-    bool inteira = poe_valores(&t, v2, n2_);
-    if (inteira && t.n_casas >= ANTECIPA_DESDE_CASAS)
-        inteira = cada_membro(cada, desde, n1, [t, v1, n1](int i) {
-            if (i + ANTECIPADOS < n1)
-                antecipa(&t, v1[i + ANTECIPADOS]);
-            return acha_na_tabela<acertos, false>(&t, v1[i]);
-        });
-    else if (inteira && !t.tem_vazio)
-        inteira = cada_membro(cada, desde, n1,
-                              [t, v1](int i) { return acha_na_tabela<acertos, true>(&t, v1[i]); });
-    else if (inteira)
-        inteira = cada_membro(cada, desde, n1,
-                              [t, v1](int i) { return acha_na_tabela<acertos, false>(&t, v1[i]); });
-    std::free(t.casas);
-    return inteira;
+    return feitos;
 }
 
-/* ---- Sorted pairs, where values collide ---- */
-
-/* Where the values common to two sets stand: em_c2[i] is the position in c2 of
- * the value c1->v[i], em_c1[j] the position in c1 of c2->v[j], -1 where the
- * other set lacks it. Both live in bloco, which the caller frees. */
-struct comuns {
-    void *bloco;
-    int *em_c2;
-    int *em_c1;
-};
-
-/* A scratch block of itens 64-bit items followed by the two answers of r, or
- * NULL. */
-static std::uint64_t *bloco_de_comuns(std::size_t itens, std::size_t n1, std::size_t n2, comuns *r)
-{
-    const std::size_t respostas = (n1 + n2 + 1) / 2; /* two ints an item */
-    if (itens > SIZE_MAX - respostas)
-        return nullptr;
-    auto *bloco = static_cast<std::uint64_t *>(rascunho(itens + respostas, sizeof(std::uint64_t)));
-    if (bloco != nullptr) {
-        r->bloco = bloco;
-        r->em_c2 = reinterpret_cast<int *>(bloco + itens);
-        r->em_c1 = r->em_c2 + n1;
-    }
-    return bloco;
-}
-
-/* Each element of c as (key, position), sorted by key into destino. */
-static void pares_ordenados(const conjunto_t *c, std::uint64_t *destino, std::uint64_t *aux)
-{
-    const int *v = c->v;
-    ordena_por_digitos(
-        static_cast<std::size_t>(c->card),
-        [v](std::size_t i) {
-            return static_cast<std::uint64_t>(chave(v[i])) << 32 | static_cast<std::uint32_t>(i);
-        },
-        [](std::uint64_t par) { return static_cast<std::uint32_t>(par >> 32); }, destino, aux);
-}
-
-/* Finds the common values by sorting both sets by value and merging them:
- * O(card1 + card2) whatever the values. false, with nothing allocated, if its
- * scratch cannot be had. */
-static bool comuns_por_ordenacao(const conjunto_t *c1, const conjunto_t *c2, comuns *r)
-{
-    const auto n1 = static_cast<std::size_t>(c1->card);
-    const auto n2 = static_cast<std::size_t>(c2->card);
-    const std::size_t maior = n1 > n2 ? n1 : n2;
-    /* The sorted pairs of both, and room for a sort's passes. */
-    std::uint64_t *p1 = bloco_de_comuns(n1 + n2 + maior, n1, n2, r);
-    if (p1 == nullptr)
-        return false;
-    std::uint64_t *p2 = p1 + n1;
-    std::uint64_t *aux = p2 + n2;
-    pares_ordenados(c1, p1, aux);
-    pares_ordenados(c2, p2, aux);
-    for (std::size_t i = 0; i < n1; i++)
-        r->em_c2[i] = -1;
-    for (std::size_t j = 0; j < n2; j++)
-        r->em_c1[j] = -1;
-    const std::uint64_t *a = p1;
-    const std::uint64_t *b = p2;
-    while (a != p1 + n1 && b != p2 + n2) {
-        const std::uint64_t va = *a >> 32;
-        const std::uint64_t vb = *b >> 32;
-        if (va == vb) {
-            r->em_c2[static_cast<std::uint32_t>(*a)] =
-                static_cast<int>(static_cast<std::uint32_t>(*b));
-            r->em_c1[static_cast<std::uint32_t>(*b)] =
-                static_cast<int>(static_cast<std::uint32_t>(*a));
-        }
-        a += va <= vb;
-        b += vb <= va;
-    }
-    return true;
-}
-
-/* ---- The union's ways ---- */
-
-/* The union is filled turn by turn: c1->v[t], then c2->v[t], then the rest of
- * the longer operand, each value at the first of its two turns, c1's when its
- * positions are equal. So c1->v[t] is placed unless c2 holds it before
- * position t, and c2->v[t] unless c1 holds it at t or before. Its ways, in the
- * order that uniao_cjt tries them: through the values placed, where a table
- * pays; the short way, where the shorter operand has at most UNIAO_CURTA_ATE
- * elements; the sorted pairs, or scans where those cannot be had. */
-
-/* Passes each turn's value of the union to f, in the union's order, until f
- * returns false; *inteira is whether it went through them all, and f, with
- * its state then, is returned. f is a local, whose state stays in registers,
- * and the operands are read through locals: f's stores could otherwise be
- * taken to change either. */
-template <class F>
-static F cada_turno(const conjunto_t *c1, const conjunto_t *c2, F f, bool *inteira_ = nullptr)
+/* The values of the turns that marcas marks, tamanho of them, into saida.
+ * Each is written either way and kept by the count, until the last. */
+static void copia_marcados(const conjunto_t *c1, const conjunto_t *c2, const std::uint8_t *marcas,
+                           long long tamanho, int *saida)
 {
     const int *v1 = c1->v;
     const int *v2 = c2->v;
-    const int n1 = c1->card;
-    const int n2 = c2->card;
-    const int ambos = n1 < n2 ? n1 : n2;
-    bool inteira = true;
-    for (int k = 0; k < ambos && inteira; k++)
-        inteira = f(v1[k]) && f(v2[k]);
-    for (int k = ambos; k < n1 && inteira; k++)
-        inteira = f(v1[k]);
-    for (int k = ambos; k < n2 && inteira; k++)
-        inteira = f(v2[k]);
-    if (inteira_ != nullptr)
-        *inteira_ = inteira;
-    return f;
+    const int ambos = menor_de(c1->card, c2->card);
+    const int *resto = (c1->card > ambos ? c1 : c2)->v;
+    long long feitos = 0;
+    int t = 0;
+    for (; t < ambos && feitos < tamanho; t++) {
+        saida[feitos] = v1[t];
+        feitos += *marcas++;
+        if (feitos == tamanho)
+            return;
+        saida[feitos] = v2[t];
+        feitos += *marcas++;
+    }
+    for (; feitos < tamanho; t++) {
+        saida[feitos] = resto[t];
+        feitos += *marcas++;
+    }
 }
 
-/* Writes each value that poe puts at saida[feitos]: written either way, kept
- * by the count, no branch on the answer. */
-template <class Poe> struct guarda_postos {
-    Poe poe;
-    int *saida;
-    std::size_t feitos;
-    bool operator()(int x)
-    {
-        const int posto = poe(x);
-        saida[feitos] = x;
-        feitos += posto == 1;
-        return posto != -1;
-    }
-};
-
-/* Marks which values poe puts, a byte each in the order they come. */
-template <class Poe> struct marca_postos {
-    Poe poe;
-    std::uint8_t *marcas;
-    std::size_t vistos, feitos;
-    bool operator()(int x)
-    {
-        const int posto = poe(x);
-        marcas[vistos++] = posto == 1;
-        feitos += posto == 1;
-        return posto != -1;
-    }
-};
-
-namespace {
-/* Copies each value that marcas marks, in the order they come, until the
- * ultimos are in: written either way, kept by the count, so a value is
- * written past the last only while one is still to come. */
-struct copia_marcados {
-    const std::uint8_t *marcas;
-    int *saida;
-    std::size_t vistos, feitos, ultimos;
-    bool operator()(int x)
-    {
-        saida[feitos] = x;
-        feitos += marcas[vistos++];
-        return feitos < ultimos;
-    }
-};
-} // namespace
-
-/* The union through the values placed so far, which poe(x) puts unless they
- * hold x (1 if put, 0 if there, -1 if it gave up): each turn's value is placed
- * unless they held it. It is written straight into the result when c1's
- * capacity holds both operands; else the values placed are marked, a byte
- * each, and copied once the result is made with its own size. false, with
- * nothing allocated, if the marks cannot be had or poe gives up; otherwise
- * *feita is the union, or NULL if it could not be made. */
-template <class Poe>
-static bool uniao_pelos_postos(const conjunto_t *c1, const conjunto_t *c2, Poe poe,
-                               conjunto_t **feita)
+/* The union through an index of the values placed: the bits of both
+ * operands' range, a table, or their sorted copy where values collide in it.
+ * The marks of the turns take a byte each, so the bits or the table are for
+ * 7/8 of the turns: at most 8 bytes a turn in all. false, with nothing
+ * allocated, if no scratch can be had; else *feita is the union, or NULL if
+ * its blocks could not be had. */
+static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, conjunto_t **feita)
 {
-    const auto total = static_cast<std::size_t>(c1->card) + static_cast<std::size_t>(c2->card);
-    *feita = nullptr;
-    if (static_cast<std::size_t>(c1->max) >= total) {
-        conjunto_t *uniao = cria_cjt(c1->max);
-        if (uniao == nullptr)
-            return true;
-        bool inteira = false;
-        const std::size_t feitos =
-            cada_turno(c1, c2, guarda_postos<Poe>{poe, uniao->v, 0}, &inteira).feitos;
-        if (!inteira) {
-            destroi_cjt(uniao);
-            return false;
-        }
-        uniao->card = static_cast<int>(feitos);
-        *feita = uniao;
-        return true;
-    }
-    auto *marcas = static_cast<std::uint8_t *>(rascunho(total, 1));
+    const std::size_t turnos = static_cast<std::size_t>(c1->card) + c2->card;
+    auto *marcas = static_cast<std::uint8_t *>(rascunho(turnos, 1));
     if (marcas == nullptr)
         return false;
-    bool inteira = false;
-    const marca_postos<Poe> marca =
-        cada_turno(c1, c2, marca_postos<Poe>{poe, marcas, 0, 0}, &inteira);
-    if (!inteira) {
-        std::free(marcas);
-        return false;
+    indice ix = {};
+    long long tamanho = -1;
+    if (abre_vazio(&ix, c1->v, c1->card, c2->v, c2->card, turnos - turnos / 8)) {
+        tabela_curta curta = {ix.t};
+        tamanho = ix.f == forma::bits ? marca_turnos(c1, c2, &ix.b, marcas)
+                  : ix.t.n_casas >= PASSOS_APOS_GUARDAR_DESDE_CASAS
+                      ? marca_turnos(c1, c2, &ix.t, marcas)
+                      : marca_turnos(c1, c2, &curta, marcas);
+        fecha(&ix);
     }
-    /* feitos <= total; past INT_MAX the union cannot be made. */
-    const std::size_t feitos = marca.feitos;
-    if (feitos <= static_cast<std::size_t>(INT_MAX))
-        *feita = cria_cjt(static_cast<int>(feitos) > c1->max ? static_cast<int>(feitos) : c1->max);
-    if (*feita != nullptr) {
-        cada_turno(c1, c2, copia_marcados{marcas, (*feita)->v, 0, 0, feitos});
-        (*feita)->card = static_cast<int>(feitos);
+    if (tamanho == -1 && abre(&ix.o, c1->v, static_cast<std::size_t>(c1->card), c2->v,
+                              static_cast<std::size_t>(c2->card), true)) {
+        tamanho = marca_turnos(c1, c2, &ix.o, marcas);
+        std::free(ix.o.valores);
+    }
+    if (tamanho != -1) {
+        *feita = cria_para(c1, tamanho);
+        if (*feita != nullptr) {
+            copia_marcados(c1, c2, marcas, tamanho, (*feita)->v);
+            (*feita)->card = static_cast<int>(tamanho);
+        }
     }
     std::free(marcas);
-    return true;
+    return tamanho != -1;
 }
 
-namespace {
-/* Copies each value that was the first of its value in the parts, in the
- * order they come, until the ultimos are in: written either way, kept by
- * the count, as copia_marcados. */
-struct copia_primeiros {
-    partes p;
-    int *saida;
-    std::size_t feitos, ultimos;
-    bool operator()(int x)
-    {
-        saida[feitos] = x;
-        feitos += primeiro_nas_partes(&p, x);
-        return feitos < ultimos;
-    }
-};
-} // namespace
-
-/* The union through the first occurrences of the turns' values in parts:
- * their count is the union's size, so it is written straight into the
- * result. false, with nothing allocated, as primeiros_por_partes. */
-static bool uniao_por_partes(const conjunto_t *c1, const conjunto_t *c2, conjunto_t **feita)
+/* Places into uniao, empty and with room for them, the values of the turns
+ * of both operands, and where todos of the rest of the longer, that no turn
+ * before placed, found by scans of the operands: c1->v[t] was placed before
+ * if c2 holds it before position t, c2->v[t] if c1 holds it at t or before,
+ * and the rest of the longer if the shorter holds it. */
+static void poe_turnos_por_buscas(conjunto_t *uniao, const conjunto_t *c1, const conjunto_t *c2,
+                                  bool todos)
 {
-    const auto total = static_cast<std::size_t>(c1->card) + static_cast<std::size_t>(c2->card);
-    const auto turnos = [c1, c2](auto f) {
-        cada_turno(c1, c2, [&f](int x) {
-            f(x);
-            return true;
-        });
-    };
-    partes p;
-    std::size_t tamanho = 0;
-    if (!primeiros_por_partes(total, 0, turnos, &p, &tamanho))
-        return false;
-    conjunto_t *uniao = nullptr;
-    if (tamanho <= static_cast<std::size_t>(INT_MAX))
-        uniao = cria_cjt(static_cast<int>(tamanho) > c1->max ? static_cast<int>(tamanho) : c1->max);
-    if (uniao != nullptr && tamanho > 0) {
-        cada_turno(c1, c2, copia_primeiros{p, uniao->v, 0, tamanho});
-        uniao->card = static_cast<int>(tamanho);
+    const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
+    const conjunto_t *maior = menor == c1 ? c2 : c1;
+    int *saida = uniao->v;
+    int feitos = 0;
+    int t = 0;
+    for (; t < menor->card; t++) {
+        if (primeiro_igual(c2->v, t, c1->v[t]) == -1)
+            saida[feitos++] = c1->v[t];
+        if (primeiro_igual(c1->v, t + 1, c2->v[t]) == -1)
+            saida[feitos++] = c2->v[t];
     }
-    std::free(bloco_de(&p));
-    *feita = uniao;
-    return true;
+    for (; todos && t < maior->card; t++)
+        if (!tem(menor, maior->v[t]))
+            saida[feitos++] = maior->v[t];
+    uniao->card = feitos;
 }
 
-/* The union through the values placed so far: the bits of both operands'
- * range where it is small, else a table, in parts where it would outgrow the
- * cache. false, with nothing allocated, if the scratch cannot be had or a
- * search passes a table's bound; otherwise *feita is the union, or NULL if it
- * could not be made. */
-__attribute__((noinline)) static bool uniao_pela_tabela(const conjunto_t *c1, const conjunto_t *c2,
-                                                        conjunto_t **feita)
-{
-    const auto total = static_cast<std::size_t>(c1->card) + static_cast<std::size_t>(c2->card);
-    /* Where c1's capacity cannot hold both, the values placed are marked a
-     * byte each: the bits or the table are then those of fewer values, by an
-     * eighth, and all of it takes at most 8 bytes a value. */
-    const std::size_t medida =
-        static_cast<std::size_t>(c1->max) >= total ? total : total - total / 8;
-    const faixa f = junta(faixa_de(c1->v, c1->card), faixa_de(c2->v, c2->card));
-    bits_de_valores b;
-    if (cabe_em_bits(f, medida) && abre_bits(f, &b)) {
-        const bool feito = uniao_pelos_postos(
-            c1, c2, [b](int x) mutable { return poe_nos_bits(&b, x); }, feita);
-        std::free(b.palavras);
-        return feito;
-    }
-    if (total >= PARTES_DESDE)
-        return uniao_por_partes(c1, c2, feita);
-    tabela_de_valores t;
-    if (!abre_tabela(medida, &t))
-        return false;
-    /* Copies of the records in the placing functions: the stores of the
-     * marks, bytes, could otherwise be taken to change them. */
-    bool feito = false;
-    if (t.n_casas >= QUATRO_A_UM_DESDE_CASAS)
-        feito = uniao_pelos_postos(
-            c1, c2, [t](int x) mutable { return poe_se_ausente<true>(&t, x); }, feita);
-    else
-        feito = uniao_pelos_postos(
-            c1, c2, [t](int x) mutable { return poe_se_ausente<false>(&t, x); }, feita);
-    std::free(t.casas);
-    return feito;
-}
-
-/* The union of c1 and c2 when the shorter has at most UNIAO_CURTA_ATE
- * elements: one scan of the longer for each of the shorter's values gives
- * where it stands there, hence the union's size, and the rest of the longer,
- * past the shorter's length, is copied around those positions. */
+/* The union when the shorter operand has at most UNIAO_CURTA_ATE elements: a
+ * scan of the longer for each of the shorter's values tells where it stands
+ * there, hence the union's size; the turns of both are placed by scans, and
+ * the rest of the longer, past the shorter's length, is copied around the
+ * positions of the shorter's values. */
 static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
 {
     const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
     const conjunto_t *maior = menor == c1 ? c2 : c1;
-    int fora[UNIAO_CURTA_ATE]; /* positions in maior past menor's length */
+    int fora[UNIAO_CURTA_ATE + 1]; /* positions in maior past menor's length */
     int n_fora = 0;
     int comuns = 0;
     for (int i = 0; i < menor->card; i++) {
@@ -1443,104 +975,35 @@ static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
             fora[n_fora++] = pos;
     }
     ordena_por_insercao(fora, n_fora);
-    const long long tamanho = static_cast<long long>(c1->card) + c2->card - comuns;
-    if (tamanho > INT_MAX)
-        return nullptr;
-    conjunto_t *uniao = cria_cjt(tamanho > c1->max ? static_cast<int>(tamanho) : c1->max);
+    fora[n_fora] = maior->card;
+    conjunto_t *uniao = cria_para(c1, static_cast<long long>(c1->card) + c2->card - comuns);
     if (uniao == nullptr)
         return nullptr;
-    int *saida = uniao->v;
-    int feitos = 0;
-    for (int t = 0; t < menor->card; t++) {
-        if (primeiro_igual(c2->v, t, c1->v[t]) == -1)
-            saida[feitos++] = c1->v[t];
-        if (primeiro_igual(c1->v, t + 1, c2->v[t]) == -1)
-            saida[feitos++] = c2->v[t];
-    }
+    poe_turnos_por_buscas(uniao, c1, c2, false);
     int desde = menor->card;
     for (int f = 0; f <= n_fora; f++) {
-        const int ate = f < n_fora ? fora[f] : maior->card;
-        std::memcpy(saida + feitos, maior->v + desde,
-                    static_cast<std::size_t>(ate - desde) * sizeof(int));
-        feitos += ate - desde;
-        desde = ate + 1;
+        const auto n = static_cast<std::size_t>(fora[f] - desde);
+        std::memcpy(uniao->v + uniao->card, maior->v + desde, n * sizeof(int));
+        uniao->card += static_cast<int>(n);
+        desde = fora[f] + 1;
     }
-    uniao->card = feitos;
     return uniao;
 }
 
-/* How many elements the union of c1 and c2 has: those of c1, and those of c2
- * that c1 lacks, found through k where there is one, else by scanning the
- * shorter operand for each element of the longer. */
-static long long tamanho_da_uniao(conjunto_t *c1, conjunto_t *c2, const comuns *k)
+/* The union where no scratch can be had: its size counted by scanning c1 for
+ * each element of c2, then every turn placed by a scan of the union. */
+static conjunto_t *uniao_por_buscas(const conjunto_t *c1, const conjunto_t *c2)
 {
-    long long comuns = 0;
-    if (k != nullptr) {
-        for (int j = 0; j < c2->card; j++)
-            comuns += k->em_c1[j] != -1;
-    } else {
-        const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
-        const conjunto_t *maior = menor == c1 ? c2 : c1;
-        const int n_menor = menor->card;
-        for (int i = 0; i < maior->card; i++)
-            comuns += primeiro_igual(menor->v, n_menor, maior->v[i]) != -1;
-    }
-    return static_cast<long long>(c1->card) + c2->card - comuns;
+    long long tamanho = c1->card;
+    for (int j = 0; j < c2->card; j++)
+        tamanho += !tem(c1, c2->v[j]);
+    conjunto_t *uniao = cria_para(c1, tamanho);
+    if (uniao != nullptr)
+        poe_turnos_por_buscas(uniao, c1, c2, true);
+    return uniao;
 }
 
-/* The union's filling through the positions in k. uniao is empty and has
- * room for all of it. */
-static void preenche_uniao_pelo_indice(conjunto_t *uniao, const conjunto_t *c1,
-                                       const conjunto_t *c2, const comuns *k)
-{
-    const int n1 = c1->card;
-    const int n2 = c2->card;
-    const int *v1 = c1->v;
-    const int *v2 = c2->v;
-    int *saida = uniao->v;
-    int feitos = 0;
-    const int turnos = n1 > n2 ? n1 : n2;
-    for (int t = 0; t < turnos; t++) {
-        if (t < n1 && (k->em_c2[t] == -1 || k->em_c2[t] >= t))
-            saida[feitos++] = v1[t];
-        if (t < n2 && (k->em_c1[t] == -1 || k->em_c1[t] > t))
-            saida[feitos++] = v2[t];
-    }
-    uniao->card = feitos;
-}
-
-/* The same when neither its table nor the sorted pairs can be had: each turn
- * scans only the positions of the other operand that come before it, never
- * more than the shorter operand, and no look reads the growing result. The
- * count is kept apart from the record, through which every store could
- * otherwise change what the loop reads. */
-static void preenche_uniao_por_buscas(conjunto_t *uniao, const conjunto_t *c1, const conjunto_t *c2)
-{
-    const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
-    const conjunto_t *maior = menor == c1 ? c2 : c1;
-    const int n_menor = menor->card;
-    const int n_maior = maior->card;
-    const int *v1 = c1->v;
-    const int *v2 = c2->v;
-    int *saida = uniao->v;
-    int feitos = 0;
-    int t = 0;
-    for (; t < n_menor; t++) {
-        if (primeiro_igual(v2, t, v1[t]) == -1)
-            saida[feitos++] = v1[t];
-        if (primeiro_igual(v1, t + 1, v2[t]) == -1)
-            saida[feitos++] = v2[t];
-    }
-    /* The rest of the longer operand: all of the shorter one comes first. */
-    const int *resto = maior->v;
-    const int *curto = menor->v;
-    for (; t < n_maior; t++)
-        if (primeiro_igual(curto, n_menor, resto[t]) == -1)
-            saida[feitos++] = resto[t];
-    uniao->card = feitos;
-}
-
-/* ---- The random subset's draws ---- */
+/* ---- The subset's draws ---- */
 
 /* A position from 0 to card-1, drawn from rand; card must be positive. */
 static int posicao_aleatoria(int card)
@@ -1549,10 +1012,9 @@ static int posicao_aleatoria(int card)
     return std::rand() % card;
 }
 
-/* Draws n elements of c into sub, positive n below its cardinality, in sub
- * itself: it starts as a copy of c, and from then on holds the drawn elements
- * followed by those not yet drawn, in c's order; each draw moves its element
- * to the end of the drawn ones, closing up the rest. */
+/* Draws n elements of c, 0 < n < card, into sub, in sub itself: it starts as a
+ * copy of c, then holds the drawn elements followed by those not yet drawn in
+ * c's order; each draw moves its element to the end of the drawn ones. */
 static void sorteia_no_resultado(const conjunto_t *c, int n, conjunto_t *sub)
 {
     std::memcpy(sub->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
@@ -1565,320 +1027,249 @@ static void sorteia_no_resultado(const conjunto_t *c, int n, conjunto_t *sub)
     sub->card = n;
 }
 
-/* The free positions of the draws, in levels of lines of counts:
- * - bit b of livres[k] is set while position 64 k + b is not drawn yet;
- * - level 0 is of groups of 32 blocks of 64 positions, level 1 of nodes of
- *   32 groups, each a line of 32 counts of 16 bits; the levels above, of
- *   nodes of 16 nodes of the level below, each a line of 16 counts of 32
- *   bits; the top level is one line.
- * A line holds, for each of its children, its free positions before that
- * child; a lane past its last child holds the line's whole count, so that
- * no rank picks it. A draw of rank r in a line picks its last child whose count
- * before it is at most r, takes that count off r and one off the counts after
- * that child, those greater than r, which the comparison has already found.
- * The counts of 16 bits are kept plus 32768 (mod 65536), so that a signed
- * comparison of 16 bits orders them as unsigned. The widths, from
- * BYTES_POR_LINHA to NIVEIS_CURTOS, are among the sizes at the top. */
+/* The positions not yet drawn, in levels of lines of counts. Bit b of
+ * livres[k] is set while position 64 k + b is free. A line of level 0
+ * counts 32 blocks of 64 positions; of level 1, 32 lines of level 0; of each
+ * level above, 16 lines of the level below. For each of its children a line
+ * holds the free positions before that child; lanes past its last child hold
+ * the line's whole count, which no rank reaches. A draw of rank r in a line
+ * goes to its last child whose count is at most r, takes that count off r,
+ * and takes one off each count after that child. The 16-bit counts are kept
+ * plus 32768, so that a signed comparison orders them. */
+struct linhas {
+    void *bloco;
+    std::uint64_t *livres;
+    void *nivel[NIVEIS_ATE]; /* the lines of each level, one after another */
+    int niveis;
+};
 
-/* The positions of a child of a line of level n: 2^filho_de(n). */
-static constexpr int filho_de(int nivel)
+/* The positions that a child of a line of the level holds: 2^bits_do_filho. */
+static int bits_do_filho(int nivel)
 {
     return nivel == 0 ? 6 : nivel == 1 ? BITS_DOS_GRUPOS : 16 + 4 * (nivel - NIVEIS_CURTOS);
 }
 
-struct livres_em_niveis {
-    void *rascunho;
-    std::uint64_t *livres;
-    void *linhas[NIVEIS_ATE]; /* linhas[n], the lines of level n, one after another */
-    int niveis;
-};
+static int filhos_de(int nivel) { return nivel < NIVEIS_CURTOS ? FILHOS_CURTOS : FILHOS_LONGOS; }
 
-/* Every one of the m positions free, m > 0; false if the scratch cannot be
- * had. */
-static bool abre_livres(std::size_t m, livres_em_niveis *l)
+/* Every one of the m > 0 positions free; false if the scratch cannot be had. */
+static bool abre_linhas(std::size_t m, linhas *l)
 {
     const std::size_t blocos = (m + 63) / 64;
     std::size_t quantas[NIVEIS_ATE];
-    std::size_t linhas = 0;
+    std::size_t total = 0;
     l->niveis = 0;
     for (std::size_t abaixo = blocos; l->niveis == 0 || abaixo > 1; l->niveis++) {
-        const std::size_t filhos = l->niveis < NIVEIS_CURTOS ? FILHOS_CURTOS : FILHOS_LONGOS;
+        const auto filhos = static_cast<std::size_t>(filhos_de(l->niveis));
         abaixo = (abaixo + filhos - 1) / filhos;
         quantas[l->niveis] = abaixo;
-        linhas += abaixo;
+        total += abaixo;
     }
     /* The lines first, from a line's boundary; the masks after them. */
-    const std::size_t palavras = (linhas + 1) * (BYTES_POR_LINHA / 8) + blocos;
-    l->rascunho = rascunho(palavras, sizeof(std::uint64_t));
-    if (l->rascunho == nullptr)
+    l->bloco = rascunho((total + 1) * (BYTES_POR_LINHA / 8) + blocos, 8);
+    if (l->bloco == nullptr)
         return false;
-    const auto inicio = reinterpret_cast<std::uintptr_t>(l->rascunho);
-    unsigned char *linha = static_cast<unsigned char *>(l->rascunho) +
-                           (BYTES_POR_LINHA - inicio % BYTES_POR_LINHA) % BYTES_POR_LINHA;
+    auto *linha = static_cast<unsigned char *>(l->bloco);
+    linha += (BYTES_POR_LINHA - reinterpret_cast<std::uintptr_t>(linha) % BYTES_POR_LINHA) %
+             BYTES_POR_LINHA;
     for (int n = 0; n < l->niveis; n++) {
-        l->linhas[n] = linha;
+        l->nivel[n] = linha;
         linha += quantas[n] * BYTES_POR_LINHA;
     }
     l->livres = reinterpret_cast<std::uint64_t *>(linha);
-
     for (std::size_t k = 0; k < blocos; k++)
         l->livres[k] = ~std::uint64_t{0};
     if (m % 64 != 0)
         l->livres[blocos - 1] = (std::uint64_t{1} << (m % 64)) - 1;
     for (int n = 0; n < l->niveis; n++) {
-        const std::size_t filhos = n < NIVEIS_CURTOS ? FILHOS_CURTOS : FILHOS_LONGOS;
-        const std::uint64_t por_filho = std::uint64_t{1} << filho_de(n);
-        for (std::size_t j = 0; j < quantas[n]; j++) {
-            /* The line's positions: those of the set from its first one on,
-             * at most all of its children's. */
-            const std::uint64_t da_linha = m - j * filhos * por_filho;
-            for (std::size_t i = 0; i < filhos; i++) {
-                const std::uint64_t antes = i * por_filho < da_linha ? i * por_filho : da_linha;
-                if (n < NIVEIS_CURTOS)
-                    static_cast<std::uint16_t *>(l->linhas[n])[j * filhos + i] =
-                        static_cast<std::uint16_t>(antes + 32768);
-                else
-                    static_cast<std::uint32_t *>(l->linhas[n])[j * filhos + i] =
-                        static_cast<std::uint32_t>(antes);
-            }
+        const auto filhos = static_cast<std::size_t>(filhos_de(n));
+        const std::uint64_t por_filho = std::uint64_t{1} << bits_do_filho(n);
+        for (std::size_t i = 0; i < quantas[n] * filhos; i++) {
+            /* The positions before child i % filhos, within the line's. */
+            const std::uint64_t primeira = (i - i % filhos) * por_filho;
+            const std::uint64_t antes = primeira >= m ? 0
+                                        : m - primeira < (i % filhos) * por_filho
+                                            ? m - primeira
+                                            : (i % filhos) * por_filho;
+            if (n < NIVEIS_CURTOS)
+                static_cast<std::uint16_t *>(l->nivel[n])[i] =
+                    static_cast<std::uint16_t>(antes + 32768);
+            else
+                static_cast<std::uint32_t *>(l->nivel[n])[i] = static_cast<std::uint32_t>(antes);
         }
     }
     return true;
 }
 
-/* The bit of the (b+1)-th set one in a byte, for each byte and b below 8. */
-struct bits_de_posto_no_byte {
+/* A line of counts: of 16 bits where curtas, else of 32. */
+#ifdef CONJUNTO_BUSCA_SSE2
+struct quartos {
+    __m128i q[4];
+};
+
+/* The child of the line a that holds its free position of rank r, with the
+ * count before that child in *antes; one taken off each count after it. */
+__attribute__((always_inline)) static inline std::uint32_t
+filho_de_posto(quartos *a, bool curtas, std::uint32_t r, std::uint32_t *antes)
+{
+    alignas(16) unsigned char antiga[BYTES_POR_LINHA];
+    __m128i depois[4]; /* -1 in the lanes after the child, 0 up to it */
+    for (int k = 0; k < 4; k++) {
+        _mm_store_si128(reinterpret_cast<__m128i *>(antiga) + k, a->q[k]);
+        depois[k] = curtas
+                        ? _mm_cmpgt_epi16(a->q[k], _mm_set1_epi16(static_cast<short>(r ^ 0x8000U)))
+                        : _mm_cmpgt_epi32(a->q[k], _mm_set1_epi32(static_cast<int>(r)));
+        a->q[k] = curtas ? _mm_add_epi16(a->q[k], depois[k]) : _mm_add_epi32(a->q[k], depois[k]);
+    }
+    const auto baixos = static_cast<std::uint32_t>(
+        _mm_movemask_epi8(curtas ? _mm_packs_epi16(depois[0], depois[1])
+                                 : _mm_packs_epi16(_mm_packs_epi32(depois[0], depois[1]),
+                                                   _mm_packs_epi32(depois[2], depois[3]))));
+    const std::uint64_t altos =
+        curtas
+            ? static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(depois[2], depois[3])))
+            : 0;
+    /* Lane 0 holds 0: the child is the lane before the first after it, or the last. */
+    const int filhos = curtas ? FILHOS_CURTOS : FILHOS_LONGOS;
+    const auto i = static_cast<std::uint32_t>(
+        __builtin_ctzll(baixos | altos << 16 | std::uint64_t{1} << filhos) - 1);
+    std::uint32_t x = 0;
+    std::memcpy(&x, antiga + (curtas ? 2 : 4) * i, curtas ? 2 : 4);
+    *antes = curtas ? x ^ 0x8000U : x;
+    return i;
+}
+#endif
+
+/* The same step on a line in memory. */
+__attribute__((always_inline)) static inline std::uint32_t
+desce_na_linha(void *linha, bool curtas, std::uint32_t r, std::uint32_t *antes)
+{
+#ifdef CONJUNTO_BUSCA_SSE2
+    auto *p = static_cast<__m128i *>(linha);
+    quartos a = {
+        {_mm_load_si128(p), _mm_load_si128(p + 1), _mm_load_si128(p + 2), _mm_load_si128(p + 3)}};
+    const std::uint32_t i = filho_de_posto(&a, curtas, r, antes);
+    for (int k = 0; k < 4; k++)
+        _mm_store_si128(p + k, a.q[k]);
+    return i;
+#else
+    const int filhos = curtas ? FILHOS_CURTOS : FILHOS_LONGOS;
+    const auto conta = [linha, curtas](int j) {
+        return curtas ? static_cast<std::uint16_t *>(linha)[j] ^ 0x8000U
+                      : static_cast<std::uint32_t *>(linha)[j];
+    };
+    std::uint32_t i = 0;
+    for (int j = 1; j < filhos; j++)
+        i += conta(j) <= r ? 1 : 0;
+    *antes = conta(static_cast<int>(i));
+    for (int j = static_cast<int>(i) + 1; j < filhos; j++) {
+        if (curtas)
+            static_cast<std::uint16_t *>(linha)[j]--;
+        else
+            static_cast<std::uint32_t *>(linha)[j]--;
+    }
+    return i;
+#endif
+}
+
+/* Each of the n draws of saida one level down, from the lines of the level:
+ * a draw is at a line of the level with a rank there, as the position
+ * j 2^b + r of rank r in line j, b being the line's positions; its child i
+ * leaves it at (f j + i) 2^c + r - antes, f being its children and 2^c their
+ * positions. The top line, which every draw goes through, stays in
+ * registers. */
+__attribute__((always_inline)) static inline void desce(const linhas *l, int nivel, bool curtas,
+                                                        int *saida, int n)
+{
+    const int bits = bits_do_filho(nivel);
+    const auto filhos = static_cast<std::uint32_t>(filhos_de(nivel));
+    unsigned char *linhas_do_nivel = static_cast<unsigned char *>(l->nivel[nivel]);
+#ifdef CONJUNTO_BUSCA_SSE2
+    if (nivel == l->niveis - 1) {
+        auto *p = reinterpret_cast<__m128i *>(linhas_do_nivel);
+        quartos a = {{_mm_load_si128(p), _mm_load_si128(p + 1), _mm_load_si128(p + 2),
+                      _mm_load_si128(p + 3)}};
+        for (int k = 0; k < n; k++) {
+            std::uint32_t antes = 0;
+            const auto r = static_cast<std::uint32_t>(saida[k]);
+            const std::uint32_t i = filho_de_posto(&a, curtas, r, &antes);
+            saida[k] = static_cast<int>(r - antes + (i << bits));
+        }
+        for (int k = 0; k < 4; k++)
+            _mm_store_si128(p + k, a.q[k]);
+        return;
+    }
+#endif
+    for (int k = 0; k < n; k++) {
+        const auto p = static_cast<std::uint32_t>(saida[k]);
+        const std::uint32_t j = (p >> bits) / filhos;
+        std::uint32_t antes = 0;
+        const std::uint32_t i = desce_na_linha(linhas_do_nivel + j * BYTES_POR_LINHA, curtas,
+                                               p - ((j * filhos) << bits), &antes);
+        saida[k] = static_cast<int>(p - antes + (i << bits));
+    }
+}
+
+/* The bit of the (b+1)-th set one of each byte, for b below its count. */
+struct bits_de_posto {
     std::uint8_t bit[256][8];
 };
-static constexpr bits_de_posto_no_byte monta_bits_de_posto()
+static constexpr bits_de_posto monta_bits_de_posto()
 {
-    bits_de_posto_no_byte t{};
+    bits_de_posto t{};
     for (int x = 0; x < 256; x++)
         for (int b = 0, posto = 0; b < 8; b++)
             if ((x >> b) & 1)
                 t.bit[x][posto++] = static_cast<std::uint8_t>(b);
     return t;
 }
-static constexpr bits_de_posto_no_byte BITS_DE_POSTO = monta_bits_de_posto();
+static constexpr bits_de_posto BITS_DE_POSTO = monta_bits_de_posto();
 
-/* The bit of x that is the (r+1)-th set one, r below their count. */
-static inline std::uint32_t bit_de_posto(std::uint64_t x, std::uint32_t r)
+/* The bit of x that is its (r+1)-th set one, r below their count: the byte
+ * where the running count of set bits passes r, then that byte's bit. */
+static std::uint32_t bit_de_posto(std::uint64_t x, std::uint32_t r)
 {
-    /* The set bits of each byte, then their running sums, one a byte. */
     const std::uint64_t uns = 0x0101010101010101ULL;
     std::uint64_t b = x - ((x >> 1) & 0x5555555555555555ULL);
     b = (b & 0x3333333333333333ULL) + ((b >> 2) & 0x3333333333333333ULL);
     b = (b + (b >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    const std::uint64_t somas = b * uns;
-    /* The first byte whose running sum passes r: sums are at most 64, so
-     * (sum | 0x80) - (r + 1) keeps its high bit exactly when sum > r. */
+    const std::uint64_t somas = b * uns; /* byte k: the set bits of bytes 0 .. k */
+    /* Sums are at most 64, so (sum | 0x80) - (r + 1) keeps its high bit exactly when sum > r. */
     const std::uint64_t passa =
         ((somas | 0x8080808080808080ULL) - (r + 1) * uns) & 0x8080808080808080ULL;
     const int byte = __builtin_ctzll(passa) / 8;
-    /* Less the running sum before that byte, 0 before the first. */
     r -= static_cast<std::uint32_t>(((somas << 8) >> (8 * byte)) & 0xFF);
     return 8 * static_cast<std::uint32_t>(byte) + BITS_DE_POSTO.bit[(x >> (8 * byte)) & 0xFF][r];
 }
 
-/* A line's counts as they are: those of 16 bits are kept plus 32768. */
-static inline std::uint32_t contagem(std::uint16_t x) { return x ^ 0x8000U; }
-static inline std::uint32_t contagem(std::uint32_t x) { return x; }
-
-#ifdef CONJUNTO_BUSCA_SSE2
-/* The four quarters of a line, in registers. */
-struct quartos {
-    __m128i q[4];
-};
-
-static inline quartos carrega(const void *linha)
+/* The same draws as sorteia_no_resultado, through lines of the positions not
+ * yet drawn. The ranks are drawn first (each rand call orders the memory
+ * accesses around it); then each draw steps down one level at a time from
+ * the top, so that the steps of different draws overlap. false if the lines
+ * cannot be had. */
+static bool sorteia_em_linhas(const conjunto_t *c, int n, conjunto_t *sub)
 {
-    const auto *p = static_cast<const __m128i *>(linha);
-    return {
-        {_mm_load_si128(p), _mm_load_si128(p + 1), _mm_load_si128(p + 2), _mm_load_si128(p + 3)}};
-}
-
-static inline void guarda(void *linha, const quartos &a)
-{
-    auto *p = static_cast<__m128i *>(linha);
-    for (int k = 0; k < 4; k++)
-        _mm_store_si128(p + k, a.q[k]);
-}
-
-/* The child of the line a of counts of 16 bits that holds its free position
- * of rank r; a then one less after that child. */
-static inline std::uint32_t filho_na_linha(quartos &a, std::uint32_t r, std::uint16_t /*tipo*/)
-{
-    const __m128i posto = _mm_set1_epi16(static_cast<short>(r ^ 0x8000U));
-    quartos d; /* -1 in the lanes after the child, 0 up to it */
-    for (int k = 0; k < 4; k++)
-        d.q[k] = _mm_cmpgt_epi16(a.q[k], posto);
-    const auto baixos =
-        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(d.q[0], d.q[1])));
-    const auto altos =
-        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(d.q[2], d.q[3])));
-    for (int k = 0; k < 4; k++)
-        a.q[k] = _mm_add_epi16(a.q[k], d.q[k]);
-    /* Lane 0 holds 0: the child is the lane before the first after it, or
-     * the last. */
-    const std::uint64_t depois = baixos | std::uint64_t{altos} << 16 | std::uint64_t{1} << 32;
-    return static_cast<std::uint32_t>(__builtin_ctzll(depois) - 1);
-}
-
-/* The same, of counts of 32 bits. */
-static inline std::uint32_t filho_na_linha(quartos &a, std::uint32_t r, std::uint32_t /*tipo*/)
-{
-    const __m128i posto = _mm_set1_epi32(static_cast<int>(r));
-    quartos d;
-    for (int k = 0; k < 4; k++)
-        d.q[k] = _mm_cmpgt_epi32(a.q[k], posto);
-    const auto depois = static_cast<std::uint32_t>(_mm_movemask_epi8(
-        _mm_packs_epi16(_mm_packs_epi32(d.q[0], d.q[1]), _mm_packs_epi32(d.q[2], d.q[3]))));
-    for (int k = 0; k < 4; k++)
-        a.q[k] = _mm_add_epi32(a.q[k], d.q[k]);
-    return static_cast<std::uint32_t>(__builtin_ctz(depois | 0x10000U) - 1);
-}
-
-/* The child of a line that holds its free position of rank r; antes_dele
- * its count before that child; the counts after that child one less. */
-template <class T>
-static inline std::uint32_t filho_de_posto(T *antes, std::uint32_t r, std::uint32_t &antes_dele)
-{
-    quartos a = carrega(antes);
-    const std::uint32_t i = filho_na_linha(a, r, T{});
-    antes_dele = contagem(antes[i]);
-    guarda(antes, a);
-    return i;
-}
-#else
-template <class T>
-static inline std::uint32_t filho_de_posto(T *antes, std::uint32_t r, std::uint32_t &antes_dele)
-{
-    std::uint32_t i = 0;
-    for (int j = 1; j < FILHOS<T>; j++)
-        i += contagem(antes[j]) <= r ? 1 : 0;
-    antes_dele = contagem(antes[i]);
-    for (auto j = static_cast<int>(i) + 1; j < FILHOS<T>; j++)
-        antes[j]--;
-    return i;
-}
-#endif
-
-/* One level's step of every draw. Each of the n draws in saida stands at a
- * line of the level, with a rank there, as the position j 2^b + r of rank r
- * in line j, the line's children taking 2^c positions each and b = c + log2
- * of their number; it leaves for the child of that rank, which is the
- * position (f j + i) 2^c + r - antes_dele, f the number of children. */
-template <class T> static void desce(T *linhas, int c, int *saida, int n)
-{
-    for (int k = 0; k < n; k++) {
-        const auto p = static_cast<std::uint32_t>(saida[k]);
-        const std::uint32_t j = (p >> c) / FILHOS<T>;
-        const std::uint32_t r = p - ((j * FILHOS<T>) << c);
-        std::uint32_t antes_dele = 0;
-        const std::uint32_t i = filho_de_posto(linhas + std::size_t{j} * FILHOS<T>, r, antes_dele);
-        saida[k] = static_cast<int>(p + (i << c) - antes_dele);
-    }
-}
-
-/* The same step from the top line, which every draw goes through: it stays
- * in registers, so that a draw waits on the one before it only for a
- * comparison and an addition, not for a store and a load. */
-template <class T> static void desce_da_raiz(T *raiz, int c, int *saida, int n)
-{
-#ifdef CONJUNTO_BUSCA_SSE2
-    quartos a = carrega(raiz);
-    alignas(16) T antes[FILHOS<T>];
-    for (int k = 0; k < n; k++) {
-        const auto r = static_cast<std::uint32_t>(saida[k]);
-        guarda(antes, a);
-        const std::uint32_t i = filho_na_linha(a, r, T{});
-        saida[k] = static_cast<int>(r + (i << c) - contagem(antes[i]));
-    }
-    guarda(raiz, a);
-#else
-    desce(raiz, c, saida, n);
-#endif
-}
-
-/* The last step: the position of the draw's rank in its block, out of the
- * free ones. */
-static void tira_dos_blocos(std::uint64_t *livres, int *saida, int n)
-{
-    for (int k = 0; k < n; k++) {
-        const auto p = static_cast<std::uint32_t>(saida[k]);
-        const std::uint64_t bloco = livres[p / 64];
-        const std::uint32_t bit = bit_de_posto(bloco, p % 64);
-        livres[p / 64] = bloco & ~(std::uint64_t{1} << bit);
-        saida[k] = static_cast<int>(p - p % 64 + bit);
-    }
-}
-
-/* The same draws through the levels of free positions: the element of rank r
- * among those not yet drawn, in c's order. The ranks come first, since rand
- * locks its state and so orders the memory accesses around each call; then
- * each draw's step at each level, one level at a time from the top, so that
- * the steps of different draws overlap; the elements last. false if the
- * scratch cannot be had. */
-static bool sorteia_em_niveis(const conjunto_t *c, int n, conjunto_t *sub)
-{
-    livres_em_niveis l;
-    if (!abre_livres(static_cast<std::size_t>(c->card), &l))
+    linhas l;
+    if (!abre_linhas(static_cast<std::size_t>(c->card), &l))
         return false;
     int *saida = sub->v;
     for (int k = 0; k < n; k++)
         saida[k] = posicao_aleatoria(c->card - k);
+    /* A copy for each width of counts, each with its widths known. */
     for (int nivel = l.niveis - 1; nivel >= 0; nivel--) {
-        void *linhas = l.linhas[nivel];
-        const int bits = filho_de(nivel);
-        const bool raiz = nivel == l.niveis - 1;
-        if (nivel < NIVEIS_CURTOS && raiz)
-            desce_da_raiz(static_cast<std::uint16_t *>(linhas), bits, saida, n);
-        else if (nivel < NIVEIS_CURTOS)
-            desce(static_cast<std::uint16_t *>(linhas), bits, saida, n);
-        else if (raiz)
-            desce_da_raiz(static_cast<std::uint32_t *>(linhas), bits, saida, n);
+        if (nivel < NIVEIS_CURTOS)
+            desce(&l, nivel, true, saida, n);
         else
-            desce(static_cast<std::uint32_t *>(linhas), bits, saida, n);
+            desce(&l, nivel, false, saida, n);
     }
-    tira_dos_blocos(l.livres, saida, n);
-    std::free(l.rascunho);
-    for (int k = 0; k < n; k++)
-        saida[k] = c->v[saida[k]];
+    for (int k = 0; k < n; k++) {
+        const auto p = static_cast<std::uint32_t>(saida[k]);
+        const std::uint32_t bit = bit_de_posto(l.livres[p / 64], p % 64);
+        l.livres[p / 64] &= ~(std::uint64_t{1} << bit);
+        saida[k] = c->v[p - p % 64 + bit];
+    }
+    std::free(l.bloco);
     sub->card = n;
     return true;
-}
-
-/* ---- The set from an array ---- */
-
-/* Appends to c, as insere_cjt would, the values of v from position i on that
- * it lacks, until it is full, looking each up in t, which holds those of c.
- * Returns the position of the first value not looked at: n, the one that found
- * c full, or the one on which the table gave up. */
-static int poe_pela_tabela(conjunto_t *c, const int *v, int i, int n, const tabela_de_valores *t)
-{
-    /* In locals, the table's record too, so that no store into the array or
-     * the table makes the loop read a record again. */
-    int *saida = c->v;
-    const int max = c->max;
-    int card = c->card;
-    tabela_de_valores local = *t;
-    for (; i < n && card < max; i++) {
-        const int posto = poe_se_ausente<false>(&local, v[i]);
-        if (posto == -1)
-            break;
-        if (posto == 1)
-            saida[card++] = v[i];
-    }
-    c->card = card;
-    return i;
-}
-
-/* The same from position i to the end, each value looked up in c itself. */
-static void poe_por_buscas(conjunto_t *c, const int *v, int i, int n)
-{
-    for (; i < n && c->card < c->max; i++)
-        if (!tem(c, v[i]))
-            c->v[c->card++] = v[i];
 }
 
 /* ---- The operations: record, membership and copy ---- */
@@ -1894,8 +1285,8 @@ conjunto_t *cria_cjt(int max)
     c->card = 0;
     c->ptr = 0;
     /* One slot at least: malloc(0) may return NULL, which is no failure. */
-    std::size_t slots = max > 0 ? static_cast<std::size_t>(max) : 1;
-    c->v = static_cast<int *>(std::malloc(slots * sizeof(int)));
+    c->v = static_cast<int *>(
+        std::malloc((max > 0 ? static_cast<std::size_t>(max) : 1) * sizeof(int)));
     if (c->v == nullptr) {
         std::free(c);
         return nullptr;
@@ -1905,7 +1296,6 @@ conjunto_t *cria_cjt(int max)
 
 conjunto_t *destroi_cjt(conjunto_t *c)
 {
-    /* Like free, it accepts NULL and does nothing. */
     if (c == nullptr)
         return nullptr;
     assert(valido(c));
@@ -1945,19 +1335,17 @@ int insere_cjt(conjunto_t *c, int elemento)
         return 0;
     if (tem(c, elemento))
         return 1;
-    c->v[c->card] = elemento;
-    c->card++;
+    c->v[c->card++] = elemento;
     return 1;
 }
 
 int retira_cjt(conjunto_t *c, int elemento)
 {
     assert(valido(c));
-    /* Right after a removal from the front the array has just been shifted, and
-     * a wide load of it would wait for that shift's stores: the first element
-     * is read alone first, which emptying a set from the front (bench
-     * retirada) gains by. */
-    int pos = c->card > 0 && c->v[0] == elemento ? 0 : primeiro_igual(c->v, c->card, elemento);
+    /* The first element alone first: right after a removal from the front, a
+     * wide load of the array would wait for that shift's stores. */
+    const int pos =
+        c->card > 0 && c->v[0] == elemento ? 0 : primeiro_igual(c->v, c->card, elemento);
     if (pos == -1)
         return 0;
     fecha_lacuna(c, pos);
@@ -1970,10 +1358,28 @@ conjunto_t *copia_cjt(conjunto_t *c)
     conjunto_t *copia = cria_cjt(c->max);
     if (copia == nullptr)
         return nullptr;
-    /* The elements are distinct, so inserting them again would only copy them. */
     std::memcpy(copia->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
     copia->card = c->card;
     return copia;
+}
+
+/* Appends to c, as insere_cjt would, the values of v[0..n-1] that it lacks
+ * until it is full, looking each up in ix, which sees each one put; false if
+ * ix gave up. */
+template <class Indice> static bool poe_pelo_indice(conjunto_t *c, const int *v, int n, Indice *ix)
+{
+    int *saida = c->v;
+    const int max = c->max;
+    int card = 0;
+    for (int i = 0; i < n && card < max; i++) {
+        const int posto = poe(ix, v[i]);
+        if (posto == -1)
+            return false;
+        saida[card] = v[i];
+        card += posto;
+    }
+    c->card = card;
+    return true;
 }
 
 conjunto_t *cria_de_vetor_cjt(int max, const int *v, int n)
@@ -1982,115 +1388,82 @@ conjunto_t *cria_de_vetor_cjt(int max, const int *v, int n)
     conjunto_t *c = cria_cjt(max);
     if (c == nullptr || n <= 0)
         return c;
-    const int cabem = n < max ? n : max; /* the most values that c can take */
-    int i = 0;
-    tabela_de_valores t = {};
-    if (cabem >= VETOR_EM_TABELA_DESDE && abre_tabela(static_cast<std::size_t>(cabem), &t)) {
-        i = poe_pela_tabela(c, v, 0, n, &t);
-        /* Released first: the scans that may finish the work need none of it. */
-        std::free(t.casas);
+    bool feito = false;
+    if (menor_de(n, max) >= VETOR_EM_TABELA_DESDE) {
+        tabela t;
+        if (abre(&t, static_cast<std::size_t>(menor_de(n, max)))) {
+            feito = poe_pelo_indice(c, v, n, &t);
+            std::free(t.casas);
+        }
+        ordenado o;
+        if (!feito && abre(&o, v, static_cast<std::size_t>(n), nullptr, 0, true)) {
+            feito = poe_pelo_indice(c, v, n, &o);
+            std::free(o.valores);
+        }
     }
-    poe_por_buscas(c, v, i, n);
+    for (int i = 0; !feito && i < n && c->card < max; i++)
+        if (!tem(c, v[i]))
+            c->v[c->card++] = v[i];
     return c;
 }
 
 /* ---- The operations: sorted printing ---- */
 
 /* Weak, so that a program with a troca of its own links against the archive
- * as well as the shared library, and its definition is the one it calls. The
- * library's own code never calls it, so that replacing it changes no
- * operation. */
+ * as well as the shared library and calls its own; the library never calls it. */
 __attribute__((weak)) void troca(int *a, int *b)
 {
-    int temp = *a;
+    const int temp = *a;
     *a = *b;
     *b = temp;
 }
 
-/* Writes the n values of v, all within f, to para in ascending order through
- * a bit each of their range; false, with nothing done, if the bits cannot be
- * had or a value is there twice (the array of a set that a program filled). */
+/* Writes the n values of v, within f, to para in ascending order through a
+ * bit each of their range; false if the bits cannot be had or a value is
+ * there twice (the array of a set that a program filled itself). */
 static bool ordena_nos_bits(const int *v, int n, faixa f, int *para)
 {
     bits_de_valores b;
-    if (!abre_bits(f, &b))
+    if (!abre(&b, f))
         return false;
     int distintos = 0;
     for (int i = 0; i < n; i++)
-        distintos += poe_nos_bits(&b, v[i]);
-    if (distintos != n) {
-        std::free(b.palavras);
-        return false;
-    }
+        distintos += poe(&b, v[i]);
     const auto palavras = static_cast<std::size_t>(b.largura / 64 + 1);
-    for (std::size_t p = 0; p < palavras; p++) {
+    for (std::size_t p = 0; p < palavras && distintos == n; p++) {
         std::uint64_t presentes = ~b.palavras[p];
         const std::uint32_t base = b.menor + static_cast<std::uint32_t>(64 * p);
-        while (presentes != 0) {
+        for (; presentes != 0; presentes &= presentes - 1)
             *para++ =
                 static_cast<int>(base + static_cast<std::uint32_t>(__builtin_ctzll(presentes)));
-            presentes &= presentes - 1;
-        }
     }
     std::free(b.palavras);
-    return true;
+    return distintos == n;
 }
 
-/* Whether the n > 0 values of v span fewer than ORDENA_NOS_BITS_ATE values
- * for each, and their range f if so. Two of them as far apart rule it out
- * before the pass over all that finds the range, which spread values would
- * pay for nothing. */
-static bool faixa_curta(const int *v, int n, faixa *f)
-{
-    const std::uint64_t curta = ORDENA_NOS_BITS_ATE * static_cast<std::uint64_t>(n);
-    const auto distancia = [v](int j) {
-        const std::int64_t d = static_cast<std::int64_t>(v[j]) - v[0];
-        return static_cast<std::uint64_t>(d < 0 ? -d : d);
-    };
-    if (distancia(n / 2) >= curta || distancia(n - 1) >= curta)
-        return false;
-    *f = faixa_de(v, n);
-    return largura_de(*f) < curta;
-}
-
-/* Sorts the n elements of v into para by a radix sort over them all; false,
- * with nothing done, if its scratch cannot be had. */
-static bool ordena_todos(const int *v, std::size_t n, int *para)
-{
-    auto *aux = static_cast<int *>(rascunho(n, sizeof(int)));
-    if (aux == nullptr)
-        return false;
-    ordena_por_digitos(
-        n, [v](std::size_t i) { return v[i]; }, [](int x) { return chave(x); }, para, aux);
-    std::free(aux);
-    return true;
-}
-
-/* Sorts the elements of c into ord->v: through the bits of their range where
- * it is short, else by a radix sort, in runs from ORDENA_EM_CORRIDAS_DESDE
- * elements. False, with nothing done, if no scratch can be had. */
-static bool ordena_com_rascunho(const conjunto_t *c, conjunto_t *ord)
-{
-    const auto n = static_cast<std::size_t>(c->card);
-    faixa f = {0, 0};
-    const bool feito =
-        (faixa_curta(c->v, c->card, &f) && ordena_nos_bits(c->v, c->card, f, ord->v)) ||
-        (n >= ORDENA_EM_CORRIDAS_DESDE ? ordena_em_corridas(c->v, n, ord->v)
-                                       : ordena_todos(c->v, n, ord->v));
-    if (feito)
-        ord->card = c->card;
-    return feito;
-}
-
-/* The sorted copy of a set of ORDENA_POR_DIGITOS_DESDE elements or more. Kept
- * out of ordena_cjt, so that the short sets' way through it stays short. */
+/* The sorted copy of a set of ORDENA_POR_DIGITOS_DESDE elements or more: by
+ * the bits of its range where that is short, else a radix sort, else a heap
+ * sort. Out of line, so that the short sets' way stays short. */
 __attribute__((noinline)) static conjunto_t *ordena_grande(const conjunto_t *c)
 {
     conjunto_t *ord = cria_cjt(c->max);
-    if (ord == nullptr || ordena_com_rascunho(c, ord))
-        return ord;
-    std::memcpy(ord->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
+    if (ord == nullptr)
+        return nullptr;
+    const auto n = static_cast<std::size_t>(c->card);
     ord->card = c->card;
+    const std::uint64_t curta = ORDENA_NOS_BITS_ATE * n;
+    if (!longe(c->v, c->card, curta)) {
+        const faixa f = faixa_de(c->v, c->card, {c->v[0], c->v[0]});
+        if (largura_de(f) < curta && ordena_nos_bits(c->v, c->card, f, ord->v))
+            return ord;
+    }
+    auto *aux = static_cast<int *>(rascunho(n, sizeof(int)));
+    if (aux != nullptr) {
+        ordena_por_digitos(c->v, n, ord->v, aux);
+        std::free(aux);
+        return ord;
+    }
+    std::memcpy(ord->v, c->v, n * sizeof(int));
     ordena_por_monte(ord->v, ord->card);
     return ord;
 }
@@ -2154,153 +1527,103 @@ static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto
     return i;
 }
 
-namespace {
-/* Whether every element looked at was there, until the first that was not. */
-struct ate_faltar {
-    static constexpr bool ACERTOS = true; /* it goes on only while values are there */
-    bool todos;
-    bool operator()(int /*i*/, bool esta)
-    {
-        todos = esta;
-        return esta;
-    }
-};
-} // namespace
-
-/* Whether c1's elements from position i on, past the scans before the table,
- * are all in c2: through the bits or a table of c2's values, the sorted
- * pairs where they collide, or scans where no scratch can be had. */
-__attribute__((noinline)) static int pela_tabela_contido(const conjunto_t *c1, int i,
+/* Whether c1's elements from position i on are all in c2, through an index
+ * of c2, or by scans where none can be had. Out of line: the scans in
+ * contido_cjt then keep no registers for it. */
+__attribute__((noinline)) static int contido_pelo_indice(const conjunto_t *c1, int i,
                                                          const conjunto_t *c2)
 {
-    const int n = c1->card;
-    ate_faltar todos = {true};
-    if (membros_por_espalhamento(c1, i, c2, todos))
-        return todos.todos;
-    comuns r = {};
-    if (comuns_por_ordenacao(c1, c2, &r)) {
-        while (i < n && r.em_c2[i] != -1)
-            i++;
-        std::free(r.bloco);
-        return i == n;
+    indice ix = {};
+    if (!indexa(&ix, c2))
+        return primeiro_ausente(c1, i, c1->card, c2) == c1->card;
+    bool desistiu = false;
+    i = ix.f == forma::bits     ? primeiro_fora(&ix.b, c1, i, &desistiu)
+        : ix.f == forma::tabela ? primeiro_fora(&ix.t, c1, i, &desistiu)
+                                : primeiro_fora(&ix.o, c1, i, &desistiu);
+    fecha(&ix);
+    if (desistiu && abre_ordenado(&ix, c2)) {
+        i = primeiro_fora(&ix.o, c1, i, &desistiu);
+        fecha(&ix);
+    } else if (desistiu) {
+        i = primeiro_ausente(c1, i, c1->card, c2);
     }
-    return primeiro_ausente(c1, i, n, c2) == n;
+    return i == c1->card;
 }
 
-/* Out of line: sao_iguais_cjt, past its test of the sizes, jumps to it, and
- * saves no registers for it first. */
+/* Out of line: sao_iguais_cjt jumps to it past its test of the sizes. */
 __attribute__((noinline)) int contido_cjt(conjunto_t *c1, conjunto_t *c2)
 {
     assert(valido(c1) && valido(c2));
     /* Distinct elements: more of them cannot all be in c2. */
     if (c1->card > c2->card)
         return 0;
-    const int n = c1->card;
     if (!indice_compensa(c1, c2, INDICE_RELACOES_DESDE))
-        return primeiro_ausente(c1, 0, n, c2) == n;
-    int i = primeiro_ausente(c1, 0, BUSCAS_ANTES_DO_INDICE, c2);
-    if (i < BUSCAS_ANTES_DO_INDICE)
-        return 0;
-    return pela_tabela_contido(c1, i, c2);
+        return primeiro_ausente(c1, 0, c1->card, c2) == c1->card;
+    const int i = primeiro_ausente(c1, 0, BUSCAS_ANTES_DO_INDICE, c2);
+    return i < BUSCAS_ANTES_DO_INDICE ? 0 : contido_pelo_indice(c1, i, c2);
 }
 
 int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)
 {
     assert(valido(c1) && valido(c2));
-    if (c1->card != c2->card)
-        return 0;
-    return contido_cjt(c1, c2);
+    return c1->card == c2->card ? contido_cjt(c1, c2) : 0;
 }
 
-namespace {
-/* Puts each element of c1 whose membership in c2 is em_c2 at saida[feitos]:
- * written either way, kept by the count, no branch on the answer; and kept
- * only when the table answered for every element. */
-struct filtrados {
-    static constexpr bool ACERTOS = false; /* as many values of c1 may be in c2 as not */
-    const int *v1;
-    int *saida;
-    int feitos;
-    bool em_c2;
-    bool operator()(int i, bool esta)
-    {
-        saida[feitos] = v1[i];
-        feitos += esta == em_c2;
-        return true;
-    }
-};
-} // namespace
-
 /* Fills r, empty, with the elements of c1 whose membership in c2 is em_c2,
- * through the bits or a table of c2's values, or the sorted pairs where they
- * collide; false, r untouched, if no scratch can be had. Out of line: the
- * small sets' scans in filtra then save no registers for it. */
-__attribute__((noinline)) static bool filtra_pela_tabela(const conjunto_t *c1, const conjunto_t *c2,
-                                                         bool em_c2, conjunto_t *r)
+ * through an index of c2; false, r untouched, if none can be had. Out of
+ * line, as contido_pelo_indice. */
+__attribute__((noinline)) static bool filtra_pelo_indice(const conjunto_t *c1, const conjunto_t *c2,
+                                                         int em_c2, conjunto_t *r)
 {
-    const int *v1 = c1->v;
-    int *saida = r->v;
-    filtrados guarda = {v1, saida, 0, em_c2};
-    if (membros_por_espalhamento(c1, 0, c2, guarda)) {
-        r->card = guarda.feitos;
-        return true;
-    }
-    comuns k = {};
-    if (!comuns_por_ordenacao(c1, c2, &k))
+    indice ix = {};
+    if (!indexa(&ix, c2))
         return false;
-    for (int i = 0; i < c1->card; i++)
-        if ((k.em_c2[i] != -1) == em_c2)
-            saida[r->card++] = v1[i];
-    std::free(k.bloco);
+    int feitos = 0;
+    int i = ix.f == forma::bits     ? filtra_com(&ix.b, c1, 0, em_c2, r->v, &feitos)
+            : ix.f == forma::tabela ? filtra_com(&ix.t, c1, 0, em_c2, r->v, &feitos)
+                                    : filtra_com(&ix.o, c1, 0, em_c2, r->v, &feitos);
+    fecha(&ix);
+    if (i < c1->card) {
+        if (!abre_ordenado(&ix, c2))
+            return false;
+        i = filtra_com(&ix.o, c1, i, em_c2, r->v, &feitos);
+        fecha(&ix);
+    }
+    r->card = feitos;
     return true;
 }
 
-/* A new set of capacity c1->max holding, in c1's order, the elements of c1
- * whose membership in c2 is em_c2. The elements of c1 are distinct, so they
- * are appended without a look at the result. */
-static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, bool em_c2)
+/* A new set of capacity c1->max with the elements of c1, in its order, whose
+ * membership in c2 is em_c2. */
+static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, int em_c2)
 {
     assert(valido(c1) && valido(c2));
     conjunto_t *r = cria_cjt(c1->max);
     if (r == nullptr)
         return nullptr;
-    if (indice_compensa(c1, c2, INDICE_FILTROS_DESDE) && filtra_pela_tabela(c1, c2, em_c2, r))
+    if (indice_compensa(c1, c2, INDICE_FILTROS_DESDE) && filtra_pelo_indice(c1, c2, em_c2, r))
         return r;
     const int *v1 = c1->v;
     int *saida = r->v;
     for (int i = 0; i < c1->card; i++)
-        if (tem(c2, v1[i]) == em_c2)
+        if (static_cast<int>(tem(c2, v1[i])) == em_c2)
             saida[r->card++] = v1[i];
     return r;
 }
 
-conjunto_t *diferenca_cjt(conjunto_t *c1, conjunto_t *c2) { return filtra(c1, c2, false); }
+conjunto_t *diferenca_cjt(conjunto_t *c1, conjunto_t *c2) { return filtra(c1, c2, 0); }
 
-conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2) { return filtra(c1, c2, true); }
+conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2) { return filtra(c1, c2, 1); }
 
 conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
 {
     assert(valido(c1) && valido(c2));
     conjunto_t *feita = nullptr;
-    if (indice_compensa(c1, c2, INDICE_UNIAO_DESDE) && uniao_pela_tabela(c1, c2, &feita))
+    if (indice_compensa(c1, c2, INDICE_UNIAO_DESDE) && uniao_pelo_indice(c1, c2, &feita))
         return feita;
     if (c1->card <= UNIAO_CURTA_ATE || c2->card <= UNIAO_CURTA_ATE)
         return uniao_com_curto(c1, c2);
-    comuns k = {};
-    const bool indice = comuns_por_ordenacao(c1, c2, &k);
-    const long long tamanho = tamanho_da_uniao(c1, c2, indice ? &k : nullptr);
-    /* The capacity of c1, or room for every element if that is more, so that
-     * none is left out. */
-    conjunto_t *uniao = nullptr;
-    if (tamanho <= INT_MAX)
-        uniao = cria_cjt(tamanho > c1->max ? static_cast<int>(tamanho) : c1->max);
-    if (uniao != nullptr && indice)
-        preenche_uniao_pelo_indice(uniao, c1, c2, &k);
-    else if (uniao != nullptr)
-        preenche_uniao_por_buscas(uniao, c1, c2);
-    if (indice)
-        std::free(k.bloco);
-    return uniao;
+    return uniao_por_buscas(c1, c2);
 }
 
 /* ---- The operations: iteration and random selection ---- */
@@ -2319,8 +1642,7 @@ int incrementa_iterador_cjt(conjunto_t *c, int *ret_iterador)
         *ret_iterador = c->v[c->ptr];
         entregou = 1;
     }
-    /* The cursor keeps moving after the walk is over; stopping at INT_MAX
-     * keeps it from overflowing to a negative index. */
+    /* The cursor moves on past the end, but not past INT_MAX. */
     if (c->ptr < INT_MAX)
         c->ptr++;
     return entregou;
@@ -2331,8 +1653,8 @@ int retira_um_elemento_cjt(conjunto_t *c)
     assert(valido(c));
     if (c->card == 0)
         return 0;
-    int aleat = posicao_aleatoria(c->card);
-    int retirar = c->v[aleat];
+    const int aleat = posicao_aleatoria(c->card);
+    const int retirar = c->v[aleat];
     fecha_lacuna(c, aleat);
     return retirar;
 }
@@ -2345,13 +1667,11 @@ conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n)
     conjunto_t *sub = cria_cjt(c->max);
     if (sub == nullptr || n <= 0)
         return sub;
-    if (c->card < SORTEIO_EM_ARVORE_DESDE || !sorteia_em_niveis(c, n, sub))
+    if (c->card < SORTEIO_EM_ARVORE_DESDE || !sorteia_em_linhas(c, n, sub))
         sorteia_no_resultado(c, n, sub);
     return sub;
 }
 
 /* ---- The operations: release ---- */
 
-/* The header's release as this library was built with it, for a program to
- * compare with the header it was built with. */
 const char *versao_cjt() { return CONJUNTO_VERSION_STRING; }

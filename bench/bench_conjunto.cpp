@@ -72,6 +72,14 @@ struct linha_de_base {
     explicit linha_de_base(conjunto_t *feito) : b(feito) {}
 };
 
+// por_insercoes: the library's set made by cria_cjt and one insere_cjt a
+// value, for a set made from an array.
+struct por_insercoes {
+    static constexpr const char *nome = "por_insercoes";
+    biblioteca b;
+    explicit por_insercoes(int max) : b(max) {}
+};
+
 // std_set and std_unordered_set: the same sets, each in its own order.
 struct arvore {
     static constexpr const char *nome = "std_set";
@@ -135,6 +143,7 @@ template <class S> constexpr int maior_n = maior_tamanho;
 template <> constexpr int maior_n<arvore> = 65536;
 template <> constexpr int maior_n<espalhado> = 65536;
 template <> constexpr int maior_n<linha_de_base> = 16384;
+template <> constexpr int maior_n<por_insercoes> = 16384;
 
 int tamanho(const benchmark::State &estado) { return static_cast<int>(estado.range(0)); }
 
@@ -788,6 +797,28 @@ template <> biblioteca de_vetor::de<biblioteca>(const int *v, int n)
     return biblioteca(cria_de_vetor_cjt(n, v, n));
 }
 
+// The same set made as a program without cria_de_vetor_cjt makes it.
+template <> por_insercoes de_vetor::de<por_insercoes>(const int *v, int n)
+{
+    por_insercoes r(n);
+    for (int i = 0; i < n; i++)
+        insere_cjt(r.b.c, v[i]);
+    return r;
+}
+
+// The same, on the first 256 inputs only, which stay in the caches.
+struct de_vetor_quente {
+    static constexpr const char *nome = "de_vetor_quente";
+    static constexpr std::size_t quentes = 256;
+    template <class S> static void mede(benchmark::State &estado)
+    {
+        const int n = tamanho(estado);
+        const auto l = entradas(forma::repetidos, faixa::espalhados, n);
+        em_rodizio(estado, std::min(l->quantos(), quentes),
+                   [&](std::size_t i) { return de_vetor::de<S>(l->parte(i, 0), n); });
+    }
+};
+
 #if CONJUNTO_COM_ABSL
 // The anchor: the vector, and its index reserved to n, filled together.
 template <> vetor_absl de_vetor::de<vetor_absl>(const int *v, int n)
@@ -920,7 +951,8 @@ int main(int argc, char **argv)
     registra<iteracao>(todos(), um_a_um);
     registra<retira_um_ate_esvaziar>(todos(), um_a_um, tempo::so_da_operacao);
     registra<subconjunto_metade>(todos_e_a_ancora(), inteiras);
-    registra<de_vetor>(e_a_ancora<conteineres<biblioteca>>(), inteiras);
+    registra<de_vetor>(e_a_ancora<conteineres<biblioteca, por_insercoes>>(), inteiras);
+    registra<de_vetor_quente>(conteineres<biblioteca, por_insercoes>(), um_a_um);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
