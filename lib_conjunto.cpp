@@ -931,29 +931,20 @@ static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, conjun
     return tamanho != -1;
 }
 
-/* Places into uniao, empty and with room for them, the values of the turns
- * of both operands, and where todos of the rest of the longer, that no turn
- * before placed, found by scans of the operands: c1->v[t] was placed before
- * if c2 holds it before position t, c2->v[t] if c1 holds it at t or before,
- * and the rest of the longer if the shorter holds it. */
-static void poe_turnos_por_buscas(conjunto_t *uniao, const conjunto_t *c1, const conjunto_t *c2,
-                                  bool todos)
+/* Writes to saida the values of the first ate turns of both operands that
+ * no turn before placed, found by scans of the operands: c1->v[t] was placed
+ * before if c2 holds it before position t, c2->v[t] if c1 holds it at t or
+ * before. How many. */
+static inline int turnos_por_buscas(const int *v1, const int *v2, int ate, int *saida)
 {
-    const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
-    const conjunto_t *maior = menor == c1 ? c2 : c1;
-    int *saida = uniao->v;
     int feitos = 0;
-    int t = 0;
-    for (; t < menor->card; t++) {
-        if (primeiro_igual(c2->v, t, c1->v[t]) == -1)
-            saida[feitos++] = c1->v[t];
-        if (primeiro_igual(c1->v, t + 1, c2->v[t]) == -1)
-            saida[feitos++] = c2->v[t];
+    for (int t = 0; t < ate; t++) {
+        if (primeiro_igual(v2, t, v1[t]) == -1)
+            saida[feitos++] = v1[t];
+        if (primeiro_igual(v1, t + 1, v2[t]) == -1)
+            saida[feitos++] = v2[t];
     }
-    for (; todos && t < maior->card; t++)
-        if (!tem(menor, maior->v[t]))
-            saida[feitos++] = maior->v[t];
-    uniao->card = feitos;
+    return feitos;
 }
 
 /* The union when the shorter operand has at most UNIAO_CURTA_ATE elements: a
@@ -979,27 +970,35 @@ static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
     conjunto_t *uniao = cria_para(c1, static_cast<long long>(c1->card) + c2->card - comuns);
     if (uniao == nullptr)
         return nullptr;
-    poe_turnos_por_buscas(uniao, c1, c2, false);
+    int feitos = turnos_por_buscas(c1->v, c2->v, menor->card, uniao->v);
     int desde = menor->card;
     for (int f = 0; f <= n_fora; f++) {
-        const auto n = static_cast<std::size_t>(fora[f] - desde);
-        std::memcpy(uniao->v + uniao->card, maior->v + desde, n * sizeof(int));
-        uniao->card += static_cast<int>(n);
+        std::memcpy(uniao->v + feitos, maior->v + desde,
+                    static_cast<std::size_t>(fora[f] - desde) * sizeof(int));
+        feitos += fora[f] - desde;
         desde = fora[f] + 1;
     }
+    uniao->card = feitos;
     return uniao;
 }
 
 /* The union where no scratch can be had: its size counted by scanning c1 for
- * each element of c2, then every turn placed by a scan of the union. */
+ * each element of c2; the turns of both placed by scans of the operands, then
+ * the rest of the longer unless the shorter holds it. */
 static conjunto_t *uniao_por_buscas(const conjunto_t *c1, const conjunto_t *c2)
 {
     long long tamanho = c1->card;
     for (int j = 0; j < c2->card; j++)
         tamanho += !tem(c1, c2->v[j]);
     conjunto_t *uniao = cria_para(c1, tamanho);
-    if (uniao != nullptr)
-        poe_turnos_por_buscas(uniao, c1, c2, true);
+    if (uniao == nullptr)
+        return nullptr;
+    const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
+    const conjunto_t *maior = menor == c1 ? c2 : c1;
+    uniao->card = turnos_por_buscas(c1->v, c2->v, menor->card, uniao->v);
+    for (int t = menor->card; t < maior->card; t++)
+        if (!tem(menor, maior->v[t]))
+            uniao->v[uniao->card++] = maior->v[t];
     return uniao;
 }
 
