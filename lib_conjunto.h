@@ -94,14 +94,13 @@ CONJUNTO_API int retira_cjt(conjunto_t *c, int elemento);
  * 0; NULL if it cannot be made. c is not changed. Cost: linear in card. */
 CONJUNTO_API conjunto_t *copia_cjt(conjunto_t *c);
 
-/* A new set of capacity max, cursor 0, holding what cria_cjt(max) and then
- * insere_cjt of v[0], ..., v[n-1] in turn give: the distinct values in order of
- * first occurrence, until it is full; empty if n <= 0 (v may then be NULL).
- * NULL if max < 0 or memory runs out; v is not changed. Cost: linear in n:
- * where the set may take 16 values or more, min(n, max) >= 16, each value is
- * looked up in a hash table of those placed, and below that in the set, which
- * then holds fewer than 16; O(n min(n, max)) where the table cannot be had or
- * values built to collide make it give up. */
+/* A new set of capacity max, cursor 0, holding what cria_cjt(max) and then insere_cjt of v[0],
+ * ..., v[n-1] in turn give: the distinct values in order of first occurrence, until it is full;
+ * empty if n <= 0 (v may then be NULL). NULL if max < 0 or memory runs out; v is not changed.
+ * Cost: linear in n: where the set may take 128 values or more, min(n, max) >= 128, each value is
+ * looked up in a hash table of those placed, and below that in the set, which then holds fewer
+ * than 128; O(n log n) where values built to collide make the table give up (a sorted copy of the
+ * values), and O(n min(n, max)) where neither can be had. */
 CONJUNTO_API conjunto_t *cria_de_vetor_cjt(int max, const int *v, int n);
 
 /* ---- Sorted printing ---- */
@@ -141,48 +140,43 @@ CONJUNTO_API int escreve_cjt(FILE *saida, conjunto_t *c);
 
 /* ---- Relations and algebra (operands are never changed) ---- */
 
-/* 1 if every element of c1 is in c2, else 0. Cost: 0 at once if card1 > card2.
- * Otherwise O(card1 + card2) when card1 card2 >= 64 (card1 + card2), which
- * needs both above 64 and holds from 128 each when they are alike (the bits of
- * c2's range where it spans at most 64 values for each element, else a hash
- * table of c2, or a radix-sorted merge where its values collide); O(card1 card2)
- * below that and where no scratch can be had (a scan of c2 for each element of
- * c1, until one is missing). */
+/* 1 if every element of c1 is in c2, else 0. Cost: 0 at once if card1 > card2. Otherwise O(card1 +
+ * card2) when card1 card2 >= 64 (card1 + card2), which needs both above 64 and holds from 128 each
+ * when they are alike (the bits of c2's range where it spans at most 64 values for each element,
+ * else a hash table of c2), and O((card1 + card2) log card2) there where values built to collide
+ * make the table give up (a sorted copy of c2); O(card1 card2) below that and where no scratch can
+ * be had (a scan of c2 for each element of c1, until one is missing). */
 CONJUNTO_API int contido_cjt(conjunto_t *c1, conjunto_t *c2);
 
 /* 1 if c1 and c2 hold the same elements, else 0. Cost: 0 at once if
  * card1 != card2; otherwise that of contido_cjt. */
 CONJUNTO_API int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2);
 
-/* A new set: the elements of c1 not in c2, in c1's order, capacity of c1; NULL
- * if it cannot be made. Cost: O(card1 + card2) when card1 card2 >= 28
- * (card1 + card2), which needs both above 28 and holds from 56 each when they
- * are alike (the bits of c2's range where it spans at most 64 values for each
- * element, else a hash table of c2, or a radix-sorted merge where its values
- * collide); O(card1 card2) below that and where no scratch can be had (a scan
- * of c2 for each element of c1). */
+/* A new set: the elements of c1 not in c2, in c1's order, capacity of c1; NULL if it cannot be
+ * made. Cost: O(card1 + card2) when card1 card2 >= 28 (card1 + card2), which needs both above 28
+ * and holds from 56 each when they are alike (the bits of c2's range where it spans at most 64
+ * values for each element, else a hash table of c2), and O((card1 + card2) log card2) there where
+ * values built to collide make the table give up (a sorted copy of c2); O(card1 card2) below that
+ * and where no scratch can be had (a scan of c2 for each element of c1). */
 CONJUNTO_API conjunto_t *diferenca_cjt(conjunto_t *c1, conjunto_t *c2);
 
-/* A new set: the elements of c1 also in c2, in c1's order, capacity of c1; NULL
- * if it cannot be made. Cost: O(card1 + card2) when card1 card2 >= 28
- * (card1 + card2), which needs both above 28 and holds from 56 each when they
- * are alike (the bits of c2's range where it spans at most 64 values for each
- * element, else a hash table of c2, or a radix-sorted merge where its values
- * collide); O(card1 card2) below that and where no scratch can be had (a scan
- * of c2 for each element of c1). */
+/* A new set: the elements of c1 also in c2, in c1's order, capacity of c1; NULL if it cannot be
+ * made. Cost: O(card1 + card2) when card1 card2 >= 28 (card1 + card2), which needs both above 28
+ * and holds from 56 each when they are alike (the bits of c2's range where it spans at most 64
+ * values for each element, else a hash table of c2), and O((card1 + card2) log card2) there where
+ * values built to collide make the table give up (a sorted copy of c2); O(card1 card2) below that
+ * and where no scratch can be had (a scan of c2 for each element of c1). */
 CONJUNTO_API conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2);
 
-/* A new set: every element of both, taken alternately by position and then from
- * the rest of the larger operand; capacity of c1, or the union's size if
- * larger, so nothing is left out. NULL if it cannot be made. Cost:
- * O(card1 + card2) when card1 card2 >= 16 (card1 + card2), which holds whenever
- * both have more than 32 elements (the bits of both operands' range where it
- * spans at most 64 values for each element, 7/8 of that where c1's capacity
- * cannot hold both, else a hash table of the values placed, or a radix-sorted
- * merge where they collide); below that the shorter has at most 32, and a scan
- * of the longer for each of its elements makes the union in O(card1 card2),
- * linear in the longer. O(card1 card2) too where no scratch can be had and
- * both have more than 32. */
+/* A new set: every element of both, taken alternately by position and then from the rest of the
+ * larger operand; capacity of c1, or the union's size if larger, so nothing is left out. NULL if
+ * it cannot be made. Cost: O(card1 + card2) when card1 card2 >= 16 (card1 + card2), which holds
+ * whenever both have more than 32 elements (the bits of both operands' range where it spans at
+ * most 64 values for each element of 7/8 of them, else a hash table of the values placed), and
+ * O((card1 + card2) log(card1 + card2)) there where values built to collide make the table give up
+ * (a sorted copy of both); below that the shorter has at most 32, and a scan of the longer for
+ * each of its elements makes the union in O(card1 card2), linear in the longer. O(card1 card2) too
+ * where no scratch can be had and both have more than 32. */
 CONJUNTO_API conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2);
 
 /* ---- Iteration and random selection ---- */
