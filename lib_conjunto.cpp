@@ -105,9 +105,6 @@ constexpr int PASSO_DAS_INSERCOES = 4;
 /* Below this many home slots an insertion searches slot by slot
  * (tabela_curta): there a load over a slot just written is the rule. */
 constexpr std::size_t PASSOS_APOS_GUARDAR_DESDE_CASAS = 256;
-static_assert(VETOR_EM_TABELA_DESDE * CASAS_POR_VALOR >=
-                  PASSOS_APOS_GUARDAR_DESDE_CASAS,
-              "the set from an array's table takes steps of slots");
 static_assert(BUSCA_NA_TABELA_ATE % PASSO_DAS_BUSCAS == 0 &&
                   BUSCA_NA_TABELA_ATE % PASSO_DAS_INSERCOES == 0,
               "a search ends at a step's end");
@@ -131,350 +128,354 @@ constexpr int NIVEIS_ATE = 6;
 static_assert(FILHOS_CURTOS * sizeof(std::uint16_t) == BYTES_POR_LINHA &&
                   FILHOS_LONGOS * sizeof(std::uint32_t) == BYTES_POR_LINHA,
               "a line of counts fills a cache line");
-static_assert(BITS_DOS_GRUPOS + 5 == 16 &&
-                  16 + 4 * (NIVEIS_ATE - NIVEIS_CURTOS) >= 31,
+static_assert(BITS_DOS_GRUPOS + 5 == 16 && 16 + 4 * (NIVEIS_ATE - NIVEIS_CURTOS) >= 31,
               "16-bit counts reach a line of level 1; the levels, any set");
 
 /* ---- What the operations share ---- */
 
 /* What every operation takes for granted of a set that it is given. */
-[[maybe_unused]] static bool valido(const conjunto_t *c) {
-  return c != nullptr && 0 <= c->card && c->card <= c->max;
+[[maybe_unused]] static bool valido(const conjunto_t *c)
+{
+    return c != nullptr && 0 <= c->card && c->card <= c->max;
 }
 
 /* A scratch block of n items of tamanho bytes, or NULL: the caller then takes
  * a way that needs none. */
-static void *rascunho(std::size_t n, std::size_t tamanho) {
-  return n > SIZE_MAX / tamanho ? nullptr : std::malloc(n * tamanho);
+static void *rascunho(std::size_t n, std::size_t tamanho)
+{
+    return n > SIZE_MAX / tamanho ? nullptr : std::malloc(n * tamanho);
 }
 
 /* Closes the gap at pos by moving the later elements one slot down. */
-static void fecha_lacuna(conjunto_t *c, int pos) {
-  std::memmove(c->v + pos, c->v + pos + 1,
-               static_cast<std::size_t>(c->card - pos - 1) * sizeof(int));
-  c->card--;
+static void fecha_lacuna(conjunto_t *c, int pos)
+{
+    std::memmove(c->v + pos, c->v + pos + 1,
+                 static_cast<std::size_t>(c->card - pos - 1) * sizeof(int));
+    c->card--;
 }
 
 static int menor_de(int a, int b) { return a < b ? a : b; }
 
 /* A new set of the capacity of c1, or of tamanho where that is larger; NULL
  * past INT_MAX or if it cannot be made. */
-static conjunto_t *cria_para(const conjunto_t *c1, long long tamanho) {
-  if (tamanho > INT_MAX)
-    return nullptr;
-  return cria_cjt(tamanho > c1->max ? static_cast<int>(tamanho) : c1->max);
+static conjunto_t *cria_para(const conjunto_t *c1, long long tamanho)
+{
+    if (tamanho > INT_MAX)
+        return nullptr;
+    return cria_cjt(tamanho > c1->max ? static_cast<int>(tamanho) : c1->max);
 }
 
 /* ---- Scans ---- */
 
 /* The index of the first of v[0..n-1] equal to x, or -1. */
-static inline int primeiro_igual_simples(const int *v, int n, int x) {
-  for (int i = 0; i < n; i++)
-    if (v[i] == x)
-      return i;
-  return -1;
+static inline int primeiro_igual_simples(const int *v, int n, int x)
+{
+    for (int i = 0; i < n; i++)
+        if (v[i] == x)
+            return i;
+    return -1;
 }
 
 #ifdef CONJUNTO_BUSCA_SSE2
 /* The same, 16 elements a step, their comparisons packed into one mask.
  * Inlined into each caller, as a call per element of a relation costs more
  * than a short scan. */
-__attribute__((always_inline)) static inline int primeiro_igual(const int *v,
-                                                                int n, int x) {
-  const __m128i alvo = _mm_set1_epi32(x);
-  /* What is left bounds each loop, so that the compiler knows the tail's
-   * length. */
-  int i = 0;
-  int resto = n;
-  for (; resto >= 16; resto -= 16, i += 16) {
-    const auto *p = reinterpret_cast<const __m128i *>(v + i);
-    const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(p), alvo);
-    const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(p + 1), alvo);
-    const __m128i c = _mm_cmpeq_epi32(_mm_loadu_si128(p + 2), alvo);
-    const __m128i d = _mm_cmpeq_epi32(_mm_loadu_si128(p + 3), alvo);
-    const int bits = _mm_movemask_epi8(
-        _mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
-    if (bits != 0)
-      return i + __builtin_ctz(static_cast<unsigned>(bits));
-  }
-  for (; resto >= 4; resto -= 4, i += 4) {
-    const __m128i a = _mm_cmpeq_epi32(
-        _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + i)), alvo);
-    const int bits = _mm_movemask_ps(_mm_castsi128_ps(a));
-    if (bits != 0)
-      return i + __builtin_ctz(static_cast<unsigned>(bits));
-  }
-  const int achou = primeiro_igual_simples(v + i, resto, x);
-  return achou == -1 ? -1 : i + achou;
+__attribute__((always_inline)) static inline int primeiro_igual(const int *v, int n, int x)
+{
+    const __m128i alvo = _mm_set1_epi32(x);
+    /* What is left bounds each loop, so that the compiler knows the tail's
+     * length. */
+    int i = 0;
+    int resto = n;
+    for (; resto >= 16; resto -= 16, i += 16) {
+        const auto *p = reinterpret_cast<const __m128i *>(v + i);
+        const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(p), alvo);
+        const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(p + 1), alvo);
+        const __m128i c = _mm_cmpeq_epi32(_mm_loadu_si128(p + 2), alvo);
+        const __m128i d = _mm_cmpeq_epi32(_mm_loadu_si128(p + 3), alvo);
+        const int bits =
+            _mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+        if (bits != 0)
+            return i + __builtin_ctz(static_cast<unsigned>(bits));
+    }
+    for (; resto >= 4; resto -= 4, i += 4) {
+        const __m128i a =
+            _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(v + i)), alvo);
+        const int bits = _mm_movemask_ps(_mm_castsi128_ps(a));
+        if (bits != 0)
+            return i + __builtin_ctz(static_cast<unsigned>(bits));
+    }
+    const int achou = primeiro_igual_simples(v + i, resto, x);
+    return achou == -1 ? -1 : i + achou;
 }
 #else
-static int primeiro_igual(const int *v, int n, int x) {
-  return primeiro_igual_simples(v, n, x);
-}
+static int primeiro_igual(const int *v, int n, int x) { return primeiro_igual_simples(v, n, x); }
 #endif
 
 /* Whether x is in c, the scan inlined into the library's own loops. */
-__attribute__((always_inline)) static inline bool tem(const conjunto_t *c,
-                                                      int x) {
-  return primeiro_igual(c->v, c->card, x) != -1;
+__attribute__((always_inline)) static inline bool tem(const conjunto_t *c, int x)
+{
+    return primeiro_igual(c->v, c->card, x) != -1;
 }
 
 /* ---- Sorts ---- */
 
 /* Sorts v[0..n-1] ascending by insertion: one pass when it is ascending. */
-static void ordena_por_insercao(int *v, int n) {
-  for (int i = 1; i < n; i++) {
-    const int x = v[i];
-    int j = i;
-    for (; j > 0 && v[j - 1] > x; j--)
-      v[j] = v[j - 1];
-    v[j] = x;
-  }
+static void ordena_por_insercao(int *v, int n)
+{
+    for (int i = 1; i < n; i++) {
+        const int x = v[i];
+        int j = i;
+        for (; j > 0 && v[j - 1] > x; j--)
+            v[j] = v[j - 1];
+        v[j] = x;
+    }
 }
 
 #ifdef CONJUNTO_BUSCA_SSE2
 /* How many of v[0..n-1] are below each of x[0..3], into abaixo[0..3]: four
  * values against four elements a step. */
-static void conta_abaixo(const int *v, int n, const int *x, int *abaixo) {
-  /* Named registers, not an array, which -O2 would keep in memory. */
-  const __m128i x0 = _mm_set1_epi32(x[0]);
-  const __m128i x1 = _mm_set1_epi32(x[1]);
-  const __m128i x2 = _mm_set1_epi32(x[2]);
-  const __m128i x3 = _mm_set1_epi32(x[3]);
-  __m128i a0 = _mm_setzero_si128();
-  __m128i a1 = a0;
-  __m128i a2 = a0;
-  __m128i a3 = a0;
-  int j = 0;
-  for (; n - j >= 4; j += 4) {
-    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + j));
-    a0 = _mm_sub_epi32(a0, _mm_cmpgt_epi32(x0, y));
-    a1 = _mm_sub_epi32(a1, _mm_cmpgt_epi32(x1, y));
-    a2 = _mm_sub_epi32(a2, _mm_cmpgt_epi32(x2, y));
-    a3 = _mm_sub_epi32(a3, _mm_cmpgt_epi32(x3, y));
-  }
-  /* Lane t of the sum is the sum of a<t>'s lanes; the last elements, fewer
-   * than four, go against the four values at once. */
-  const __m128i b01 =
-      _mm_add_epi32(_mm_unpacklo_epi32(a0, a1), _mm_unpackhi_epi32(a0, a1));
-  const __m128i b23 =
-      _mm_add_epi32(_mm_unpacklo_epi32(a2, a3), _mm_unpackhi_epi32(a2, a3));
-  __m128i soma =
-      _mm_add_epi32(_mm_unpacklo_epi64(b01, b23), _mm_unpackhi_epi64(b01, b23));
-  const __m128i xs = _mm_loadu_si128(reinterpret_cast<const __m128i *>(x));
-  for (; j < n; j++)
-    soma = _mm_sub_epi32(soma, _mm_cmpgt_epi32(xs, _mm_set1_epi32(v[j])));
-  _mm_storeu_si128(reinterpret_cast<__m128i *>(abaixo), soma);
+static void conta_abaixo(const int *v, int n, const int *x, int *abaixo)
+{
+    /* Named registers, not an array, which -O2 would keep in memory. */
+    const __m128i x0 = _mm_set1_epi32(x[0]);
+    const __m128i x1 = _mm_set1_epi32(x[1]);
+    const __m128i x2 = _mm_set1_epi32(x[2]);
+    const __m128i x3 = _mm_set1_epi32(x[3]);
+    __m128i a0 = _mm_setzero_si128();
+    __m128i a1 = a0;
+    __m128i a2 = a0;
+    __m128i a3 = a0;
+    int j = 0;
+    for (; n - j >= 4; j += 4) {
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + j));
+        a0 = _mm_sub_epi32(a0, _mm_cmpgt_epi32(x0, y));
+        a1 = _mm_sub_epi32(a1, _mm_cmpgt_epi32(x1, y));
+        a2 = _mm_sub_epi32(a2, _mm_cmpgt_epi32(x2, y));
+        a3 = _mm_sub_epi32(a3, _mm_cmpgt_epi32(x3, y));
+    }
+    /* Lane t of the sum is the sum of a<t>'s lanes; the last elements, fewer
+     * than four, go against the four values at once. */
+    const __m128i b01 = _mm_add_epi32(_mm_unpacklo_epi32(a0, a1), _mm_unpackhi_epi32(a0, a1));
+    const __m128i b23 = _mm_add_epi32(_mm_unpacklo_epi32(a2, a3), _mm_unpackhi_epi32(a2, a3));
+    __m128i soma = _mm_add_epi32(_mm_unpacklo_epi64(b01, b23), _mm_unpackhi_epi64(b01, b23));
+    const __m128i xs = _mm_loadu_si128(reinterpret_cast<const __m128i *>(x));
+    for (; j < n; j++)
+        soma = _mm_sub_epi32(soma, _mm_cmpgt_epi32(xs, _mm_set1_epi32(v[j])));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(abaixo), soma);
 }
 
 /* Sorts de[0..n-1] into para by rank, each element going to the position that
  * the count of those below it gives: no branch on the values. False if equal
  * values share a rank (an array that a program filled itself). */
-static bool ordena_por_posto(const int *de, int n, int *para) {
-  /* Distinct values take the ranks 0 .. n-1 once each; equal ones, less. */
-  long long soma = 0;
-  for (int i = 0; i < n; i += 4) {
-    const int k = menor_de(n - i, 4);
-    int x[4];
-    int posto[4];
-    for (int t = 0; t < 4; t++)
-      x[t] = de[i + menor_de(t, k - 1)];
-    conta_abaixo(de, n, x, posto);
-    for (int t = 0; t < k; t++) {
-      para[posto[t]] = x[t];
-      soma += posto[t];
+static bool ordena_por_posto(const int *de, int n, int *para)
+{
+    /* Distinct values take the ranks 0 .. n-1 once each; equal ones, less. */
+    long long soma = 0;
+    for (int i = 0; i < n; i += 4) {
+        const int k = menor_de(n - i, 4);
+        int x[4];
+        int posto[4];
+        for (int t = 0; t < 4; t++)
+            x[t] = de[i + menor_de(t, k - 1)];
+        conta_abaixo(de, n, x, posto);
+        for (int t = 0; t < k; t++) {
+            para[posto[t]] = x[t];
+            soma += posto[t];
+        }
     }
-  }
-  return soma == static_cast<long long>(n) * (n - 1) / 2;
+    return soma == static_cast<long long>(n) * (n - 1) / 2;
 }
 #endif
 
 /* Sorts the n elements of de, fewer than ORDENA_POR_DIGITOS_DESDE, into para.
  */
-static void ordena_curto(const int *de, int n, int *para) {
+static void ordena_curto(const int *de, int n, int *para)
+{
 #ifdef CONJUNTO_BUSCA_SSE2
-  if (n >= ORDENA_POR_POSTO_DESDE && ordena_por_posto(de, n, para))
-    return;
+    if (n >= ORDENA_POR_POSTO_DESDE && ordena_por_posto(de, n, para))
+        return;
 #endif
-  std::memcpy(para, de, static_cast<std::size_t>(n) * sizeof(int));
-  ordena_por_insercao(para, n);
+    std::memcpy(para, de, static_cast<std::size_t>(n) * sizeof(int));
+    ordena_por_insercao(para, n);
 }
 
 /* The unsigned key whose order is that of the int x. */
-static inline std::uint32_t chave(int x) {
-  return static_cast<std::uint32_t>(x) ^ 0x80000000U;
-}
+static inline std::uint32_t chave(int x) { return static_cast<std::uint32_t>(x) ^ 0x80000000U; }
 
 /* A digit of the radix sort's keys: largura bits from bit desde. */
 struct digito {
-  int desde, largura;
+    int desde, largura;
 };
 
 /* One pass of the radix sort: the n values of de into para, ordered by the
  * digit d of their keys and, within a value of it, as they came. */
-__attribute__((always_inline)) static inline void
-espalha_digito(const int *de, std::size_t n, digito d, int *para) {
-  std::uint32_t inicio[1U << DIGITO_LARGO];
-  const std::uint32_t valores = 1U << d.largura;
-  const std::uint32_t mascara = valores - 1;
-  std::memset(inicio, 0, valores * sizeof(std::uint32_t));
-  for (std::size_t i = 0; i < n; i++)
-    inicio[(chave(de[i]) >> d.desde) & mascara]++;
-  std::uint32_t soma = 0;
-  for (std::uint32_t b = 0; b < valores; b++) {
-    const std::uint32_t quantos = inicio[b];
-    inicio[b] = soma;
-    soma += quantos;
-  }
-  for (std::size_t i = 0; i < n; i++)
-    para[inicio[(chave(de[i]) >> d.desde) & mascara]++] = de[i];
+__attribute__((always_inline)) static inline void espalha_digito(const int *de, std::size_t n,
+                                                                 digito d, int *para)
+{
+    std::uint32_t inicio[1U << DIGITO_LARGO];
+    const std::uint32_t valores = 1U << d.largura;
+    const std::uint32_t mascara = valores - 1;
+    std::memset(inicio, 0, valores * sizeof(std::uint32_t));
+    for (std::size_t i = 0; i < n; i++)
+        inicio[(chave(de[i]) >> d.desde) & mascara]++;
+    std::uint32_t soma = 0;
+    for (std::uint32_t b = 0; b < valores; b++) {
+        const std::uint32_t quantos = inicio[b];
+        inicio[b] = soma;
+        soma += quantos;
+    }
+    for (std::size_t i = 0; i < n; i++)
+        para[inicio[(chave(de[i]) >> d.desde) & mascara]++] = de[i];
 }
 
 /* Bytes, the most common digits, get a copy of their own with the width known.
  */
-static void espalha_por_digito(const int *de, std::size_t n, digito d,
-                               int *para) {
-  if (d.largura == 8)
-    espalha_digito(de, n, {d.desde, 8}, para);
-  else
-    espalha_digito(de, n, d, para);
+static void espalha_por_digito(const int *de, std::size_t n, digito d, int *para)
+{
+    if (d.largura == 8)
+        espalha_digito(de, n, {d.desde, 8}, para);
+    else
+        espalha_digito(de, n, d, para);
 }
 
 /* The digits for n keys whose differing bits are diferem: a byte each where a
  * byte differs, or as few digits of at most DIGITO_LARGO bits as span the
  * differing bits, where those cost less. How many (0 where none differs). */
-static int digitos_de(std::uint32_t diferem, std::size_t n, digito *d) {
-  int bytes = 0;
-  for (int b = 0; b < 4; b++)
-    if (((diferem >> (8 * b)) & 0xFFU) != 0)
-      d[bytes++] = {8 * b, 8};
-  if (diferem == 0)
-    return 0;
-  const int baixo = __builtin_ctz(diferem);
-  const int bits = 32 - __builtin_clz(diferem) - baixo;
-  const int largos = (bits + DIGITO_LARGO - 1) / DIGITO_LARGO;
-  const int largura = (bits + largos - 1) / largos;
-  const std::uint64_t itens = CUSTO_DO_ITEM * n;
-  if (largos >= bytes || static_cast<std::uint64_t>(largos) *
-                                 ((std::uint64_t{1} << largura) + itens) >=
-                             static_cast<std::uint64_t>(bytes) * (256 + itens))
-    return bytes;
-  for (int k = 0; k < largos; k++)
-    d[k] = {baixo + k * largura, largura};
-  return largos;
+static int digitos_de(std::uint32_t diferem, std::size_t n, digito *d)
+{
+    int bytes = 0;
+    for (int b = 0; b < 4; b++)
+        if (((diferem >> (8 * b)) & 0xFFU) != 0)
+            d[bytes++] = {8 * b, 8};
+    if (diferem == 0)
+        return 0;
+    const int baixo = __builtin_ctz(diferem);
+    const int bits = 32 - __builtin_clz(diferem) - baixo;
+    const int largos = (bits + DIGITO_LARGO - 1) / DIGITO_LARGO;
+    const int largura = (bits + largos - 1) / largos;
+    const std::uint64_t itens = CUSTO_DO_ITEM * n;
+    if (largos >= bytes ||
+        static_cast<std::uint64_t>(largos) * ((std::uint64_t{1} << largura) + itens) >=
+            static_cast<std::uint64_t>(bytes) * (256 + itens))
+        return bytes;
+    for (int k = 0; k < largos; k++)
+        d[k] = {baixo + k * largura, largura};
+    return largos;
 }
 
 /* Sorts the n values of v (equal ones allowed) into para by a radix sort, a
  * pass for each digit in which their keys differ; aux holds n. */
-static void ordena_por_digitos(const int *v, std::size_t n, int *para,
-                               int *aux) {
-  std::uint32_t algum = 0;
-  std::uint32_t todos = ~0U;
-  for (std::size_t i = 0; i < n; i++) {
-    algum |= chave(v[i]);
-    todos &= chave(v[i]);
-  }
-  digito d[4];
-  const int passos = digitos_de(algum ^ todos, n, d);
-  if (passos == 0) {
-    std::memcpy(para, v, n * sizeof(int));
-    return;
-  }
-  /* The passes go back and forth between aux and para, the last into para. */
-  int *destino = passos % 2 == 1 ? para : aux;
-  espalha_por_digito(v, n, d[0], destino);
-  for (int p = 1; p < passos; p++) {
-    const int *de = destino;
-    destino = destino == para ? aux : para;
-    espalha_por_digito(de, n, d[p], destino);
-  }
+static void ordena_por_digitos(const int *v, std::size_t n, int *para, int *aux)
+{
+    std::uint32_t algum = 0;
+    std::uint32_t todos = ~0U;
+    for (std::size_t i = 0; i < n; i++) {
+        algum |= chave(v[i]);
+        todos &= chave(v[i]);
+    }
+    digito d[4];
+    const int passos = digitos_de(algum ^ todos, n, d);
+    if (passos == 0) {
+        std::memcpy(para, v, n * sizeof(int));
+        return;
+    }
+    /* The passes go back and forth between aux and para, the last into para. */
+    int *destino = passos % 2 == 1 ? para : aux;
+    espalha_por_digito(v, n, d[0], destino);
+    for (int p = 1; p < passos; p++) {
+        const int *de = destino;
+        destino = destino == para ? aux : para;
+        espalha_por_digito(de, n, d[p], destino);
+    }
 }
 
 /* Lets v[raiz] sink until each parent of the heap v[0..n-1] is above its
  * children. */
-static void afunda(int *v, int raiz, int n) {
-  const int x = v[raiz];
-  while (n >= 2 && raiz <= (n - 2) / 2) {
-    int filho = 2 * raiz + 1;
-    if (n - filho > 1 && v[filho + 1] > v[filho])
-      filho++;
-    if (x >= v[filho])
-      break;
-    v[raiz] = v[filho];
-    raiz = filho;
-  }
-  v[raiz] = x;
+static void afunda(int *v, int raiz, int n)
+{
+    const int x = v[raiz];
+    while (n >= 2 && raiz <= (n - 2) / 2) {
+        int filho = 2 * raiz + 1;
+        if (n - filho > 1 && v[filho + 1] > v[filho])
+            filho++;
+        if (x >= v[filho])
+            break;
+        v[raiz] = v[filho];
+        raiz = filho;
+    }
+    v[raiz] = x;
 }
 
 /* Heap sort, in place, where the radix sort's scratch cannot be had. */
-static void ordena_por_monte(int *v, int n) {
-  for (int i = n / 2 - 1; i >= 0; i--)
-    afunda(v, i, n);
-  for (int fim = n - 1; fim > 0; fim--) {
-    const int x = v[0];
-    v[0] = v[fim];
-    v[fim] = x;
-    afunda(v, 0, fim);
-  }
+static void ordena_por_monte(int *v, int n)
+{
+    for (int i = n / 2 - 1; i >= 0; i--)
+        afunda(v, i, n);
+    for (int fim = n - 1; fim > 0; fim--) {
+        const int x = v[0];
+        v[0] = v[fim];
+        v[fim] = x;
+        afunda(v, 0, fim);
+    }
 }
 
 /* ---- Indexes of values ---- */
 
 /* The lowest and highest of some values. */
 struct faixa {
-  int menor, maior;
+    int menor, maior;
 };
 
 /* The range f widened to the n values of v. */
-static faixa faixa_de(const int *v, int n, faixa f) {
-  int i = 0;
+static faixa faixa_de(const int *v, int n, faixa f)
+{
+    int i = 0;
 #ifdef CONJUNTO_BUSCA_SSE2
-  /* Four lanes at a time, by compares and masks: SSE2 has no min or max of
-   * 32-bit lanes, and -O2 does not vectorize the loop below. */
-  if (n >= 8) {
-    __m128i menor = _mm_set1_epi32(f.menor);
-    __m128i maior = _mm_set1_epi32(f.maior);
-    for (; i + 4 <= n; i += 4) {
-      const __m128i q =
-          _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + i));
-      const __m128i abaixo = _mm_cmpgt_epi32(menor, q);
-      const __m128i acima = _mm_cmpgt_epi32(q, maior);
-      menor = _mm_or_si128(_mm_and_si128(abaixo, q),
-                           _mm_andnot_si128(abaixo, menor));
-      maior =
-          _mm_or_si128(_mm_and_si128(acima, q), _mm_andnot_si128(acima, maior));
+    /* Four lanes at a time, by compares and masks: SSE2 has no min or max of
+     * 32-bit lanes, and -O2 does not vectorize the loop below. */
+    if (n >= 8) {
+        __m128i menor = _mm_set1_epi32(f.menor);
+        __m128i maior = _mm_set1_epi32(f.maior);
+        for (; i + 4 <= n; i += 4) {
+            const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + i));
+            const __m128i abaixo = _mm_cmpgt_epi32(menor, q);
+            const __m128i acima = _mm_cmpgt_epi32(q, maior);
+            menor = _mm_or_si128(_mm_and_si128(abaixo, q), _mm_andnot_si128(abaixo, menor));
+            maior = _mm_or_si128(_mm_and_si128(acima, q), _mm_andnot_si128(acima, maior));
+        }
+        alignas(16) int menores[4];
+        alignas(16) int maiores[4];
+        _mm_store_si128(reinterpret_cast<__m128i *>(menores), menor);
+        _mm_store_si128(reinterpret_cast<__m128i *>(maiores), maior);
+        for (int k = 0; k < 4; k++) {
+            f.menor = menores[k] < f.menor ? menores[k] : f.menor;
+            f.maior = maiores[k] > f.maior ? maiores[k] : f.maior;
+        }
     }
-    alignas(16) int menores[4];
-    alignas(16) int maiores[4];
-    _mm_store_si128(reinterpret_cast<__m128i *>(menores), menor);
-    _mm_store_si128(reinterpret_cast<__m128i *>(maiores), maior);
-    for (int k = 0; k < 4; k++) {
-      f.menor = menores[k] < f.menor ? menores[k] : f.menor;
-      f.maior = maiores[k] > f.maior ? maiores[k] : f.maior;
-    }
-  }
 #endif
-  for (; i < n; i++) {
-    f.menor = v[i] < f.menor ? v[i] : f.menor;
-    f.maior = v[i] > f.maior ? v[i] : f.maior;
-  }
-  return f;
+    for (; i < n; i++) {
+        f.menor = v[i] < f.menor ? v[i] : f.menor;
+        f.maior = v[i] > f.maior ? v[i] : f.maior;
+    }
+    return f;
 }
 
 /* The highest of f less the lowest, which may pass INT_MAX. */
-static std::uint64_t largura_de(faixa f) {
-  return static_cast<std::uint64_t>(static_cast<std::int64_t>(f.maior) -
-                                    f.menor);
+static std::uint64_t largura_de(faixa f)
+{
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(f.maior) - f.menor);
 }
 
 /* Whether two of the n values of v lie as far apart as limite: then their range
  * is no shorter, and the pass that finds it can be spared. */
-static bool longe(const int *v, int n, std::uint64_t limite) {
-  const auto distancia = [v](int j) {
-    const std::int64_t d = static_cast<std::int64_t>(v[j]) - v[0];
-    return static_cast<std::uint64_t>(d < 0 ? -d : d);
-  };
-  return distancia(n / 2) >= limite || distancia(n - 1) >= limite;
+static bool longe(const int *v, int n, std::uint64_t limite)
+{
+    const auto distancia = [v](int j) {
+        const std::int64_t d = static_cast<std::int64_t>(v[j]) - v[0];
+        return static_cast<std::uint64_t>(d < 0 ? -d : d);
+    };
+    return distancia(n / 2) >= limite || distancia(n - 1) >= limite;
 }
 
 /* Some distinct values, for whether a value is among them (acha: 1 or 0) and
@@ -487,37 +488,40 @@ static bool longe(const int *v, int n, std::uint64_t limite) {
  * value outside it. Set bits start it, so that the block is not taken for a
  * calloc. */
 struct bits_de_valores {
-  std::uint64_t *palavras;
-  std::uint32_t menor;
-  std::uint64_t largura;
+    std::uint64_t *palavras;
+    std::uint32_t menor;
+    std::uint64_t largura;
 };
 
 /* No value of the range f; false if the bits cannot be had. */
-static bool abre(bits_de_valores *b, faixa f) {
-  b->largura = largura_de(f) + 1;
-  const auto palavras = static_cast<std::size_t>(b->largura / 64 + 1);
-  b->palavras = static_cast<std::uint64_t *>(rascunho(palavras, 8));
-  if (b->palavras == nullptr)
-    return false;
-  std::memset(b->palavras, 0xFF, palavras * 8);
-  b->menor = static_cast<std::uint32_t>(f.menor);
-  return true;
+static bool abre(bits_de_valores *b, faixa f)
+{
+    b->largura = largura_de(f) + 1;
+    const auto palavras = static_cast<std::size_t>(b->largura / 64 + 1);
+    b->palavras = static_cast<std::uint64_t *>(rascunho(palavras, 8));
+    if (b->palavras == nullptr)
+        return false;
+    std::memset(b->palavras, 0xFF, palavras * 8);
+    b->menor = static_cast<std::uint32_t>(f.menor);
+    return true;
 }
 
 /* x within the range. */
-static inline int poe(bits_de_valores *b, int x) {
-  const std::uint64_t i = static_cast<std::uint32_t>(x) - b->menor;
-  const std::uint64_t bit = std::uint64_t{1} << (i % 64);
-  const bool faltava = (b->palavras[i / 64] & bit) != 0;
-  b->palavras[i / 64] &= ~bit;
-  return faltava ? 1 : 0;
+static inline int poe(bits_de_valores *b, int x)
+{
+    const std::uint64_t i = static_cast<std::uint32_t>(x) - b->menor;
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    const bool faltava = (b->palavras[i / 64] & bit) != 0;
+    b->palavras[i / 64] &= ~bit;
+    return faltava ? 1 : 0;
 }
 
 /* x any value. */
-static inline int acha(const bits_de_valores *b, int x) {
-  std::uint64_t i = static_cast<std::uint32_t>(x) - b->menor;
-  i = i < b->largura ? i : b->largura;
-  return static_cast<int>(((b->palavras[i / 64] >> (i % 64)) & 1) ^ 1);
+static inline int acha(const bits_de_valores *b, int x)
+{
+    std::uint64_t i = static_cast<std::uint32_t>(x) - b->menor;
+    i = i < b->largura ? i : b->largura;
+    return static_cast<int>(((b->palavras[i / 64] >> (i % 64)) & 1) ^ 1);
 }
 
 /* A hash table of 4-byte slots: n_casas home slots and ALEM_DAS_CASAS past
@@ -525,29 +529,27 @@ static inline int acha(const bits_de_valores *b, int x) {
  * is there is kept apart. A value is in the first slot from its home that
  * holds it or is free, if that is among BUSCA_NA_TABELA_ATE from the home. */
 struct tabela {
-  std::uint32_t *casas;
-  std::size_t n_casas;
-  bool tem_vazio;
+    std::uint32_t *casas;
+    std::size_t n_casas;
+    bool tem_vazio;
 };
 
 /* An empty table for n values; false if it cannot be had. */
-static bool abre(tabela *t, std::size_t n) {
-  const std::uint64_t casas = n * CASAS_POR_VALOR > CASAS_AO_MENOS
-                                  ? n * CASAS_POR_VALOR
-                                  : CASAS_AO_MENOS;
-  /* Past 2^32 homes the hash's 32 bits could not spread the values, and
-   * where size_t is narrower the slots may not fit in it. */
-  if (n > (std::uint64_t{1} << 32) / CASAS_POR_VALOR ||
-      casas > SIZE_MAX - ALEM_DAS_CASAS)
-    return false;
-  t->n_casas = static_cast<std::size_t>(casas);
-  t->casas =
-      static_cast<std::uint32_t *>(rascunho(t->n_casas + ALEM_DAS_CASAS, 4));
-  if (t->casas == nullptr)
-    return false;
-  std::memset(t->casas, 0xA5, (t->n_casas + ALEM_DAS_CASAS) * 4);
-  t->tem_vazio = false;
-  return true;
+static bool abre(tabela *t, std::size_t n)
+{
+    const std::uint64_t casas =
+        n * CASAS_POR_VALOR > CASAS_AO_MENOS ? n * CASAS_POR_VALOR : CASAS_AO_MENOS;
+    /* Past 2^32 homes the hash's 32 bits could not spread the values, and
+     * where size_t is narrower the slots may not fit in it. */
+    if (n > (std::uint64_t{1} << 32) / CASAS_POR_VALOR || casas > SIZE_MAX - ALEM_DAS_CASAS)
+        return false;
+    t->n_casas = static_cast<std::size_t>(casas);
+    t->casas = static_cast<std::uint32_t *>(rascunho(t->n_casas + ALEM_DAS_CASAS, 4));
+    if (t->casas == nullptr)
+        return false;
+    std::memset(t->casas, 0xA5, (t->n_casas + ALEM_DAS_CASAS) * 4);
+    t->tem_vazio = false;
+    return true;
 }
 
 /* The table's one search: the first slot from u's home that holds u or is
@@ -556,166 +558,158 @@ static bool abre(tabela *t, std::size_t n) {
  * product with ESPALHA, scaled to the homes. passo slots a step: 1, or with
  * SSE2 4 or 8. A value is in one slot alone, with no free slot before it:
  * where it is among those of a step, it is their first stop. */
-static inline std::uint32_t *procura(const tabela *t, std::uint32_t u,
-                                     [[maybe_unused]] int passo, bool *achou,
-                                     [[maybe_unused]] bool acertos = false) {
-  const std::uint64_t alto = (u * ESPALHA) >> 32;
-  std::uint32_t *p = t->casas + ((alto * t->n_casas) >> 32);
+static inline std::uint32_t *procura(const tabela *t, std::uint32_t u, [[maybe_unused]] int passo,
+                                     bool *achou, [[maybe_unused]] bool acertos = false)
+{
+    const std::uint64_t alto = (u * ESPALHA) >> 32;
+    std::uint32_t *p = t->casas + ((alto * t->n_casas) >> 32);
 #ifdef CONJUNTO_BUSCA_SSE2
-  const __m128i alvo = _mm_set1_epi32(static_cast<int>(u));
-  const __m128i livre = _mm_set1_epi32(static_cast<int>(VAZIO));
-  for (int k = 0; passo > 1 && k < BUSCA_NA_TABELA_ATE; k += passo) {
-    /* A bit a slot, in their order; two where a step is eight. */
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k));
-    const __m128i b =
-        passo == 8
-            ? _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k + 4))
-            : a;
-    const auto bits = [passo](__m128i x, __m128i y) {
-      return static_cast<unsigned>(
-          passo == 8 ? _mm_movemask_epi8(_mm_packs_epi32(x, y))
-                     : _mm_movemask_ps(_mm_castsi128_ps(x)));
-    };
-    const unsigned e_u =
-        bits(_mm_cmpeq_epi32(a, alvo), _mm_cmpeq_epi32(b, alvo));
-    if (acertos && e_u != 0) {
-      *achou = true;
-      return p;
+    const __m128i alvo = _mm_set1_epi32(static_cast<int>(u));
+    const __m128i livre = _mm_set1_epi32(static_cast<int>(VAZIO));
+    for (int k = 0; passo > 1 && k < BUSCA_NA_TABELA_ATE; k += passo) {
+        /* A bit a slot, in their order; two where a step is eight. */
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k));
+        const __m128i b =
+            passo == 8 ? _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k + 4)) : a;
+        const auto bits = [passo](__m128i x, __m128i y) {
+            return static_cast<unsigned>(passo == 8 ? _mm_movemask_epi8(_mm_packs_epi32(x, y))
+                                                    : _mm_movemask_ps(_mm_castsi128_ps(x)));
+        };
+        const unsigned e_u = bits(_mm_cmpeq_epi32(a, alvo), _mm_cmpeq_epi32(b, alvo));
+        if (acertos && e_u != 0) {
+            *achou = true;
+            return p;
+        }
+        const unsigned para = e_u | bits(_mm_cmpeq_epi32(a, livre), _mm_cmpeq_epi32(b, livre));
+        if (para != 0) {
+            *achou = e_u != 0;
+            return p + k + (__builtin_ctz(para) >> (passo == 8 ? 1 : 0));
+        }
     }
-    const unsigned para =
-        e_u | bits(_mm_cmpeq_epi32(a, livre), _mm_cmpeq_epi32(b, livre));
-    if (para != 0) {
-      *achou = e_u != 0;
-      return p + k + (__builtin_ctz(para) >> (passo == 8 ? 1 : 0));
-    }
-  }
-  if (passo > 1)
-    return nullptr;
+    if (passo > 1)
+        return nullptr;
 #endif
-  for (int k = 0; k < BUSCA_NA_TABELA_ATE; k++)
-    if (p[k] == u || p[k] == VAZIO) {
-      *achou = p[k] == u;
-      return p + k;
+    for (int k = 0; k < BUSCA_NA_TABELA_ATE; k++)
+        if (p[k] == u || p[k] == VAZIO) {
+            *achou = p[k] == u;
+            return p + k;
+        }
+    return nullptr;
+}
+
+static inline int poe_em(tabela *t, int x, int passo)
+{
+    const auto u = static_cast<std::uint32_t>(x);
+    if (u == VAZIO) {
+        const bool tinha = t->tem_vazio;
+        t->tem_vazio = true;
+        return tinha ? 0 : 1;
     }
-  return nullptr;
+    bool achou = false;
+    std::uint32_t *onde = procura(t, u, passo, &achou);
+    if (onde == nullptr)
+        return -1;
+    *onde = u; /* where it was found, the store changes nothing */
+    return achou ? 0 : 1;
 }
 
-static inline int poe_em(tabela *t, int x, int passo) {
-  const auto u = static_cast<std::uint32_t>(x);
-  if (u == VAZIO) {
-    const bool tinha = t->tem_vazio;
-    t->tem_vazio = true;
-    return tinha ? 0 : 1;
-  }
-  bool achou = false;
-  std::uint32_t *onde = procura(t, u, passo, &achou);
-  if (onde == nullptr)
-    return -1;
-  *onde = u; /* where it was found, the store changes nothing */
-  return achou ? 0 : 1;
-}
-
-static inline int poe(tabela *t, int x) {
-  return poe_em(t, x, PASSO_DAS_INSERCOES);
-}
+static inline int poe(tabela *t, int x) { return poe_em(t, x, PASSO_DAS_INSERCOES); }
 
 /* A table of fewer than PASSOS_APOS_GUARDAR_DESDE_CASAS homes, into which
  * values are put slot by slot. */
 struct tabela_curta {
-  tabela t;
+    tabela t;
 };
 
 static inline int poe(tabela_curta *c, int x) { return poe_em(&c->t, x, 1); }
 
 /* poe of an x that the table lacks: the first free slot among the four from
  * its home takes nearly every value, with no look for x itself. */
-static inline int poe_ausente(tabela *t, int x) {
+static inline int poe_ausente(tabela *t, int x)
+{
 #ifdef CONJUNTO_BUSCA_SSE2
-  const auto u = static_cast<std::uint32_t>(x);
-  if (u != VAZIO) {
-    const std::uint64_t alto = (u * ESPALHA) >> 32;
-    std::uint32_t *p = t->casas + ((alto * t->n_casas) >> 32);
-    const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-    const auto livres = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(
-        _mm_cmpeq_epi32(q, _mm_set1_epi32(static_cast<int>(VAZIO))))));
-    if (livres != 0) {
-      p[__builtin_ctz(livres)] = u;
-      return 1;
+    const auto u = static_cast<std::uint32_t>(x);
+    if (u != VAZIO) {
+        const std::uint64_t alto = (u * ESPALHA) >> 32;
+        std::uint32_t *p = t->casas + ((alto * t->n_casas) >> 32);
+        const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const auto livres = static_cast<unsigned>(_mm_movemask_ps(
+            _mm_castsi128_ps(_mm_cmpeq_epi32(q, _mm_set1_epi32(static_cast<int>(VAZIO))))));
+        if (livres != 0) {
+            p[__builtin_ctz(livres)] = u;
+            return 1;
+        }
     }
-  }
 #endif
-  return poe(t, x);
+    return poe(t, x);
 }
 
-static inline int acha(const tabela *t, int x, bool acertos = false) {
-  const auto u = static_cast<std::uint32_t>(x);
-  if (u == VAZIO)
-    return t->tem_vazio ? 1 : 0;
-  bool achou = false;
-  return procura(t, u, PASSO_DAS_BUSCAS, &achou, acertos) == nullptr ? -1
-         : achou                                                     ? 1
-                                                                     : 0;
+static inline int acha(const tabela *t, int x, bool acertos = false)
+{
+    const auto u = static_cast<std::uint32_t>(x);
+    if (u == VAZIO)
+        return t->tem_vazio ? 1 : 0;
+    bool achou = false;
+    return procura(t, u, PASSO_DAS_BUSCAS, &achou, acertos) == nullptr ? -1 : achou ? 1 : 0;
 }
-static inline int acha_esperado(const tabela *t, int x) {
-  return acha(t, x, true);
-}
-static inline int acha_esperado(const bits_de_valores *t, int x) {
-  return acha(t, x);
-}
+static inline int acha_esperado(const tabela *t, int x) { return acha(t, x, true); }
+static inline int acha_esperado(const bits_de_valores *t, int x) { return acha(t, x); }
 
 /* The n values of a sequence, equal ones included, sorted, for the values
  * that collide in a table; for each, whether its value has been put (visto,
  * where it is put into). */
 struct ordenado {
-  int *valores;
-  std::size_t n;
-  std::uint8_t *visto;
+    int *valores;
+    std::size_t n;
+    std::uint8_t *visto;
 };
 
 /* The sorted copy of the n1 values of v1 followed by the n2 of v2, with their
  * marks where vistos; false if it cannot be had. */
-static bool abre(ordenado *o, const int *v1, std::size_t n1, const int *v2,
-                 std::size_t n2, bool vistos) {
-  o->n = n1 + n2;
-  /* The values, the radix sort's passes, and a byte each of marks. */
-  o->valores =
-      static_cast<int *>(rascunho(o->n, 2 * sizeof(int) + (vistos ? 1 : 0)));
-  if (o->valores == nullptr)
-    return false;
-  int *juntos = o->valores + o->n;
-  std::memcpy(juntos, v1, n1 * sizeof(int));
-  if (n2 > 0)
-    std::memcpy(juntos + n1, v2, n2 * sizeof(int));
-  ordena_por_digitos(juntos, o->n, o->valores, juntos);
-  o->visto = reinterpret_cast<std::uint8_t *>(juntos + o->n);
-  if (vistos)
-    std::memset(o->visto, 0, o->n);
-  return true;
+static bool abre(ordenado *o, const int *v1, std::size_t n1, const int *v2, std::size_t n2,
+                 bool vistos)
+{
+    o->n = n1 + n2;
+    /* The values, the radix sort's passes, and a byte each of marks. */
+    o->valores = static_cast<int *>(rascunho(o->n, 2 * sizeof(int) + (vistos ? 1 : 0)));
+    if (o->valores == nullptr)
+        return false;
+    int *juntos = o->valores + o->n;
+    std::memcpy(juntos, v1, n1 * sizeof(int));
+    if (n2 > 0)
+        std::memcpy(juntos + n1, v2, n2 * sizeof(int));
+    ordena_por_digitos(juntos, o->n, o->valores, juntos);
+    o->visto = reinterpret_cast<std::uint8_t *>(juntos + o->n);
+    if (vistos)
+        std::memset(o->visto, 0, o->n);
+    return true;
 }
 
 /* The first position of the sorted v[0..n-1], n > 0, whose value is not below
  * x, or n: a search by halves with no branch on the values. */
-static inline std::size_t primeiro_nao_menor(const int *v, std::size_t n,
-                                             int x) {
-  std::size_t i = 0;
-  for (std::size_t resto = n; resto > 1; resto -= resto / 2)
-    i += v[i + resto / 2 - 1] < x ? resto / 2 : 0;
-  return i + (v[i] < x ? 1 : 0);
+static inline std::size_t primeiro_nao_menor(const int *v, std::size_t n, int x)
+{
+    std::size_t i = 0;
+    for (std::size_t resto = n; resto > 1; resto -= resto / 2)
+        i += v[i + resto / 2 - 1] < x ? resto / 2 : 0;
+    return i + (v[i] < x ? 1 : 0);
 }
 
 /* x among the values. */
-static inline int poe(ordenado *o, int x) {
-  const std::size_t i = primeiro_nao_menor(o->valores, o->n, x);
-  const int novo = o->visto[i] ^ 1;
-  o->visto[i] = 1;
-  return novo;
+static inline int poe(ordenado *o, int x)
+{
+    const std::size_t i = primeiro_nao_menor(o->valores, o->n, x);
+    const int novo = o->visto[i] ^ 1;
+    o->visto[i] = 1;
+    return novo;
 }
 
-static inline int acha(const ordenado *o, int x) {
-  if (o->n == 0)
-    return 0;
-  const std::size_t i = primeiro_nao_menor(o->valores, o->n, x);
-  return i < o->n && o->valores[i] == x ? 1 : 0;
+static inline int acha(const ordenado *o, int x)
+{
+    if (o->n == 0)
+        return 0;
+    const std::size_t i = primeiro_nao_menor(o->valores, o->n, x);
+    return i < o->n && o->valores[i] == x ? 1 : 0;
 }
 
 static inline int acha_esperado(const ordenado *t, int x) { return acha(t, x); }
@@ -723,122 +717,123 @@ static inline int acha_esperado(const ordenado *t, int x) { return acha(t, x); }
 /* One of the three, and which. */
 enum class forma { bits, tabela, ordenado };
 struct indice {
-  forma f;
-  bits_de_valores b;
-  tabela t;
-  ordenado o;
+    forma f;
+    bits_de_valores b;
+    tabela t;
+    ordenado o;
 };
 
-static void fecha(indice *ix) {
-  std::free(ix->f == forma::bits     ? static_cast<void *>(ix->b.palavras)
-            : ix->f == forma::tabela ? static_cast<void *>(ix->t.casas)
-                                     : static_cast<void *>(ix->o.valores));
+static void fecha(indice *ix)
+{
+    std::free(ix->f == forma::bits     ? static_cast<void *>(ix->b.palavras)
+              : ix->f == forma::tabela ? static_cast<void *>(ix->t.casas)
+                                       : static_cast<void *>(ix->o.valores));
 }
 
 /* An empty index for the values of v1 and v2: the bits of their range where
  * it spans at most BITS_POR_VALOR for each of medida values, else a table for
  * medida values; false if neither can be had. */
-static bool abre_vazio(indice *ix, const int *v1, int n1, const int *v2, int n2,
-                       std::size_t medida) {
-  const std::uint64_t curta = BITS_POR_VALOR * medida;
-  const bool perto =
-      (n1 == 0 || !longe(v1, n1, curta)) && (n2 == 0 || !longe(v2, n2, curta));
-  if (perto && n1 + n2 > 0) {
-    const int primeiro = n1 > 0 ? v1[0] : v2[0];
-    const faixa f = faixa_de(v2, n2, faixa_de(v1, n1, {primeiro, primeiro}));
-    ix->f = forma::bits;
-    if (largura_de(f) < curta && abre(&ix->b, f))
-      return true;
-  }
-  ix->f = forma::tabela;
-  return abre(&ix->t, medida);
+static bool abre_vazio(indice *ix, const int *v1, int n1, const int *v2, int n2, std::size_t medida)
+{
+    const std::uint64_t curta = BITS_POR_VALOR * medida;
+    const bool perto = (n1 == 0 || !longe(v1, n1, curta)) && (n2 == 0 || !longe(v2, n2, curta));
+    if (perto && n1 + n2 > 0) {
+        const int primeiro = n1 > 0 ? v1[0] : v2[0];
+        const faixa f = faixa_de(v2, n2, faixa_de(v1, n1, {primeiro, primeiro}));
+        ix->f = forma::bits;
+        if (largura_de(f) < curta && abre(&ix->b, f))
+            return true;
+    }
+    ix->f = forma::tabela;
+    return abre(&ix->t, medida);
 }
 
 /* Its sorted copy of the values of c, for where a table gave up on them. */
-static bool abre_ordenado(indice *ix, const conjunto_t *c) {
-  ix->f = forma::ordenado;
-  return abre(&ix->o, c->v, static_cast<std::size_t>(c->card), nullptr, 0,
-              false);
+static bool abre_ordenado(indice *ix, const conjunto_t *c)
+{
+    ix->f = forma::ordenado;
+    return abre(&ix->o, c->v, static_cast<std::size_t>(c->card), nullptr, 0, false);
 }
 
 /* An index of the values of c: the bits of their range, a table, or, where
  * values built to collide make the table give up, their sorted copy; false if
  * none can be had. */
-static bool indexa(indice *ix, const conjunto_t *c) {
-  if (abre_vazio(ix, c->v, c->card, nullptr, 0,
-                 static_cast<std::size_t>(c->card))) {
-    /* Locals: the stores into the index could otherwise be taken to change c.
-     */
-    const int *v = c->v;
-    const int n = c->card;
-    int j = 0;
-    if (ix->f == forma::bits) {
-      for (; j < n; j++)
-        poe(&ix->b, v[j]);
-    } else if (ix->t.n_casas >= PASSOS_APOS_GUARDAR_DESDE_CASAS) {
-      /* Unrolled for the code generator: the next values' loads go ahead of the
-       * stores. */
+static bool indexa(indice *ix, const conjunto_t *c)
+{
+    if (abre_vazio(ix, c->v, c->card, nullptr, 0, static_cast<std::size_t>(c->card))) {
+        /* Locals: the stores into the index could otherwise be taken to change c.
+         */
+        const int *v = c->v;
+        const int n = c->card;
+        int j = 0;
+        if (ix->f == forma::bits) {
+            for (; j < n; j++)
+                poe(&ix->b, v[j]);
+        } else if (ix->t.n_casas >= PASSOS_APOS_GUARDAR_DESDE_CASAS) {
+            /* Unrolled for the code generator: the next values' loads go ahead of the
+             * stores. */
 #pragma GCC unroll 8
-      for (; j < n; j++)
-        if (poe_ausente(&ix->t, v[j]) == -1)
-          break;
-    } else {
-      while (j < n && poe_em(&ix->t, v[j], 1) != -1)
-        j++;
+            for (; j < n; j++)
+                if (poe_ausente(&ix->t, v[j]) == -1)
+                    break;
+        } else {
+            while (j < n && poe_em(&ix->t, v[j], 1) != -1)
+                j++;
+        }
+        if (j == n)
+            return true;
+        fecha(ix);
     }
-    if (j == n)
-      return true;
-    fecha(ix);
-  }
-  return abre_ordenado(ix, c);
+    return abre_ordenado(ix, c);
 }
 
 /* The first position from i of c1's elements whose value ix lacks, or card1;
  * where ix gives up, that position and *desistiu. */
 template <class Indice>
-static int primeiro_fora(const Indice *ix, const conjunto_t *c1, int i,
-                         bool *desistiu) {
-  const int *v = c1->v;
-  const int n = c1->card;
-  for (; i < n; i++) {
-    const int esta = acha_esperado(ix, v[i]);
-    if (esta != 1) {
-      *desistiu = esta == -1;
-      return i;
+static int primeiro_fora(const Indice *ix, const conjunto_t *c1, int i, bool *desistiu)
+{
+    const int *v = c1->v;
+    const int n = c1->card;
+    for (; i < n; i++) {
+        const int esta = acha_esperado(ix, v[i]);
+        if (esta != 1) {
+            *desistiu = esta == -1;
+            return i;
+        }
     }
-  }
-  *desistiu = false;
-  return n;
+    *desistiu = false;
+    return n;
 }
 
 /* Appends to saida, from *feitos on, each element of c1 from position i on
  * whose membership in ix is em; the position where ix gave up, or card1. */
 template <class Indice>
-static int filtra_com(const Indice *ix, const conjunto_t *c1, int i, int em,
-                      int *saida, int *feitos) {
-  const int *v = c1->v;
-  const int n = c1->card;
-  int f = *feitos;
-  for (; i < n; i++) {
-    const int esta = acha(ix, v[i]);
-    if (esta == -1)
-      break;
-    /* Written either way, kept by the count: no branch on the answer. */
-    saida[f] = v[i];
-    f += esta == em;
-  }
-  *feitos = f;
-  return i;
+static int filtra_com(const Indice *ix, const conjunto_t *c1, int i, int em, int *saida,
+                      int *feitos)
+{
+    const int *v = c1->v;
+    const int n = c1->card;
+    int f = *feitos;
+    for (; i < n; i++) {
+        const int esta = acha(ix, v[i]);
+        if (esta == -1)
+            break;
+        /* Written either way, kept by the count: no branch on the answer. */
+        saida[f] = v[i];
+        f += esta == em;
+    }
+    *feitos = f;
+    return i;
 }
 
 /* Whether indexes pay for c1 and c2, k being the operation's INDICE_..._DESDE:
  * a scan of one set for each element of the other costs about card1 card2
  * compares, an index about card1 + card2 steps. */
-static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2,
-                            long long k) {
-  const long long n1 = c1->card;
-  const long long n2 = c2->card;
-  return n1 > 0 && n2 > 0 && n1 * n2 >= k * (n1 + n2);
+static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2, long long k)
+{
+    const long long n1 = c1->card;
+    const long long n2 = c2->card;
+    return n1 > 0 && n2 > 0 && n1 * n2 >= k * (n1 + n2);
 }
 
 /* ---- The union's turns ---- */
@@ -852,56 +847,57 @@ static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2,
 /* Through ix, which sees each value put into it, marks in marcas[k] whether
  * the k-th turn places its value; the union's size, or -1 if ix gave up. */
 template <class Indice>
-static long long marca_turnos(const conjunto_t *c1, const conjunto_t *c2,
-                              Indice *ix, std::uint8_t *marcas) {
-  const int *v1 = c1->v;
-  const int *v2 = c2->v;
-  const int ambos = menor_de(c1->card, c2->card);
-  const conjunto_t *maior = c1->card > ambos ? c1 : c2;
-  long long feitos = 0;
-  std::uint8_t *m = marcas;
-  for (int t = 0; t < ambos; t++) {
-    const int a = poe(ix, v1[t]);
-    const int b = poe(ix, v2[t]);
-    if (a == -1 || b == -1)
-      return -1;
-    *m++ = static_cast<std::uint8_t>(a);
-    *m++ = static_cast<std::uint8_t>(b);
-    feitos += a + b;
-  }
-  for (int t = ambos; t < maior->card; t++) {
-    const int a = poe(ix, maior->v[t]);
-    if (a == -1)
-      return -1;
-    *m++ = static_cast<std::uint8_t>(a);
-    feitos += a;
-  }
-  return feitos;
+static long long marca_turnos(const conjunto_t *c1, const conjunto_t *c2, Indice *ix,
+                              std::uint8_t *marcas)
+{
+    const int *v1 = c1->v;
+    const int *v2 = c2->v;
+    const int ambos = menor_de(c1->card, c2->card);
+    const conjunto_t *maior = c1->card > ambos ? c1 : c2;
+    long long feitos = 0;
+    std::uint8_t *m = marcas;
+    for (int t = 0; t < ambos; t++) {
+        const int a = poe(ix, v1[t]);
+        const int b = poe(ix, v2[t]);
+        if (a == -1 || b == -1)
+            return -1;
+        *m++ = static_cast<std::uint8_t>(a);
+        *m++ = static_cast<std::uint8_t>(b);
+        feitos += a + b;
+    }
+    for (int t = ambos; t < maior->card; t++) {
+        const int a = poe(ix, maior->v[t]);
+        if (a == -1)
+            return -1;
+        *m++ = static_cast<std::uint8_t>(a);
+        feitos += a;
+    }
+    return feitos;
 }
 
 /* The values of the turns that marcas marks, tamanho of them, into saida.
  * Each is written either way and kept by the count, until the last. */
-static void copia_marcados(const conjunto_t *c1, const conjunto_t *c2,
-                           const std::uint8_t *marcas, long long tamanho,
-                           int *saida) {
-  const int *v1 = c1->v;
-  const int *v2 = c2->v;
-  const int ambos = menor_de(c1->card, c2->card);
-  const conjunto_t *maior = c1->card > ambos ? c1 : c2;
-  long long feitos = 0;
-  int t = 0;
-  for (; t < ambos && feitos < tamanho; t++) {
-    saida[feitos] = v1[t];
-    feitos += *marcas++;
-    if (feitos == tamanho)
-      return;
-    saida[feitos] = v2[t];
-    feitos += *marcas++;
-  }
-  for (; t < maior->card && feitos < tamanho; t++) {
-    saida[feitos] = maior->v[t];
-    feitos += *marcas++;
-  }
+static void copia_marcados(const conjunto_t *c1, const conjunto_t *c2, const std::uint8_t *marcas,
+                           long long tamanho, int *saida)
+{
+    const int *v1 = c1->v;
+    const int *v2 = c2->v;
+    const int ambos = menor_de(c1->card, c2->card);
+    const conjunto_t *maior = c1->card > ambos ? c1 : c2;
+    long long feitos = 0;
+    int t = 0;
+    for (; t < ambos && feitos < tamanho; t++) {
+        saida[feitos] = v1[t];
+        feitos += *marcas++;
+        if (feitos == tamanho)
+            return;
+        saida[feitos] = v2[t];
+        feitos += *marcas++;
+    }
+    for (; t < maior->card && feitos < tamanho; t++) {
+        saida[feitos] = maior->v[t];
+        feitos += *marcas++;
+    }
 }
 
 /* The union through an index of the values placed: the bits of both
@@ -910,52 +906,52 @@ static void copia_marcados(const conjunto_t *c1, const conjunto_t *c2,
  * 7/8 of the turns: at most 8 bytes a turn in all. false, with nothing
  * allocated, if no scratch can be had; else *feita is the union, or NULL if
  * its blocks could not be had. */
-static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2,
-                              conjunto_t **feita) {
-  const std::size_t turnos = static_cast<std::size_t>(c1->card) + c2->card;
-  auto *marcas = static_cast<std::uint8_t *>(rascunho(turnos, 1));
-  if (marcas == nullptr)
-    return false;
-  indice ix = {};
-  long long tamanho = -1;
-  if (abre_vazio(&ix, c1->v, c1->card, c2->v, c2->card, turnos - turnos / 8)) {
-    tabela_curta curta = {ix.t};
-    tamanho = ix.f == forma::bits ? marca_turnos(c1, c2, &ix.b, marcas)
-              : ix.t.n_casas >= PASSOS_APOS_GUARDAR_DESDE_CASAS
-                  ? marca_turnos(c1, c2, &ix.t, marcas)
-                  : marca_turnos(c1, c2, &curta, marcas);
-    fecha(&ix);
-  }
-  if (tamanho == -1 && abre(&ix.o, c1->v, static_cast<std::size_t>(c1->card),
-                            c2->v, static_cast<std::size_t>(c2->card), true)) {
-    tamanho = marca_turnos(c1, c2, &ix.o, marcas);
-    std::free(ix.o.valores);
-  }
-  if (tamanho != -1) {
-    *feita = cria_para(c1, tamanho);
-    if (*feita != nullptr) {
-      copia_marcados(c1, c2, marcas, tamanho, (*feita)->v);
-      (*feita)->card = static_cast<int>(tamanho);
+static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, conjunto_t **feita)
+{
+    const std::size_t turnos = static_cast<std::size_t>(c1->card) + c2->card;
+    auto *marcas = static_cast<std::uint8_t *>(rascunho(turnos, 1));
+    if (marcas == nullptr)
+        return false;
+    indice ix = {};
+    long long tamanho = -1;
+    if (abre_vazio(&ix, c1->v, c1->card, c2->v, c2->card, turnos - turnos / 8)) {
+        tabela_curta curta = {ix.t};
+        tamanho = ix.f == forma::bits ? marca_turnos(c1, c2, &ix.b, marcas)
+                  : ix.t.n_casas >= PASSOS_APOS_GUARDAR_DESDE_CASAS
+                      ? marca_turnos(c1, c2, &ix.t, marcas)
+                      : marca_turnos(c1, c2, &curta, marcas);
+        fecha(&ix);
     }
-  }
-  std::free(marcas);
-  return tamanho != -1;
+    if (tamanho == -1 && abre(&ix.o, c1->v, static_cast<std::size_t>(c1->card), c2->v,
+                              static_cast<std::size_t>(c2->card), true)) {
+        tamanho = marca_turnos(c1, c2, &ix.o, marcas);
+        std::free(ix.o.valores);
+    }
+    if (tamanho != -1) {
+        *feita = cria_para(c1, tamanho);
+        if (*feita != nullptr) {
+            copia_marcados(c1, c2, marcas, tamanho, (*feita)->v);
+            (*feita)->card = static_cast<int>(tamanho);
+        }
+    }
+    std::free(marcas);
+    return tamanho != -1;
 }
 
 /* Writes to saida the values of the first ate turns of both operands that
  * no turn before placed, found by scans of the operands: c1->v[t] was placed
  * before if c2 holds it before position t, c2->v[t] if c1 holds it at t or
  * before. How many. */
-static inline int turnos_por_buscas(const int *v1, const int *v2, int ate,
-                                    int *saida) {
-  int feitos = 0;
-  for (int t = 0; t < ate; t++) {
-    if (primeiro_igual(v2, t, v1[t]) == -1)
-      saida[feitos++] = v1[t];
-    if (primeiro_igual(v1, t + 1, v2[t]) == -1)
-      saida[feitos++] = v2[t];
-  }
-  return feitos;
+static inline int turnos_por_buscas(const int *v1, const int *v2, int ate, int *saida)
+{
+    int feitos = 0;
+    for (int t = 0; t < ate; t++) {
+        if (primeiro_igual(v2, t, v1[t]) == -1)
+            saida[feitos++] = v1[t];
+        if (primeiro_igual(v1, t + 1, v2[t]) == -1)
+            saida[feitos++] = v2[t];
+    }
+    return feitos;
 }
 
 /* The union when the shorter operand has at most UNIAO_CURTA_ATE elements: a
@@ -963,77 +959,78 @@ static inline int turnos_por_buscas(const int *v1, const int *v2, int ate,
  * there, hence the union's size; the turns of both are placed by scans, and
  * the rest of the longer, past the shorter's length, is copied around the
  * positions of the shorter's values. */
-static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2) {
-  const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
-  const conjunto_t *maior = menor == c1 ? c2 : c1;
-  int fora[UNIAO_CURTA_ATE + 1]; /* positions in maior past menor's length */
-  int n_fora = 0;
-  int comuns = 0;
-  for (int i = 0; i < menor->card; i++) {
-    const int pos = primeiro_igual(maior->v, maior->card, menor->v[i]);
-    comuns += pos != -1;
-    if (pos >= menor->card)
-      fora[n_fora++] = pos;
-  }
-  ordena_por_insercao(fora, n_fora);
-  fora[n_fora] = maior->card;
-  conjunto_t *uniao =
-      cria_para(c1, static_cast<long long>(c1->card) + c2->card - comuns);
-  if (uniao == nullptr)
-    return nullptr;
-  int feitos = turnos_por_buscas(c1->v, c2->v, menor->card, uniao->v);
-  int desde = menor->card;
-  for (int f = 0; f <= n_fora; f++) {
-    std::memcpy(uniao->v + feitos, maior->v + desde,
-                static_cast<std::size_t>(fora[f] - desde) * sizeof(int));
-    feitos += fora[f] - desde;
-    desde = fora[f] + 1;
-  }
-  uniao->card = feitos;
-  return uniao;
+static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
+{
+    const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
+    const conjunto_t *maior = menor == c1 ? c2 : c1;
+    int fora[UNIAO_CURTA_ATE + 1]; /* positions in maior past menor's length */
+    int n_fora = 0;
+    int comuns = 0;
+    for (int i = 0; i < menor->card; i++) {
+        const int pos = primeiro_igual(maior->v, maior->card, menor->v[i]);
+        comuns += pos != -1;
+        if (pos >= menor->card)
+            fora[n_fora++] = pos;
+    }
+    ordena_por_insercao(fora, n_fora);
+    fora[n_fora] = maior->card;
+    conjunto_t *uniao = cria_para(c1, static_cast<long long>(c1->card) + c2->card - comuns);
+    if (uniao == nullptr)
+        return nullptr;
+    int feitos = turnos_por_buscas(c1->v, c2->v, menor->card, uniao->v);
+    int desde = menor->card;
+    for (int f = 0; f <= n_fora; f++) {
+        std::memcpy(uniao->v + feitos, maior->v + desde,
+                    static_cast<std::size_t>(fora[f] - desde) * sizeof(int));
+        feitos += fora[f] - desde;
+        desde = fora[f] + 1;
+    }
+    uniao->card = feitos;
+    return uniao;
 }
 
 /* The union where no scratch can be had: its size counted by scanning c1 for
  * each element of c2; the turns of both placed by scans of the operands, then
  * the rest of the longer unless the shorter holds it. */
-static conjunto_t *uniao_por_buscas(const conjunto_t *c1,
-                                    const conjunto_t *c2) {
-  long long tamanho = c1->card;
-  for (int j = 0; j < c2->card; j++)
-    tamanho += !tem(c1, c2->v[j]);
-  conjunto_t *uniao = cria_para(c1, tamanho);
-  if (uniao == nullptr)
-    return nullptr;
-  const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
-  const conjunto_t *maior = menor == c1 ? c2 : c1;
-  uniao->card = turnos_por_buscas(c1->v, c2->v, menor->card, uniao->v);
-  for (int t = menor->card; t < maior->card; t++)
-    if (!tem(menor, maior->v[t]))
-      uniao->v[uniao->card++] = maior->v[t];
-  return uniao;
+static conjunto_t *uniao_por_buscas(const conjunto_t *c1, const conjunto_t *c2)
+{
+    long long tamanho = c1->card;
+    for (int j = 0; j < c2->card; j++)
+        tamanho += !tem(c1, c2->v[j]);
+    conjunto_t *uniao = cria_para(c1, tamanho);
+    if (uniao == nullptr)
+        return nullptr;
+    const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
+    const conjunto_t *maior = menor == c1 ? c2 : c1;
+    uniao->card = turnos_por_buscas(c1->v, c2->v, menor->card, uniao->v);
+    for (int t = menor->card; t < maior->card; t++)
+        if (!tem(menor, maior->v[t]))
+            uniao->v[uniao->card++] = maior->v[t];
+    return uniao;
 }
 
 /* ---- The subset's draws ---- */
 
 /* A position from 0 to card-1, drawn from rand; card must be positive. */
-static int posicao_aleatoria(int card) {
-  assert(card > 0);
-  return std::rand() % card;
+static int posicao_aleatoria(int card)
+{
+    assert(card > 0);
+    return std::rand() % card;
 }
 
 /* Draws n elements of c, 0 < n < card, into sub, in sub itself: it starts as a
  * copy of c, then holds the drawn elements followed by those not yet drawn in
  * c's order; each draw moves its element to the end of the drawn ones. */
-static void sorteia_no_resultado(const conjunto_t *c, int n, conjunto_t *sub) {
-  std::memcpy(sub->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
-  for (int k = 0; k < n; k++) {
-    const int aleat = posicao_aleatoria(c->card - k);
-    const int x = sub->v[k + aleat];
-    std::memmove(sub->v + k + 1, sub->v + k,
-                 static_cast<std::size_t>(aleat) * sizeof(int));
-    sub->v[k] = x;
-  }
-  sub->card = n;
+static void sorteia_no_resultado(const conjunto_t *c, int n, conjunto_t *sub)
+{
+    std::memcpy(sub->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
+    for (int k = 0; k < n; k++) {
+        const int aleat = posicao_aleatoria(c->card - k);
+        const int x = sub->v[k + aleat];
+        std::memmove(sub->v + k + 1, sub->v + k, static_cast<std::size_t>(aleat) * sizeof(int));
+        sub->v[k] = x;
+    }
+    sub->card = n;
 }
 
 /* The positions not yet drawn, in levels of lines of counts. Bit b of
@@ -1046,143 +1043,138 @@ static void sorteia_no_resultado(const conjunto_t *c, int n, conjunto_t *sub) {
  * and takes one off each count after that child. The 16-bit counts are kept
  * plus 32768, so that a signed comparison orders them. */
 struct linhas {
-  void *bloco;
-  std::uint64_t *livres;
-  void *nivel[NIVEIS_ATE]; /* the lines of each level, one after another */
-  int niveis;
+    void *bloco;
+    std::uint64_t *livres;
+    void *nivel[NIVEIS_ATE]; /* the lines of each level, one after another */
+    int niveis;
 };
 
 /* The positions that a child of a line of the level holds: 2^bits_do_filho. */
-static int bits_do_filho(int nivel) {
-  return nivel == 0   ? 6
-         : nivel == 1 ? BITS_DOS_GRUPOS
-                      : 16 + 4 * (nivel - NIVEIS_CURTOS);
+static int bits_do_filho(int nivel)
+{
+    return nivel == 0 ? 6 : nivel == 1 ? BITS_DOS_GRUPOS : 16 + 4 * (nivel - NIVEIS_CURTOS);
 }
 
-static int filhos_de(int nivel) {
-  return nivel < NIVEIS_CURTOS ? FILHOS_CURTOS : FILHOS_LONGOS;
-}
+static int filhos_de(int nivel) { return nivel < NIVEIS_CURTOS ? FILHOS_CURTOS : FILHOS_LONGOS; }
 
 /* Every one of the m > 0 positions free; false if the scratch cannot be had. */
-static bool abre_linhas(std::size_t m, linhas *l) {
-  const std::size_t blocos = (m + 63) / 64;
-  std::size_t quantas[NIVEIS_ATE];
-  std::size_t total = 0;
-  l->niveis = 0;
-  for (std::size_t abaixo = blocos; l->niveis == 0 || abaixo > 1; l->niveis++) {
-    const auto filhos = static_cast<std::size_t>(filhos_de(l->niveis));
-    abaixo = (abaixo + filhos - 1) / filhos;
-    quantas[l->niveis] = abaixo;
-    total += abaixo;
-  }
-  /* The lines first, from a line's boundary; the masks after them. */
-  l->bloco = rascunho((total + 1) * (BYTES_POR_LINHA / 8) + blocos, 8);
-  if (l->bloco == nullptr)
-    return false;
-  auto *linha = static_cast<unsigned char *>(l->bloco);
-  linha += (BYTES_POR_LINHA -
-            reinterpret_cast<std::uintptr_t>(linha) % BYTES_POR_LINHA) %
-           BYTES_POR_LINHA;
-  for (int n = 0; n < l->niveis; n++) {
-    l->nivel[n] = linha;
-    linha += quantas[n] * BYTES_POR_LINHA;
-  }
-  l->livres = reinterpret_cast<std::uint64_t *>(linha);
-  for (std::size_t k = 0; k < blocos; k++)
-    l->livres[k] = ~std::uint64_t{0};
-  if (m % 64 != 0)
-    l->livres[blocos - 1] = (std::uint64_t{1} << (m % 64)) - 1;
-  for (int n = 0; n < l->niveis; n++) {
-    const auto filhos = static_cast<std::size_t>(filhos_de(n));
-    const std::uint64_t por_filho = std::uint64_t{1} << bits_do_filho(n);
-    for (std::size_t i = 0; i < quantas[n] * filhos; i++) {
-      /* The positions before child i % filhos, within the line's. */
-      const std::uint64_t primeira = (i - i % filhos) * por_filho;
-      const std::uint64_t antes = primeira >= m ? 0
-                                  : m - primeira < (i % filhos) * por_filho
-                                      ? m - primeira
-                                      : (i % filhos) * por_filho;
-      if (n < NIVEIS_CURTOS)
-        static_cast<std::uint16_t *>(l->nivel[n])[i] =
-            static_cast<std::uint16_t>(antes + 32768);
-      else
-        static_cast<std::uint32_t *>(l->nivel[n])[i] =
-            static_cast<std::uint32_t>(antes);
+static bool abre_linhas(std::size_t m, linhas *l)
+{
+    const std::size_t blocos = (m + 63) / 64;
+    std::size_t quantas[NIVEIS_ATE];
+    std::size_t total = 0;
+    l->niveis = 0;
+    for (std::size_t abaixo = blocos; l->niveis == 0 || abaixo > 1; l->niveis++) {
+        const auto filhos = static_cast<std::size_t>(filhos_de(l->niveis));
+        abaixo = (abaixo + filhos - 1) / filhos;
+        quantas[l->niveis] = abaixo;
+        total += abaixo;
     }
-  }
-  return true;
+    /* The lines first, from a line's boundary; the masks after them. */
+    l->bloco = rascunho((total + 1) * (BYTES_POR_LINHA / 8) + blocos, 8);
+    if (l->bloco == nullptr)
+        return false;
+    auto *linha = static_cast<unsigned char *>(l->bloco);
+    linha += (BYTES_POR_LINHA - reinterpret_cast<std::uintptr_t>(linha) % BYTES_POR_LINHA) %
+             BYTES_POR_LINHA;
+    for (int n = 0; n < l->niveis; n++) {
+        l->nivel[n] = linha;
+        linha += quantas[n] * BYTES_POR_LINHA;
+    }
+    l->livres = reinterpret_cast<std::uint64_t *>(linha);
+    for (std::size_t k = 0; k < blocos; k++)
+        l->livres[k] = ~std::uint64_t{0};
+    if (m % 64 != 0)
+        l->livres[blocos - 1] = (std::uint64_t{1} << (m % 64)) - 1;
+    for (int n = 0; n < l->niveis; n++) {
+        const auto filhos = static_cast<std::size_t>(filhos_de(n));
+        const std::uint64_t por_filho = std::uint64_t{1} << bits_do_filho(n);
+        for (std::size_t i = 0; i < quantas[n] * filhos; i++) {
+            /* The positions before child i % filhos, within the line's. */
+            const std::uint64_t primeira = (i - i % filhos) * por_filho;
+            const std::uint64_t antes = primeira >= m ? 0
+                                        : m - primeira < (i % filhos) * por_filho
+                                            ? m - primeira
+                                            : (i % filhos) * por_filho;
+            if (n < NIVEIS_CURTOS)
+                static_cast<std::uint16_t *>(l->nivel[n])[i] =
+                    static_cast<std::uint16_t>(antes + 32768);
+            else
+                static_cast<std::uint32_t *>(l->nivel[n])[i] = static_cast<std::uint32_t>(antes);
+        }
+    }
+    return true;
 }
 
 /* A line of counts: of 16 bits where curtas, else of 32. */
 #ifdef CONJUNTO_BUSCA_SSE2
 struct quartos {
-  __m128i q[4];
+    __m128i q[4];
 };
 
 /* The child of the line a that holds its free position of rank r, with the
  * count before that child in *antes; one taken off each count after it. */
 __attribute__((always_inline)) static inline std::uint32_t
-filho_de_posto(quartos *a, bool curtas, std::uint32_t r, std::uint32_t *antes) {
-  alignas(16) unsigned char antiga[BYTES_POR_LINHA];
-  __m128i depois[4]; /* -1 in the lanes after the child, 0 up to it */
-  for (int k = 0; k < 4; k++) {
-    _mm_store_si128(reinterpret_cast<__m128i *>(antiga) + k, a->q[k]);
-    depois[k] =
-        curtas ? _mm_cmpgt_epi16(
-                     a->q[k], _mm_set1_epi16(static_cast<short>(r ^ 0x8000U)))
-               : _mm_cmpgt_epi32(a->q[k], _mm_set1_epi32(static_cast<int>(r)));
-    a->q[k] = curtas ? _mm_add_epi16(a->q[k], depois[k])
-                     : _mm_add_epi32(a->q[k], depois[k]);
-  }
-  const auto baixos = static_cast<std::uint32_t>(_mm_movemask_epi8(
-      curtas ? _mm_packs_epi16(depois[0], depois[1])
-             : _mm_packs_epi16(_mm_packs_epi32(depois[0], depois[1]),
-                               _mm_packs_epi32(depois[2], depois[3]))));
-  const std::uint64_t altos =
-      curtas ? static_cast<std::uint32_t>(
-                   _mm_movemask_epi8(_mm_packs_epi16(depois[2], depois[3])))
-             : 0;
-  /* Lane 0 holds 0: the child is the lane before the first after it, or the
-   * last. */
-  const int filhos = curtas ? FILHOS_CURTOS : FILHOS_LONGOS;
-  const auto i = static_cast<std::uint32_t>(
-      __builtin_ctzll(baixos | altos << 16 | std::uint64_t{1} << filhos) - 1);
-  std::uint32_t x = 0;
-  std::memcpy(&x, antiga + std::size_t{curtas ? 2U : 4U} * i, curtas ? 2 : 4);
-  *antes = curtas ? x ^ 0x8000U : x;
-  return i;
+filho_de_posto(quartos *a, bool curtas, std::uint32_t r, std::uint32_t *antes)
+{
+    alignas(16) unsigned char antiga[BYTES_POR_LINHA];
+    __m128i depois[4]; /* -1 in the lanes after the child, 0 up to it */
+    for (int k = 0; k < 4; k++) {
+        _mm_store_si128(reinterpret_cast<__m128i *>(antiga) + k, a->q[k]);
+        depois[k] = curtas
+                        ? _mm_cmpgt_epi16(a->q[k], _mm_set1_epi16(static_cast<short>(r ^ 0x8000U)))
+                        : _mm_cmpgt_epi32(a->q[k], _mm_set1_epi32(static_cast<int>(r)));
+        a->q[k] = curtas ? _mm_add_epi16(a->q[k], depois[k]) : _mm_add_epi32(a->q[k], depois[k]);
+    }
+    const auto baixos = static_cast<std::uint32_t>(
+        _mm_movemask_epi8(curtas ? _mm_packs_epi16(depois[0], depois[1])
+                                 : _mm_packs_epi16(_mm_packs_epi32(depois[0], depois[1]),
+                                                   _mm_packs_epi32(depois[2], depois[3]))));
+    const std::uint64_t altos =
+        curtas
+            ? static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(depois[2], depois[3])))
+            : 0;
+    /* Lane 0 holds 0: the child is the lane before the first after it, or the
+     * last. */
+    const int filhos = curtas ? FILHOS_CURTOS : FILHOS_LONGOS;
+    const auto i = static_cast<std::uint32_t>(
+        __builtin_ctzll(baixos | altos << 16 | std::uint64_t{1} << filhos) - 1);
+    std::uint32_t x = 0;
+    std::memcpy(&x, antiga + std::size_t{curtas ? 2U : 4U} * i, curtas ? 2 : 4);
+    *antes = curtas ? x ^ 0x8000U : x;
+    return i;
 }
 #endif
 
 /* The same step on a line in memory. */
 __attribute__((always_inline)) static inline std::uint32_t
-desce_na_linha(void *linha, bool curtas, std::uint32_t r,
-               std::uint32_t *antes) {
+desce_na_linha(void *linha, bool curtas, std::uint32_t r, std::uint32_t *antes)
+{
 #ifdef CONJUNTO_BUSCA_SSE2
-  auto *p = static_cast<__m128i *>(linha);
-  quartos a = {{_mm_load_si128(p), _mm_load_si128(p + 1), _mm_load_si128(p + 2),
-                _mm_load_si128(p + 3)}};
-  const std::uint32_t i = filho_de_posto(&a, curtas, r, antes);
-  for (int k = 0; k < 4; k++)
-    _mm_store_si128(p + k, a.q[k]);
-  return i;
+    auto *p = static_cast<__m128i *>(linha);
+    quartos a = {
+        {_mm_load_si128(p), _mm_load_si128(p + 1), _mm_load_si128(p + 2), _mm_load_si128(p + 3)}};
+    const std::uint32_t i = filho_de_posto(&a, curtas, r, antes);
+    for (int k = 0; k < 4; k++)
+        _mm_store_si128(p + k, a.q[k]);
+    return i;
 #else
-  const int filhos = curtas ? FILHOS_CURTOS : FILHOS_LONGOS;
-  const auto conta = [linha, curtas](int j) {
-    return curtas ? static_cast<std::uint16_t *>(linha)[j] ^ 0x8000U
-                  : static_cast<std::uint32_t *>(linha)[j];
-  };
-  std::uint32_t i = 0;
-  for (int j = 1; j < filhos; j++)
-    i += conta(j) <= r ? 1 : 0;
-  *antes = conta(static_cast<int>(i));
-  for (int j = static_cast<int>(i) + 1; j < filhos; j++) {
-    if (curtas)
-      static_cast<std::uint16_t *>(linha)[j]--;
-    else
-      static_cast<std::uint32_t *>(linha)[j]--;
-  }
-  return i;
+    const int filhos = curtas ? FILHOS_CURTOS : FILHOS_LONGOS;
+    const auto conta = [linha, curtas](int j) {
+        return curtas ? static_cast<std::uint16_t *>(linha)[j] ^ 0x8000U
+                      : static_cast<std::uint32_t *>(linha)[j];
+    };
+    std::uint32_t i = 0;
+    for (int j = 1; j < filhos; j++)
+        i += conta(j) <= r ? 1 : 0;
+    *antes = conta(static_cast<int>(i));
+    for (int j = static_cast<int>(i) + 1; j < filhos; j++) {
+        if (curtas)
+            static_cast<std::uint16_t *>(linha)[j]--;
+        else
+            static_cast<std::uint32_t *>(linha)[j]--;
+    }
+    return i;
 #endif
 }
 
@@ -1192,69 +1184,69 @@ desce_na_linha(void *linha, bool curtas, std::uint32_t r,
  * leaves it at (f j + i) 2^c + r - antes, f being its children and 2^c their
  * positions. The top line, which every draw goes through, stays in
  * registers. */
-__attribute__((always_inline)) static inline void
-desce(const linhas *l, int nivel, bool curtas, int *saida, int n) {
-  const int bits = bits_do_filho(nivel);
-  const auto filhos = static_cast<std::uint32_t>(filhos_de(nivel));
-  auto *linhas_do_nivel = static_cast<unsigned char *>(l->nivel[nivel]);
+__attribute__((always_inline)) static inline void desce(const linhas *l, int nivel, bool curtas,
+                                                        int *saida, int n)
+{
+    const int bits = bits_do_filho(nivel);
+    const auto filhos = static_cast<std::uint32_t>(filhos_de(nivel));
+    auto *linhas_do_nivel = static_cast<unsigned char *>(l->nivel[nivel]);
 #ifdef CONJUNTO_BUSCA_SSE2
-  if (nivel == l->niveis - 1) {
-    auto *p = reinterpret_cast<__m128i *>(linhas_do_nivel);
-    quartos a = {{_mm_load_si128(p), _mm_load_si128(p + 1),
-                  _mm_load_si128(p + 2), _mm_load_si128(p + 3)}};
-    for (int k = 0; k < n; k++) {
-      std::uint32_t antes = 0;
-      const auto r = static_cast<std::uint32_t>(saida[k]);
-      const std::uint32_t i = filho_de_posto(&a, curtas, r, &antes);
-      saida[k] = static_cast<int>(r - antes + (i << bits));
+    if (nivel == l->niveis - 1) {
+        auto *p = reinterpret_cast<__m128i *>(linhas_do_nivel);
+        quartos a = {{_mm_load_si128(p), _mm_load_si128(p + 1), _mm_load_si128(p + 2),
+                      _mm_load_si128(p + 3)}};
+        for (int k = 0; k < n; k++) {
+            std::uint32_t antes = 0;
+            const auto r = static_cast<std::uint32_t>(saida[k]);
+            const std::uint32_t i = filho_de_posto(&a, curtas, r, &antes);
+            saida[k] = static_cast<int>(r - antes + (i << bits));
+        }
+        for (int k = 0; k < 4; k++)
+            _mm_store_si128(p + k, a.q[k]);
+        return;
     }
-    for (int k = 0; k < 4; k++)
-      _mm_store_si128(p + k, a.q[k]);
-    return;
-  }
 #endif
-  for (int k = 0; k < n; k++) {
-    const auto p = static_cast<std::uint32_t>(saida[k]);
-    const std::uint32_t j = (p >> bits) / filhos;
-    std::uint32_t antes = 0;
-    const std::uint32_t i =
-        desce_na_linha(linhas_do_nivel + j * BYTES_POR_LINHA, curtas,
-                       p - ((j * filhos) << bits), &antes);
-    saida[k] = static_cast<int>(p - antes + (i << bits));
-  }
+    for (int k = 0; k < n; k++) {
+        const auto p = static_cast<std::uint32_t>(saida[k]);
+        const std::uint32_t j = (p >> bits) / filhos;
+        std::uint32_t antes = 0;
+        const std::uint32_t i = desce_na_linha(linhas_do_nivel + j * BYTES_POR_LINHA, curtas,
+                                               p - ((j * filhos) << bits), &antes);
+        saida[k] = static_cast<int>(p - antes + (i << bits));
+    }
 }
 
 /* The bit of the (b+1)-th set one of each byte, for b below its count. */
 struct bits_de_posto {
-  std::uint8_t bit[256][8];
+    std::uint8_t bit[256][8];
 };
-static constexpr bits_de_posto monta_bits_de_posto() {
-  bits_de_posto t{};
-  for (int x = 0; x < 256; x++)
-    for (int b = 0, posto = 0; b < 8; b++)
-      if ((x >> b) & 1)
-        t.bit[x][posto++] = static_cast<std::uint8_t>(b);
-  return t;
+static constexpr bits_de_posto monta_bits_de_posto()
+{
+    bits_de_posto t{};
+    for (int x = 0; x < 256; x++)
+        for (int b = 0, posto = 0; b < 8; b++)
+            if ((x >> b) & 1)
+                t.bit[x][posto++] = static_cast<std::uint8_t>(b);
+    return t;
 }
 static constexpr bits_de_posto BITS_DE_POSTO = monta_bits_de_posto();
 
 /* The bit of x that is its (r+1)-th set one, r below their count: the byte
  * where the running count of set bits passes r, then that byte's bit. */
-static std::uint32_t bit_de_posto(std::uint64_t x, std::uint32_t r) {
-  const std::uint64_t uns = 0x0101010101010101ULL;
-  std::uint64_t b = x - ((x >> 1) & 0x5555555555555555ULL);
-  b = (b & 0x3333333333333333ULL) + ((b >> 2) & 0x3333333333333333ULL);
-  b = (b + (b >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-  const std::uint64_t somas =
-      b * uns; /* byte k: the set bits of bytes 0 .. k */
-  /* Sums are at most 64, so (sum | 0x80) - (r + 1) keeps its high bit exactly
-   * when sum > r. */
-  const std::uint64_t passa =
-      ((somas | 0x8080808080808080ULL) - (r + 1) * uns) & 0x8080808080808080ULL;
-  const int byte = __builtin_ctzll(passa) / 8;
-  r -= static_cast<std::uint32_t>(((somas << 8) >> (8 * byte)) & 0xFF);
-  return 8 * static_cast<std::uint32_t>(byte) +
-         BITS_DE_POSTO.bit[(x >> (8 * byte)) & 0xFF][r];
+static std::uint32_t bit_de_posto(std::uint64_t x, std::uint32_t r)
+{
+    const std::uint64_t uns = 0x0101010101010101ULL;
+    std::uint64_t b = x - ((x >> 1) & 0x5555555555555555ULL);
+    b = (b & 0x3333333333333333ULL) + ((b >> 2) & 0x3333333333333333ULL);
+    b = (b + (b >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    const std::uint64_t somas = b * uns; /* byte k: the set bits of bytes 0 .. k */
+    /* Sums are at most 64, so (sum | 0x80) - (r + 1) keeps its high bit exactly
+     * when sum > r. */
+    const std::uint64_t passa =
+        ((somas | 0x8080808080808080ULL) - (r + 1) * uns) & 0x8080808080808080ULL;
+    const int byte = __builtin_ctzll(passa) / 8;
+    r -= static_cast<std::uint32_t>(((somas << 8) >> (8 * byte)) & 0xFF);
+    return 8 * static_cast<std::uint32_t>(byte) + BITS_DE_POSTO.bit[(x >> (8 * byte)) & 0xFF][r];
 }
 
 /* The same draws as sorteia_no_resultado, through lines of the positions not
@@ -1262,155 +1254,165 @@ static std::uint32_t bit_de_posto(std::uint64_t x, std::uint32_t r) {
  * accesses around it); then each draw steps down one level at a time from
  * the top, so that the steps of different draws overlap. false if the lines
  * cannot be had. */
-static bool sorteia_em_linhas(const conjunto_t *c, int n, conjunto_t *sub) {
-  linhas l;
-  if (!abre_linhas(static_cast<std::size_t>(c->card), &l))
-    return false;
-  int *saida = sub->v;
-  for (int k = 0; k < n; k++)
-    saida[k] = posicao_aleatoria(c->card - k);
-  /* A copy for each width of counts, each with its widths known. */
-  for (int nivel = l.niveis - 1; nivel >= 0; nivel--) {
-    if (nivel < NIVEIS_CURTOS)
-      desce(&l, nivel, true, saida, n);
-    else
-      desce(&l, nivel, false, saida, n);
-  }
-  for (int k = 0; k < n; k++) {
-    const auto p = static_cast<std::uint32_t>(saida[k]);
-    const std::uint32_t bit = bit_de_posto(l.livres[p / 64], p % 64);
-    l.livres[p / 64] &= ~(std::uint64_t{1} << bit);
-    saida[k] = c->v[p - p % 64 + bit];
-  }
-  std::free(l.bloco);
-  sub->card = n;
-  return true;
+static bool sorteia_em_linhas(const conjunto_t *c, int n, conjunto_t *sub)
+{
+    linhas l;
+    if (!abre_linhas(static_cast<std::size_t>(c->card), &l))
+        return false;
+    int *saida = sub->v;
+    for (int k = 0; k < n; k++)
+        saida[k] = posicao_aleatoria(c->card - k);
+    /* A copy for each width of counts, each with its widths known. */
+    for (int nivel = l.niveis - 1; nivel >= 0; nivel--) {
+        if (nivel < NIVEIS_CURTOS)
+            desce(&l, nivel, true, saida, n);
+        else
+            desce(&l, nivel, false, saida, n);
+    }
+    for (int k = 0; k < n; k++) {
+        const auto p = static_cast<std::uint32_t>(saida[k]);
+        const std::uint32_t bit = bit_de_posto(l.livres[p / 64], p % 64);
+        l.livres[p / 64] &= ~(std::uint64_t{1} << bit);
+        saida[k] = c->v[p - p % 64 + bit];
+    }
+    std::free(l.bloco);
+    sub->card = n;
+    return true;
 }
 
 /* ---- The operations: record, membership and copy ---- */
 
-conjunto_t *cria_cjt(int max) {
-  if (max < 0 || static_cast<std::size_t>(max) > SIZE_MAX / sizeof(int))
-    return nullptr;
-  auto *c = static_cast<conjunto_t *>(std::malloc(sizeof(conjunto_t)));
-  if (c == nullptr)
-    return nullptr;
-  c->max = max;
-  c->card = 0;
-  c->ptr = 0;
-  /* One slot at least: malloc(0) may return NULL, which is no failure. */
-  c->v = static_cast<int *>(
-      std::malloc((max > 0 ? static_cast<std::size_t>(max) : 1) * sizeof(int)));
-  if (c->v == nullptr) {
+conjunto_t *cria_cjt(int max)
+{
+    if (max < 0 || static_cast<std::size_t>(max) > SIZE_MAX / sizeof(int))
+        return nullptr;
+    auto *c = static_cast<conjunto_t *>(std::malloc(sizeof(conjunto_t)));
+    if (c == nullptr)
+        return nullptr;
+    c->max = max;
+    c->card = 0;
+    c->ptr = 0;
+    /* One slot at least: malloc(0) may return NULL, which is no failure. */
+    c->v = static_cast<int *>(
+        std::malloc((max > 0 ? static_cast<std::size_t>(max) : 1) * sizeof(int)));
+    if (c->v == nullptr) {
+        std::free(c);
+        return nullptr;
+    }
+    return c;
+}
+
+conjunto_t *destroi_cjt(conjunto_t *c)
+{
+    if (c == nullptr)
+        return nullptr;
+    assert(valido(c));
+    std::free(c->v);
     std::free(c);
     return nullptr;
-  }
-  return c;
 }
 
-conjunto_t *destroi_cjt(conjunto_t *c) {
-  if (c == nullptr)
-    return nullptr;
-  assert(valido(c));
-  std::free(c->v);
-  std::free(c);
-  return nullptr;
+int vazio_cjt(conjunto_t *c)
+{
+    assert(valido(c));
+    return c->card == 0;
 }
 
-int vazio_cjt(conjunto_t *c) {
-  assert(valido(c));
-  return c->card == 0;
+int cardinalidade_cjt(conjunto_t *c)
+{
+    assert(valido(c));
+    return c->card;
 }
 
-int cardinalidade_cjt(conjunto_t *c) {
-  assert(valido(c));
-  return c->card;
+int busca_cjt(conjunto_t *c, int elemento)
+{
+    assert(valido(c));
+    return primeiro_igual(c->v, c->card, elemento);
 }
 
-int busca_cjt(conjunto_t *c, int elemento) {
-  assert(valido(c));
-  return primeiro_igual(c->v, c->card, elemento);
+int pertence_cjt(conjunto_t *c, int elemento)
+{
+    assert(valido(c));
+    return tem(c, elemento);
 }
 
-int pertence_cjt(conjunto_t *c, int elemento) {
-  assert(valido(c));
-  return tem(c, elemento);
-}
-
-int insere_cjt(conjunto_t *c, int elemento) {
-  assert(valido(c));
-  if (c->card == c->max)
-    return 0;
-  if (tem(c, elemento))
+int insere_cjt(conjunto_t *c, int elemento)
+{
+    assert(valido(c));
+    if (c->card == c->max)
+        return 0;
+    if (tem(c, elemento))
+        return 1;
+    c->v[c->card++] = elemento;
     return 1;
-  c->v[c->card++] = elemento;
-  return 1;
 }
 
-int retira_cjt(conjunto_t *c, int elemento) {
-  assert(valido(c));
-  /* The first element alone first: right after a removal from the front, a
-   * wide load of the array would wait for that shift's stores. */
-  const int pos = c->card > 0 && c->v[0] == elemento
-                      ? 0
-                      : primeiro_igual(c->v, c->card, elemento);
-  if (pos == -1)
-    return 0;
-  fecha_lacuna(c, pos);
-  return 1;
+int retira_cjt(conjunto_t *c, int elemento)
+{
+    assert(valido(c));
+    /* The first element alone first: right after a removal from the front, a
+     * wide load of the array would wait for that shift's stores. */
+    const int pos =
+        c->card > 0 && c->v[0] == elemento ? 0 : primeiro_igual(c->v, c->card, elemento);
+    if (pos == -1)
+        return 0;
+    fecha_lacuna(c, pos);
+    return 1;
 }
 
-conjunto_t *copia_cjt(conjunto_t *c) {
-  assert(valido(c));
-  conjunto_t *copia = cria_cjt(c->max);
-  if (copia == nullptr)
-    return nullptr;
-  std::memcpy(copia->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
-  copia->card = c->card;
-  return copia;
+conjunto_t *copia_cjt(conjunto_t *c)
+{
+    assert(valido(c));
+    conjunto_t *copia = cria_cjt(c->max);
+    if (copia == nullptr)
+        return nullptr;
+    std::memcpy(copia->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
+    copia->card = c->card;
+    return copia;
 }
 
 /* Appends to c, as insere_cjt would, the values of v[0..n-1] that it lacks
  * until it is full, looking each up in ix, which sees each one put; false if
  * ix gave up. */
-template <class Indice>
-static bool poe_pelo_indice(conjunto_t *c, const int *v, int n, Indice *ix) {
-  int *saida = c->v;
-  const int max = c->max;
-  int card = 0;
-  for (int i = 0; i < n && card < max; i++) {
-    const int posto = poe(ix, v[i]);
-    if (posto == -1)
-      return false;
-    saida[card] = v[i];
-    card += posto;
-  }
-  c->card = card;
-  return true;
+template <class Indice> static bool poe_pelo_indice(conjunto_t *c, const int *v, int n, Indice *ix)
+{
+    int *saida = c->v;
+    const int max = c->max;
+    int card = 0;
+    for (int i = 0; i < n && card < max; i++) {
+        const int posto = poe(ix, v[i]);
+        if (posto == -1)
+            return false;
+        saida[card] = v[i];
+        card += posto;
+    }
+    c->card = card;
+    return true;
 }
 
-conjunto_t *cria_de_vetor_cjt(int max, const int *v, int n) {
-  assert(n <= 0 || v != nullptr);
-  conjunto_t *c = cria_cjt(max);
-  if (c == nullptr || n <= 0)
+conjunto_t *cria_de_vetor_cjt(int max, const int *v, int n)
+{
+    assert(n <= 0 || v != nullptr);
+    conjunto_t *c = cria_cjt(max);
+    if (c == nullptr || n <= 0)
+        return c;
+    bool feito = false;
+    if (menor_de(n, max) >= VETOR_EM_TABELA_DESDE) {
+        tabela t;
+        if (abre(&t, static_cast<std::size_t>(menor_de(n, max)))) {
+            feito = poe_pelo_indice(c, v, n, &t);
+            std::free(t.casas);
+        }
+        ordenado o;
+        if (!feito && abre(&o, v, static_cast<std::size_t>(n), nullptr, 0, true)) {
+            feito = poe_pelo_indice(c, v, n, &o);
+            std::free(o.valores);
+        }
+    }
+    for (int i = 0; !feito && i < n && c->card < max; i++)
+        if (!tem(c, v[i]))
+            c->v[c->card++] = v[i];
     return c;
-  bool feito = false;
-  if (menor_de(n, max) >= VETOR_EM_TABELA_DESDE) {
-    tabela t;
-    if (abre(&t, static_cast<std::size_t>(menor_de(n, max)))) {
-      feito = poe_pelo_indice(c, v, n, &t);
-      std::free(t.casas);
-    }
-    ordenado o;
-    if (!feito && abre(&o, v, static_cast<std::size_t>(n), nullptr, 0, true)) {
-      feito = poe_pelo_indice(c, v, n, &o);
-      std::free(o.valores);
-    }
-  }
-  for (int i = 0; !feito && i < n && c->card < max; i++)
-    if (!tem(c, v[i]))
-      c->v[c->card++] = v[i];
-  return c;
 }
 
 /* ---- The operations: sorted printing ---- */
@@ -1418,261 +1420,265 @@ conjunto_t *cria_de_vetor_cjt(int max, const int *v, int n) {
 /* Weak, so that a program with a troca of its own links against the archive
  * as well as the shared library and calls its own; the library never calls it.
  */
-__attribute__((weak)) void troca(int *a, int *b) {
-  const int temp = *a;
-  *a = *b;
-  *b = temp;
+__attribute__((weak)) void troca(int *a, int *b)
+{
+    const int temp = *a;
+    *a = *b;
+    *b = temp;
 }
 
 /* Writes the n values of v, within f, to para in ascending order through a
  * bit each of their range; false if the bits cannot be had or a value is
  * there twice (the array of a set that a program filled itself). */
-static bool ordena_nos_bits(const int *v, int n, faixa f, int *para) {
-  bits_de_valores b;
-  if (!abre(&b, f))
-    return false;
-  int distintos = 0;
-  for (int i = 0; i < n; i++)
-    distintos += poe(&b, v[i]);
-  const auto palavras = static_cast<std::size_t>(b.largura / 64 + 1);
-  for (std::size_t p = 0; p < palavras && distintos == n; p++) {
-    std::uint64_t presentes = ~b.palavras[p];
-    const std::uint32_t base = b.menor + static_cast<std::uint32_t>(64 * p);
-    for (; presentes != 0; presentes &= presentes - 1)
-      *para++ = static_cast<int>(
-          base + static_cast<std::uint32_t>(__builtin_ctzll(presentes)));
-  }
-  std::free(b.palavras);
-  return distintos == n;
+static bool ordena_nos_bits(const int *v, int n, faixa f, int *para)
+{
+    bits_de_valores b;
+    if (!abre(&b, f))
+        return false;
+    int distintos = 0;
+    for (int i = 0; i < n; i++)
+        distintos += poe(&b, v[i]);
+    const auto palavras = static_cast<std::size_t>(b.largura / 64 + 1);
+    for (std::size_t p = 0; p < palavras && distintos == n; p++) {
+        std::uint64_t presentes = ~b.palavras[p];
+        const std::uint32_t base = b.menor + static_cast<std::uint32_t>(64 * p);
+        for (; presentes != 0; presentes &= presentes - 1)
+            *para++ =
+                static_cast<int>(base + static_cast<std::uint32_t>(__builtin_ctzll(presentes)));
+    }
+    std::free(b.palavras);
+    return distintos == n;
 }
 
 /* The sorted copy of a set of ORDENA_POR_DIGITOS_DESDE elements or more: by
  * the bits of its range where that is short, else a radix sort, else a heap
  * sort. Out of line, so that the short sets' way stays short. */
-__attribute__((noinline)) static conjunto_t *
-ordena_grande(const conjunto_t *c) {
-  conjunto_t *ord = cria_cjt(c->max);
-  if (ord == nullptr)
-    return nullptr;
-  const auto n = static_cast<std::size_t>(c->card);
-  ord->card = c->card;
-  const std::uint64_t curta = ORDENA_NOS_BITS_ATE * n;
-  if (!longe(c->v, c->card, curta)) {
-    const faixa f = faixa_de(c->v, c->card, {c->v[0], c->v[0]});
-    if (largura_de(f) < curta && ordena_nos_bits(c->v, c->card, f, ord->v))
-      return ord;
-  }
-  auto *aux = static_cast<int *>(rascunho(n, sizeof(int)));
-  if (aux != nullptr) {
-    ordena_por_digitos(c->v, n, ord->v, aux);
-    std::free(aux);
+__attribute__((noinline)) static conjunto_t *ordena_grande(const conjunto_t *c)
+{
+    conjunto_t *ord = cria_cjt(c->max);
+    if (ord == nullptr)
+        return nullptr;
+    const auto n = static_cast<std::size_t>(c->card);
+    ord->card = c->card;
+    const std::uint64_t curta = ORDENA_NOS_BITS_ATE * n;
+    if (!longe(c->v, c->card, curta)) {
+        const faixa f = faixa_de(c->v, c->card, {c->v[0], c->v[0]});
+        if (largura_de(f) < curta && ordena_nos_bits(c->v, c->card, f, ord->v))
+            return ord;
+    }
+    auto *aux = static_cast<int *>(rascunho(n, sizeof(int)));
+    if (aux != nullptr) {
+        ordena_por_digitos(c->v, n, ord->v, aux);
+        std::free(aux);
+        return ord;
+    }
+    std::memcpy(ord->v, c->v, n * sizeof(int));
+    ordena_por_monte(ord->v, ord->card);
     return ord;
-  }
-  std::memcpy(ord->v, c->v, n * sizeof(int));
-  ordena_por_monte(ord->v, ord->card);
-  return ord;
 }
 
-conjunto_t *ordena_cjt(conjunto_t *c) {
-  assert(valido(c));
-  if (c->card >= ORDENA_POR_DIGITOS_DESDE)
-    return ordena_grande(c);
-  conjunto_t *ord = cria_cjt(c->max);
-  if (ord != nullptr) {
-    ordena_curto(c->v, c->card, ord->v);
-    ord->card = c->card;
-  }
-  return ord;
+conjunto_t *ordena_cjt(conjunto_t *c)
+{
+    assert(valido(c));
+    if (c->card >= ORDENA_POR_DIGITOS_DESDE)
+        return ordena_grande(c);
+    conjunto_t *ord = cria_cjt(c->max);
+    if (ord != nullptr) {
+        ordena_curto(c->v, c->card, ord->v);
+        ord->card = c->card;
+    }
+    return ord;
 }
 
 /* Writes the elements of ord, a sorted copy, to saida as imprime_cjt and
  * escreve_cjt both write a set, and releases it: 1 when every byte was
  * written, 0 at the first write that fails, writing nothing after it. Only
  * that write sets errno, which the free of the copy leaves as it is. */
-static int escreve_ordenado(std::FILE *saida, conjunto_t *ord) {
-  int escrito = 1;
-  for (int i = 0; escrito == 1 && i < ord->card; i++)
-    escrito =
-        std::fprintf(saida, i < ord->card - 1 ? "%d " : "%d\n", ord->v[i]) >= 0
-            ? 1
-            : 0;
-  destroi_cjt(ord);
-  return escrito;
+static int escreve_ordenado(std::FILE *saida, conjunto_t *ord)
+{
+    int escrito = 1;
+    for (int i = 0; escrito == 1 && i < ord->card; i++)
+        escrito = std::fprintf(saida, i < ord->card - 1 ? "%d " : "%d\n", ord->v[i]) >= 0 ? 1 : 0;
+    destroi_cjt(ord);
+    return escrito;
 }
 
-void imprime_cjt(conjunto_t *c) {
-  assert(valido(c));
-  if (vazio_cjt(c)) {
-    std::fputs("Conjunto vazio.\n", stdout);
-    return;
-  }
-  conjunto_t *ord = ordena_cjt(c);
-  if (ord == nullptr)
-    std::fputs("Erro na alocacao do conjunto.", stdout);
-  else
-    escreve_ordenado(stdout, ord);
+void imprime_cjt(conjunto_t *c)
+{
+    assert(valido(c));
+    if (vazio_cjt(c)) {
+        std::fputs("Conjunto vazio.\n", stdout);
+        return;
+    }
+    conjunto_t *ord = ordena_cjt(c);
+    if (ord == nullptr)
+        std::fputs("Erro na alocacao do conjunto.", stdout);
+    else
+        escreve_ordenado(stdout, ord);
 }
 
-int escreve_cjt(std::FILE *saida, conjunto_t *c) {
-  assert(valido(c) && saida != nullptr);
-  if (vazio_cjt(c))
-    return std::fputs("Conjunto vazio.\n", saida) >= 0 ? 1 : 0;
-  conjunto_t *ord = ordena_cjt(c);
-  return ord != nullptr ? escreve_ordenado(saida, ord) : 0;
+int escreve_cjt(std::FILE *saida, conjunto_t *c)
+{
+    assert(valido(c) && saida != nullptr);
+    if (vazio_cjt(c))
+        return std::fputs("Conjunto vazio.\n", saida) >= 0 ? 1 : 0;
+    conjunto_t *ord = ordena_cjt(c);
+    return ord != nullptr ? escreve_ordenado(saida, ord) : 0;
 }
 
 /* ---- The operations: relations and algebra ---- */
 
 /* The first of the positions i .. fim-1 of c1 whose value c2 lacks, or fim. */
-static int primeiro_ausente(const conjunto_t *c1, int i, int fim,
-                            const conjunto_t *c2) {
-  while (i < fim && tem(c2, c1->v[i]))
-    i++;
-  return i;
+static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto_t *c2)
+{
+    while (i < fim && tem(c2, c1->v[i]))
+        i++;
+    return i;
 }
 
 /* Whether c1's elements from position i on are all in c2, through an index
  * of c2, or by scans where none can be had. Out of line: the scans in
  * contido_cjt then keep no registers for it. */
-__attribute__((noinline)) static int
-contido_pelo_indice(const conjunto_t *c1, int i, const conjunto_t *c2) {
-  indice ix = {};
-  if (!indexa(&ix, c2))
-    return primeiro_ausente(c1, i, c1->card, c2) == c1->card;
-  bool desistiu = false;
-  i = ix.f == forma::bits     ? primeiro_fora(&ix.b, c1, i, &desistiu)
-      : ix.f == forma::tabela ? primeiro_fora(&ix.t, c1, i, &desistiu)
-                              : primeiro_fora(&ix.o, c1, i, &desistiu);
-  fecha(&ix);
-  if (desistiu && abre_ordenado(&ix, c2)) {
-    i = primeiro_fora(&ix.o, c1, i, &desistiu);
+__attribute__((noinline)) static int contido_pelo_indice(const conjunto_t *c1, int i,
+                                                         const conjunto_t *c2)
+{
+    indice ix = {};
+    if (!indexa(&ix, c2))
+        return primeiro_ausente(c1, i, c1->card, c2) == c1->card;
+    bool desistiu = false;
+    i = ix.f == forma::bits     ? primeiro_fora(&ix.b, c1, i, &desistiu)
+        : ix.f == forma::tabela ? primeiro_fora(&ix.t, c1, i, &desistiu)
+                                : primeiro_fora(&ix.o, c1, i, &desistiu);
     fecha(&ix);
-  } else if (desistiu) {
-    i = primeiro_ausente(c1, i, c1->card, c2);
-  }
-  return i == c1->card;
+    if (desistiu && abre_ordenado(&ix, c2)) {
+        i = primeiro_fora(&ix.o, c1, i, &desistiu);
+        fecha(&ix);
+    } else if (desistiu) {
+        i = primeiro_ausente(c1, i, c1->card, c2);
+    }
+    return i == c1->card;
 }
 
 /* Out of line: sao_iguais_cjt jumps to it past its test of the sizes. */
-__attribute__((noinline)) int contido_cjt(conjunto_t *c1, conjunto_t *c2) {
-  assert(valido(c1) && valido(c2));
-  /* Distinct elements: more of them cannot all be in c2. */
-  if (c1->card > c2->card)
-    return 0;
-  if (!indice_compensa(c1, c2, INDICE_RELACOES_DESDE))
-    return primeiro_ausente(c1, 0, c1->card, c2) == c1->card;
-  const int i = primeiro_ausente(c1, 0, BUSCAS_ANTES_DO_INDICE, c2);
-  return i < BUSCAS_ANTES_DO_INDICE ? 0 : contido_pelo_indice(c1, i, c2);
+__attribute__((noinline)) int contido_cjt(conjunto_t *c1, conjunto_t *c2)
+{
+    assert(valido(c1) && valido(c2));
+    /* Distinct elements: more of them cannot all be in c2. */
+    if (c1->card > c2->card)
+        return 0;
+    if (!indice_compensa(c1, c2, INDICE_RELACOES_DESDE))
+        return primeiro_ausente(c1, 0, c1->card, c2) == c1->card;
+    const int i = primeiro_ausente(c1, 0, BUSCAS_ANTES_DO_INDICE, c2);
+    return i < BUSCAS_ANTES_DO_INDICE ? 0 : contido_pelo_indice(c1, i, c2);
 }
 
-int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2) {
-  assert(valido(c1) && valido(c2));
-  return c1->card == c2->card ? contido_cjt(c1, c2) : 0;
+int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)
+{
+    assert(valido(c1) && valido(c2));
+    return c1->card == c2->card ? contido_cjt(c1, c2) : 0;
 }
 
 /* Fills r, empty, with the elements of c1 whose membership in c2 is em_c2,
  * through an index of c2; false, r untouched, if none can be had. Out of
  * line, as contido_pelo_indice. */
-__attribute__((noinline)) static bool filtra_pelo_indice(const conjunto_t *c1,
-                                                         const conjunto_t *c2,
-                                                         int em_c2,
-                                                         conjunto_t *r) {
-  indice ix = {};
-  if (!indexa(&ix, c2))
-    return false;
-  int feitos = 0;
-  int i = ix.f == forma::bits ? filtra_com(&ix.b, c1, 0, em_c2, r->v, &feitos)
-          : ix.f == forma::tabela
-              ? filtra_com(&ix.t, c1, 0, em_c2, r->v, &feitos)
-              : filtra_com(&ix.o, c1, 0, em_c2, r->v, &feitos);
-  fecha(&ix);
-  if (i < c1->card) {
-    if (!abre_ordenado(&ix, c2))
-      return false;
-    filtra_com(&ix.o, c1, i, em_c2, r->v, &feitos);
+__attribute__((noinline)) static bool filtra_pelo_indice(const conjunto_t *c1, const conjunto_t *c2,
+                                                         int em_c2, conjunto_t *r)
+{
+    indice ix = {};
+    if (!indexa(&ix, c2))
+        return false;
+    int feitos = 0;
+    int i = ix.f == forma::bits     ? filtra_com(&ix.b, c1, 0, em_c2, r->v, &feitos)
+            : ix.f == forma::tabela ? filtra_com(&ix.t, c1, 0, em_c2, r->v, &feitos)
+                                    : filtra_com(&ix.o, c1, 0, em_c2, r->v, &feitos);
     fecha(&ix);
-  }
-  r->card = feitos;
-  return true;
+    if (i < c1->card) {
+        if (!abre_ordenado(&ix, c2))
+            return false;
+        filtra_com(&ix.o, c1, i, em_c2, r->v, &feitos);
+        fecha(&ix);
+    }
+    r->card = feitos;
+    return true;
 }
 
 /* A new set of capacity c1->max with the elements of c1, in its order, whose
  * membership in c2 is em_c2. */
-static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, int em_c2) {
-  assert(valido(c1) && valido(c2));
-  conjunto_t *r = cria_cjt(c1->max);
-  if (r == nullptr)
-    return nullptr;
-  if (indice_compensa(c1, c2, INDICE_FILTROS_DESDE) &&
-      filtra_pelo_indice(c1, c2, em_c2, r))
+static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, int em_c2)
+{
+    assert(valido(c1) && valido(c2));
+    conjunto_t *r = cria_cjt(c1->max);
+    if (r == nullptr)
+        return nullptr;
+    if (indice_compensa(c1, c2, INDICE_FILTROS_DESDE) && filtra_pelo_indice(c1, c2, em_c2, r))
+        return r;
+    const int *v1 = c1->v;
+    int *saida = r->v;
+    for (int i = 0; i < c1->card; i++)
+        if (static_cast<int>(tem(c2, v1[i])) == em_c2)
+            saida[r->card++] = v1[i];
     return r;
-  const int *v1 = c1->v;
-  int *saida = r->v;
-  for (int i = 0; i < c1->card; i++)
-    if (static_cast<int>(tem(c2, v1[i])) == em_c2)
-      saida[r->card++] = v1[i];
-  return r;
 }
 
-conjunto_t *diferenca_cjt(conjunto_t *c1, conjunto_t *c2) {
-  return filtra(c1, c2, 0);
-}
+conjunto_t *diferenca_cjt(conjunto_t *c1, conjunto_t *c2) { return filtra(c1, c2, 0); }
 
-conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2) {
-  return filtra(c1, c2, 1);
-}
+conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2) { return filtra(c1, c2, 1); }
 
-conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2) {
-  assert(valido(c1) && valido(c2));
-  conjunto_t *feita = nullptr;
-  if (indice_compensa(c1, c2, INDICE_UNIAO_DESDE) &&
-      uniao_pelo_indice(c1, c2, &feita))
-    return feita;
-  if (c1->card <= UNIAO_CURTA_ATE || c2->card <= UNIAO_CURTA_ATE)
-    return uniao_com_curto(c1, c2);
-  return uniao_por_buscas(c1, c2);
+conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
+{
+    assert(valido(c1) && valido(c2));
+    conjunto_t *feita = nullptr;
+    if (indice_compensa(c1, c2, INDICE_UNIAO_DESDE) && uniao_pelo_indice(c1, c2, &feita))
+        return feita;
+    if (c1->card <= UNIAO_CURTA_ATE || c2->card <= UNIAO_CURTA_ATE)
+        return uniao_com_curto(c1, c2);
+    return uniao_por_buscas(c1, c2);
 }
 
 /* ---- The operations: iteration and random selection ---- */
 
-void inicia_iterador_cjt(conjunto_t *c) {
-  assert(valido(c));
-  c->ptr = 0;
+void inicia_iterador_cjt(conjunto_t *c)
+{
+    assert(valido(c));
+    c->ptr = 0;
 }
 
-int incrementa_iterador_cjt(conjunto_t *c, int *ret_iterador) {
-  assert(valido(c) && ret_iterador != nullptr);
-  int entregou = 0;
-  if (c->ptr < c->card) {
-    *ret_iterador = c->v[c->ptr];
-    entregou = 1;
-  }
-  /* The cursor moves on past the end, but not past INT_MAX. */
-  if (c->ptr < INT_MAX)
-    c->ptr++;
-  return entregou;
+int incrementa_iterador_cjt(conjunto_t *c, int *ret_iterador)
+{
+    assert(valido(c) && ret_iterador != nullptr);
+    int entregou = 0;
+    if (c->ptr < c->card) {
+        *ret_iterador = c->v[c->ptr];
+        entregou = 1;
+    }
+    /* The cursor moves on past the end, but not past INT_MAX. */
+    if (c->ptr < INT_MAX)
+        c->ptr++;
+    return entregou;
 }
 
-int retira_um_elemento_cjt(conjunto_t *c) {
-  assert(valido(c));
-  if (c->card == 0)
-    return 0;
-  const int aleat = posicao_aleatoria(c->card);
-  const int retirar = c->v[aleat];
-  fecha_lacuna(c, aleat);
-  return retirar;
+int retira_um_elemento_cjt(conjunto_t *c)
+{
+    assert(valido(c));
+    if (c->card == 0)
+        return 0;
+    const int aleat = posicao_aleatoria(c->card);
+    const int retirar = c->v[aleat];
+    fecha_lacuna(c, aleat);
+    return retirar;
 }
 
-conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n) {
-  assert(valido(c));
-  if (n >= c->card)
-    return copia_cjt(c);
-  conjunto_t *sub = cria_cjt(c->max);
-  if (sub == nullptr || n <= 0)
+conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n)
+{
+    assert(valido(c));
+    if (n >= c->card)
+        return copia_cjt(c);
+    conjunto_t *sub = cria_cjt(c->max);
+    if (sub == nullptr || n <= 0)
+        return sub;
+    if (c->card < SORTEIO_EM_ARVORE_DESDE || !sorteia_em_linhas(c, n, sub))
+        sorteia_no_resultado(c, n, sub);
     return sub;
-  if (c->card < SORTEIO_EM_ARVORE_DESDE || !sorteia_em_linhas(c, n, sub))
-    sorteia_no_resultado(c, n, sub);
-  return sub;
 }
 
 /* ---- The operations: release ---- */

@@ -172,6 +172,11 @@ int main(int argc, char **argv)
                 const entrada &e = proxima();
                 sorvedouro = sao_iguais_cjt(e.a, e.ai);
             });
+        else if (std::strcmp(op, "de_vetor") == 0)
+            t = nanossegundos([&] {
+                const std::vector<int> &v = vs[vez++ % vs.size()];
+                destroi_cjt(cria_de_vetor_cjt(n, v.data(), n));
+            });
         else if (std::strcmp(op, "subconjunto_metade") == 0) {
             std::srand(1);
             t = nanossegundos([&] { destroi_cjt(cria_subcjt_cjt(proxima().a, n / 2)); });

@@ -27,9 +27,6 @@ MEDIDAS = [
      "over a range of k n)", "ORDENA_NOS_BITS_ATE",
      [f"copia_ordenada_faixa_{k}" for k in (4, 8, 16, 32, 64)], [1024, 4096, 65536],
      "bits", "radix sort"),
-    ("The sorted copy's radix sort, over all the values or in runs split by their highest digit",
-     "ORDENA_EM_CORRIDAS_DESDE", ["copia_ordenada"], [262144, 524288, 1048576, 2097152],
-     "all the values", "in runs"),
     ("The union (two sets of n, half shared)", "INDICE_UNIAO_DESDE", ["uniao"],
      [16, 24, 32, 48, 64, 96, 128], "scans", "hash table"),
     ("Intersection and difference (two sets of n, half shared)", "INDICE_FILTROS_DESDE",
@@ -40,14 +37,13 @@ MEDIDAS = [
      "scans", "hash table"),
     ("The random subset of n/2 of n", "SORTEIO_EM_ARVORE_DESDE", ["subconjunto_metade"],
      [32, 48, 64, 80, 96, 128, 256], "closed up in the result", "lines of counts"),
-    ("A table's searches, slot by slot or four slots a step (intersection: a table of 2n slots; "
-     "the union: 4n)", "QUATRO_A_UM_DESDE_CASAS", ["interseccao", "inclusao_espalhada", "uniao"],
-     [32, 48, 64, 96, 128, 192, 256, 512], "slot by slot", "four slots a step"),
-    ("A table's lookups, each line asked for ahead or not (a table of 2n slots)",
-     "ANTECIPA_DESDE_CASAS", ["interseccao", "inclusao_espalhada"],
-     [4096, 8192, 16384, 32768, 65536, 131072, 262144], "not ahead", "asked for ahead"),
-    ("One table or parts (the union: a table of 2n values; intersection: of n)", "PARTES_DESDE",
-     ["uniao", "interseccao"], [131072, 262144, 524288, 1048576, 2097152], "one table", "parts"),
+    ("An insertion's search in a table, slot by slot or a step of slots at once (intersection: "
+     "c2's table, 2n homes; the union: 3.5n)", "PASSOS_APOS_GUARDAR_DESDE_CASAS",
+     ["interseccao", "uniao"], [32, 48, 64, 96, 128, 192, 256, 512], "slot by slot",
+     "steps of slots"),
+    ("A set made from an array of n distinct values (spread), capacity n",
+     "VETOR_EM_TABELA_DESDE", ["de_vetor"], [32, 64, 96, 112, 128, 160, 192, 256],
+     "scans", "hash table"),
 ]
 SEMPRE, NUNCA = "0", "2147483647"
 

@@ -59,9 +59,7 @@ MECANISMOS = [
     ("tabela_curta", "slot by slot insertions into tables of fewer than "
      "PASSOS_APOS_GUARDAR_DESDE_CASAS homes",
      [("constexpr std::size_t PASSOS_APOS_GUARDAR_DESDE_CASAS = 256;",
-       "constexpr std::size_t PASSOS_APOS_GUARDAR_DESDE_CASAS = 0;"),
-      ("static_assert(VETOR_EM_TABELA_DESDE * CASAS_POR_VALOR >= PASSOS_APOS_GUARDAR_DESDE_CASAS,",
-       "static_assert(true,")], TODAS + "|de_vetor"),
+       "constexpr std::size_t PASSOS_APOS_GUARDAR_DESDE_CASAS = 0;")], TODAS),
     ("poe_ausente", "the fill of a set's own values into its table at the first free slot",
      [("    if (u != VAZIO) {\n        const std::uint64_t alto",
        "    if (false) {\n        const std::uint64_t alto")],
