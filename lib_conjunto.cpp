@@ -62,7 +62,7 @@ constexpr int ORDENA_POR_POSTO_DESDE = 4;
  * them cost less: a pass costs about CUSTO_DO_ITEM times as much for each item
  * as for each value of its digit. */
 constexpr int DIGITO_LARGO = 11;
-constexpr std::uint64_t CUSTO_DO_ITEM = 7;
+constexpr std::uint64_t CUSTO_DO_ITEM = 5;
 /* The sorted copy takes a bit of its range for each value where the range
  * spans fewer than this many values for each element: 1.5 bytes a value. */
 constexpr std::uint64_t ORDENA_NOS_BITS_ATE = 12;
