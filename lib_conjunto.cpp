@@ -114,6 +114,8 @@ constexpr std::size_t ALEM_DAS_CASAS = BUSCA_NA_TABELA_ATE;
 constexpr std::uint64_t ESPALHA = 0x9E3779B97F4A7C15ULL;
 /* A free slot of a table; any value would do, and this one fills by memset. */
 constexpr std::uint32_t VAZIO = 0xA5A5A5A5U;
+/* The printers hand stdio the text of a set this many bytes at a time. */
+constexpr std::size_t BYTES_POR_ESCRITA = 4096;
 
 /* The subset's lines of counts: a line is a cache line, of FILHOS_CURTOS
  * counts of 16 bits on the two lowest levels (NIVEIS_CURTOS) and FILHOS_LONGOS
@@ -1490,15 +1492,43 @@ conjunto_t *ordena_cjt(conjunto_t *c)
     return ord;
 }
 
+/* The decimal digits of x at p, after a '-' where negative; how many chars. */
+static int decimal(char *p, int x)
+{
+    char inverso[10];
+    int k = 0;
+    auto u = static_cast<unsigned>(x);
+    u = x < 0 ? 0U - u : u;
+    do {
+        inverso[k++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    int n = 0;
+    if (x < 0)
+        p[n++] = '-';
+    while (k > 0)
+        p[n++] = inverso[--k];
+    return n;
+}
+
 /* Writes the elements of ord, a sorted copy, to saida as imprime_cjt and
  * escreve_cjt both write a set, and releases it: 1 when every byte was
  * written, 0 at the first write that fails, writing nothing after it. Only
  * that write sets errno, which the free of the copy leaves as it is. */
 static int escreve_ordenado(std::FILE *saida, conjunto_t *ord)
 {
+    char texto[BYTES_POR_ESCRITA];
+    std::size_t usados = 0;
     int escrito = 1;
-    for (int i = 0; escrito == 1 && i < ord->card; i++)
-        escrito = std::fprintf(saida, i < ord->card - 1 ? "%d " : "%d\n", ord->v[i]) >= 0 ? 1 : 0;
+    for (int i = 0; escrito == 1 && i < ord->card; i++) {
+        usados += static_cast<std::size_t>(decimal(texto + usados, ord->v[i]));
+        texto[usados++] = i < ord->card - 1 ? ' ' : '\n';
+        /* Room kept for the longest number, "-2147483648", and its separator. */
+        if (usados + 12 > sizeof texto || i == ord->card - 1) {
+            escrito = std::fwrite(texto, 1, usados, saida) == usados ? 1 : 0;
+            usados = 0;
+        }
+    }
     destroi_cjt(ord);
     return escrito;
 }
