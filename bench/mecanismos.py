@@ -105,7 +105,7 @@ def roda(nome, trocas, filtro, otimizacao, args):
         saida = os.path.join(pasta, "ab.json")
         subprocess.run([sys.executable, AB, args.fonte, caminho,
                         "--opt", otimizacao, "--rodadas", str(args.rodadas), "--cpu", str(args.cpu),
-                        "--filtro", f"^{filtro}/conjunto/", "--json", saida],
+                        "--filtro", f"^({filtro})/conjunto/", "--json", saida],
                        check=True, capture_output=True)
         tempos = json.load(open(saida, encoding="utf-8"))
     return {k: tempos["b"][k] / tempos["a"][k] for k in tempos["a"] if k in tempos["b"]}
