@@ -1,35 +1,30 @@
 // SPDX-License-Identifier: MIT
-/* lib_conjunto: the set operations that lib_conjunto.h declares. A set is an
- * array in insertion order; single elements are found by scanning it. The
- * whole-set operations scan small sets and, from the sizes below, work
- * through a scratch buffer; where it cannot be had they take a way that needs
- * none, with the same result. The file allocates only through malloc, writes
- * only in imprime_cjt and escreve_cjt and keeps no state of its own.
+/* lib_conjunto: the set operations that lib_conjunto.h declares. A set is an array in insertion
+ * order; single elements are found by scanning it. The whole-set operations scan small sets and,
+ * from the sizes below, work through a scratch buffer; where it cannot be had they take a way that
+ * needs none, with the same result. The file allocates only through malloc, writes only in
+ * imprime_cjt and escreve_cjt and keeps no state of its own.
  *
- * The file, top-down: the named sizes; the scans; the sorts; the indexes of
- * values; the union's turns; the subset's draws; then the operations, in the
- * header's order. The mechanisms, and who uses each:
- * - the scans, 16 elements a step with SSE2 (primeiro_igual): the operations
- *   on one element, and every whole-set operation below its index's size or
- *   where no scratch can be had;
- * - the short sort, by ranks with SSE2 or by insertion (ordena_curto): the
- *   sorted copy below ORDENA_POR_DIGITOS_DESDE;
- * - the radix sort, by bytes or by digits of up to DIGITO_LARGO bits
- *   (ordena_por_digitos): the sorted copy from that size, and the sorted
- *   index; a heap sort (ordena_por_monte) where its scratch cannot be had;
- * - the indexes of values (indice): a bit each of a short range of values
- *   (bits), a hash table of 4-byte slots searched four at a step with SSE2
- *   (tabela), or, where values built to collide make the table give up, a
- *   sorted copy searched by halves (ordenado). The relations and the filters
- *   index c2; the union indexes the values that its turns have placed, and
- *   cria_de_vetor_cjt those that it has placed; the sorted copy sorts through
- *   the bits where its range is short;
- * - the union's turns (the turn rule, valor_do_turno): every way of the union,
- *   the one through an index, the short way (uniao_com_curto) and the scans;
- * - the subset's lines of counts over bit masks of the positions not yet
- *   drawn (sorteia_em_linhas) from SORTEIO_EM_ARVORE_DESDE elements; below
- *   that, or where they cannot be had, the draws in the result itself
- *   (sorteia_no_resultado). */
+ * The file, top-down: the named sizes; the scans; the sorts; the indexes of values; the union's
+ * turns; the subset's draws; then the operations, in the header's order. The mechanisms, and who
+ * uses each:
+ * - the scans, 16 elements a step with SSE2 (primeiro_igual): the operations on one element, and
+ *   every whole-set operation below its index's size or where no scratch can be had;
+ * - the short sort, by ranks with SSE2 or by insertion (ordena_curto): the sorted copy below
+ *   ORDENA_POR_DIGITOS_DESDE; from there the radix sort, by bytes or digits of up to DIGITO_LARGO
+ *   bits (ordena_por_digitos), also for the sorted index below, or a heap sort (ordena_por_monte)
+ *   where its scratch cannot be had, or the bits of a short range (ordena_nos_bits);
+ * - the indexes of values: a bit each of a short range (bits_de_valores), a hash table of 4-byte
+ *   slots searched by SSE2 steps (tabela; tabela_curta where small), or, where values built to
+ *   collide make a table give up, a sorted copy searched by halves (ordenado). The relations and
+ *   the filters index c2 (indexa); the union indexes the values that its turns place, and
+ *   cria_de_vetor_cjt those that it places;
+ * - the union's turn rule, which every way of the union walks: through an index of the values
+ *   placed (uniao_pelo_indice), the short way (uniao_com_curto) and the scans (uniao_por_buscas);
+ * - the subset's lines of counts over bit masks of the positions not yet drawn (sorteia_em_linhas)
+ *   from SORTEIO_EM_ARVORE_DESDE elements; below that, or where they cannot be had, the draws in
+ *   the result itself (sorteia_no_resultado);
+ * - the printers' decimal text, handed to stdio BYTES_POR_ESCRITA at a time (escreve_ordenado). */
 
 #include "lib_conjunto.h"
 
@@ -47,80 +42,66 @@
 
 /* ---- Sizes and limits ---- */
 
-/* Each size is about where the two ways it separates cost the same
- * (bench/limiares.py, bench/README.md); below the sizes that take a scratch
- * buffer an operation allocates nothing beyond its result. */
+/* Each size sits about where the two ways it parts cost the same (bench/limiares.py); below those
+ * that take a scratch buffer, an operation allocates nothing beyond its result. */
 
 /* The sorted copy: a radix sort, linear in card, from this many elements. */
 constexpr int ORDENA_POR_DIGITOS_DESDE = 48;
 #ifdef CONJUNTO_BUSCA_SSE2
-/* Below that, the sort by ranks from this many: insertion takes fewer steps
- * below. */
+/* Below that, the sort by ranks from this many; insertion takes fewer steps below. */
 constexpr int ORDENA_POR_POSTO_DESDE = 4;
 #endif
-/* The radix sort's digits are bytes, or up to DIGITO_LARGO bits where fewer of
- * them cost less: a pass costs about CUSTO_DO_ITEM times as much for each item
- * as for each value of its digit. */
+/* Digits of up to DIGITO_LARGO bits where fewer passes cost less than bytes, a pass costing
+ * CUSTO_DO_ITEM times as much for each item as for each value of its digit. */
 constexpr int DIGITO_LARGO = 11;
 constexpr std::uint64_t CUSTO_DO_ITEM = 5;
-/* The sorted copy takes a bit of its range for each value where the range
- * spans fewer than this many values for each element: 1.5 bytes a value. */
+/* The sorted copy takes a bit each of a range of fewer values than this per element. */
 constexpr std::uint64_t ORDENA_NOS_BITS_ATE = 12;
-/* Two sets: an index pays when card1 card2 >= k (card1 + card2), k the
- * operation's own; the costlier its scans, the lower. */
+/* An index of values pays for two sets when card1 card2 >= k (card1 + card2), k each operation's
+ * own: the costlier its scans, the lower. */
 constexpr long long INDICE_UNIAO_DESDE = 16;
 constexpr long long INDICE_FILTROS_DESDE = 28;
 constexpr long long INDICE_RELACOES_DESDE = 64;
-/* The union's short way, for a shorter operand of at most this many: from
- * 2 INDICE_UNIAO_DESDE each the index always pays. */
+/* The union's short way, for a shorter operand of at most this many (2 INDICE_UNIAO_DESDE). */
 constexpr int UNIAO_CURTA_ATE = 32;
-/* Inclusion scans this many elements before it builds an index, so that an
- * early answer 0 costs what a scan does. */
+/* Inclusion scans this many before it builds an index: an early 0 costs what a scan does. */
 constexpr int BUSCAS_ANTES_DO_INDICE = 4;
-/* The subset: lines of counts of the positions not yet drawn from this many
- * elements, instead of closing up the result after each draw. */
+/* The subset draws through lines of counts from this many elements. */
 constexpr int SORTEIO_EM_ARVORE_DESDE = 80;
-/* The set from an array: a table of the values placed, instead of a scan of
- * the set for each value, once the set may hold min(n, max) >= this many;
- * from there its table takes a step of slots at once, whose branches do not
- * hang on the values. */
+/* The set from an array takes a table once min(n, max) reaches this; from there its table's
+ * searches take steps of slots, whose branches hang on no value (scans are faster below). */
 constexpr int VETOR_EM_TABELA_DESDE = 128;
 
-/* A range of at most this many values for each value takes a bit each, not a
- * table: no search, and at most the table's 8 bytes a value. */
+/* A range of at most this many values per value takes a bit each: the table's 8 bytes. */
 constexpr std::uint64_t BITS_POR_VALOR = 64;
-/* A hash table's home slots for each value: its searches stay short. */
+/* A table's home slots for each value: its searches stay short. */
 constexpr std::uint64_t CASAS_POR_VALOR = 2;
-/* The fewest home slots: a table of a few values stays sparser for a few
- * hundred bytes. */
+/* The fewest home slots: a table of a few values stays sparse for a few hundred bytes. */
 constexpr std::uint64_t CASAS_AO_MENOS = 64;
-/* A search gives the table up after this many slots from its value's home,
- * which only values built to collide fill. */
+/* A search gives the table up after this many slots, which only values built to collide fill. */
 constexpr int BUSCA_NA_TABELA_ATE = 64;
-/* The slots that a search reads at once with SSE2: a lookup eight, with one
- * branch; an insertion four, as a wider load is likelier to overlap a slot
- * just written and wait for that store. */
+/* A lookup reads this many slots a step with SSE2, with one branch. */
 constexpr int PASSO_DAS_BUSCAS = 8;
+/* An insertion reads fewer: a wider load is likelier to overlap a store in flight. */
 constexpr int PASSO_DAS_INSERCOES = 4;
-/* Below this many home slots an insertion searches slot by slot
- * (tabela_curta): there a load over a slot just written is the rule. */
+/* Below this many homes an insertion goes slot by slot, as a load over a slot just written is the
+ * rule there. */
 constexpr std::size_t PASSOS_APOS_GUARDAR_DESDE_CASAS = 256;
 static_assert(BUSCA_NA_TABELA_ATE % PASSO_DAS_BUSCAS == 0 &&
                   BUSCA_NA_TABELA_ATE % PASSO_DAS_INSERCOES == 0,
               "a search ends at a step's end");
-/* Slots past the homes, for the searches from the last ones. */
+/* Slots past the homes, which the searches from the last homes read. */
 constexpr std::size_t ALEM_DAS_CASAS = BUSCA_NA_TABELA_ATE;
-/* The odd constant of the multiplicative hash, 2^64 over the golden ratio. */
+/* The multiplicative hash's odd constant, 2^64 over the golden ratio. */
 constexpr std::uint64_t ESPALHA = 0x9E3779B97F4A7C15ULL;
-/* A free slot of a table; any value would do, and this one fills by memset. */
+/* A free slot; any value would do, and this one fills by memset. */
 constexpr std::uint32_t VAZIO = 0xA5A5A5A5U;
 /* The printers hand stdio the text of a set this many bytes at a time. */
 constexpr std::size_t BYTES_POR_ESCRITA = 4096;
 
-/* The subset's lines of counts: a line is a cache line, of FILHOS_CURTOS
- * counts of 16 bits on the two lowest levels (NIVEIS_CURTOS) and FILHOS_LONGOS
- * of 32 bits above; a line of the lowest level counts 32 blocks of 64
- * positions, 2^BITS_DOS_GRUPOS; NIVEIS_ATE levels reach INT_MAX positions. */
+/* The subset's lines of counts, each a cache line: FILHOS_CURTOS counts of 16 bits on the
+ * NIVEIS_CURTOS lowest levels, FILHOS_LONGOS of 32 bits above; a line of level 0 counts 32 blocks
+ * of 64 positions, 2^BITS_DOS_GRUPOS; NIVEIS_ATE levels reach INT_MAX positions. */
 constexpr std::size_t BYTES_POR_LINHA = 64;
 constexpr int FILHOS_CURTOS = 32;
 constexpr int FILHOS_LONGOS = 16;
@@ -141,8 +122,8 @@ static_assert(BITS_DOS_GRUPOS + 5 == 16 && 16 + 4 * (NIVEIS_ATE - NIVEIS_CURTOS)
     return c != nullptr && 0 <= c->card && c->card <= c->max;
 }
 
-/* A scratch block of n items of tamanho bytes, or NULL: the caller then takes
- * a way that needs none. */
+/* A scratch block of n items of tamanho bytes, or NULL: the caller then takes a way that needs
+ * none. */
 static void *rascunho(std::size_t n, std::size_t tamanho)
 {
     return n > SIZE_MAX / tamanho ? nullptr : std::malloc(n * tamanho);
@@ -158,8 +139,8 @@ static void fecha_lacuna(conjunto_t *c, int pos)
 
 static int menor_de(int a, int b) { return a < b ? a : b; }
 
-/* A new set of the capacity of c1, or of tamanho where that is larger; NULL
- * past INT_MAX or if it cannot be made. */
+/* A new set of the capacity of c1, or of tamanho where that is larger; NULL past INT_MAX or if it
+ * cannot be made. */
 static conjunto_t *cria_para(const conjunto_t *c1, long long tamanho)
 {
     if (tamanho > INT_MAX)
@@ -179,14 +160,12 @@ static inline int primeiro_igual_simples(const int *v, int n, int x)
 }
 
 #ifdef CONJUNTO_BUSCA_SSE2
-/* The same, 16 elements a step, their comparisons packed into one mask.
- * Inlined into each caller, as a call per element of a relation costs more
- * than a short scan. */
+/* The same, 16 elements a step, their comparisons packed into one mask. Inlined into each caller,
+ * as a call per element of a relation costs more than a short scan. */
 __attribute__((always_inline)) static inline int primeiro_igual(const int *v, int n, int x)
 {
     const __m128i alvo = _mm_set1_epi32(x);
-    /* What is left bounds each loop, so that the compiler knows the tail's
-     * length. */
+    /* What is left bounds each loop, so that the compiler knows the tail's length. */
     int i = 0;
     int resto = n;
     for (; resto >= 16; resto -= 16, i += 16) {
@@ -235,8 +214,8 @@ static void ordena_por_insercao(int *v, int n)
 }
 
 #ifdef CONJUNTO_BUSCA_SSE2
-/* How many of v[0..n-1] are below each of x[0..3], into abaixo[0..3]: four
- * values against four elements a step. */
+/* How many of v[0..n-1] are below each of x[0..3], into abaixo[0..3]: four values against four
+ * elements a step. */
 static void conta_abaixo(const int *v, int n, const int *x, int *abaixo)
 {
     /* Named registers, not an array, which -O2 would keep in memory. */
@@ -256,8 +235,8 @@ static void conta_abaixo(const int *v, int n, const int *x, int *abaixo)
         a2 = _mm_sub_epi32(a2, _mm_cmpgt_epi32(x2, y));
         a3 = _mm_sub_epi32(a3, _mm_cmpgt_epi32(x3, y));
     }
-    /* Lane t of the sum is the sum of a<t>'s lanes; the last elements, fewer
-     * than four, go against the four values at once. */
+    /* Lane t of the sum is the sum of a<t>'s lanes; the last elements, fewer than four, go against
+     * the four values at once. */
     const __m128i b01 = _mm_add_epi32(_mm_unpacklo_epi32(a0, a1), _mm_unpackhi_epi32(a0, a1));
     const __m128i b23 = _mm_add_epi32(_mm_unpacklo_epi32(a2, a3), _mm_unpackhi_epi32(a2, a3));
     __m128i soma = _mm_add_epi32(_mm_unpacklo_epi64(b01, b23), _mm_unpackhi_epi64(b01, b23));
@@ -267,9 +246,9 @@ static void conta_abaixo(const int *v, int n, const int *x, int *abaixo)
     _mm_storeu_si128(reinterpret_cast<__m128i *>(abaixo), soma);
 }
 
-/* Sorts de[0..n-1] into para by rank, each element going to the position that
- * the count of those below it gives: no branch on the values. False if equal
- * values share a rank (an array that a program filled itself). */
+/* Sorts de[0..n-1] into para by rank, each element going to the position that the count of those
+ * below it gives: no branch on the values. False if equal values share a rank (an array that a
+ * program filled itself). */
 static bool ordena_por_posto(const int *de, int n, int *para)
 {
     /* Distinct values take the ranks 0 .. n-1 once each; equal ones, less. */
@@ -290,8 +269,7 @@ static bool ordena_por_posto(const int *de, int n, int *para)
 }
 #endif
 
-/* Sorts the n elements of de, fewer than ORDENA_POR_DIGITOS_DESDE, into para.
- */
+/* Sorts the n elements of de, fewer than ORDENA_POR_DIGITOS_DESDE, into para. */
 static void ordena_curto(const int *de, int n, int *para)
 {
 #ifdef CONJUNTO_BUSCA_SSE2
@@ -310,8 +288,8 @@ struct digito {
     int desde, largura;
 };
 
-/* One pass of the radix sort: the n values of de into para, ordered by the
- * digit d of their keys and, within a value of it, as they came. */
+/* One pass of the radix sort: the n values of de into para, ordered by the digit d of their keys
+ * and, within a value of it, as they came. */
 __attribute__((always_inline)) static inline void espalha_digito(const int *de, std::size_t n,
                                                                  digito d, int *para)
 {
@@ -331,8 +309,7 @@ __attribute__((always_inline)) static inline void espalha_digito(const int *de, 
         para[inicio[(chave(de[i]) >> d.desde) & mascara]++] = de[i];
 }
 
-/* Bytes, the most common digits, get a copy of their own with the width known.
- */
+/* Bytes, the most common digits, get a copy of their own with the width known. */
 static void espalha_por_digito(const int *de, std::size_t n, digito d, int *para)
 {
     if (d.largura == 8)
@@ -341,9 +318,9 @@ static void espalha_por_digito(const int *de, std::size_t n, digito d, int *para
         espalha_digito(de, n, d, para);
 }
 
-/* The digits for n keys whose differing bits are diferem: a byte each where a
- * byte differs, or as few digits of at most DIGITO_LARGO bits as span the
- * differing bits, where those cost less. How many (0 where none differs). */
+/* The digits for n keys whose differing bits are diferem: a byte each where a byte differs, or as
+ * few digits of at most DIGITO_LARGO bits as span the differing bits, where those cost less. How
+ * many (0 where none differs). */
 static int digitos_de(std::uint32_t diferem, std::size_t n, digito *d)
 {
     int bytes = 0;
@@ -366,8 +343,8 @@ static int digitos_de(std::uint32_t diferem, std::size_t n, digito *d)
     return largos;
 }
 
-/* Sorts the n values of v (equal ones allowed) into para by a radix sort, a
- * pass for each digit in which their keys differ; aux holds n. */
+/* Sorts the n values of v (equal ones allowed) into para by a radix sort, a pass for each digit in
+ * which their keys differ; aux holds n. */
 static void ordena_por_digitos(const int *v, std::size_t n, int *para, int *aux)
 {
     std::uint32_t algum = 0;
@@ -392,8 +369,7 @@ static void ordena_por_digitos(const int *v, std::size_t n, int *para, int *aux)
     }
 }
 
-/* Lets v[raiz] sink until each parent of the heap v[0..n-1] is above its
- * children. */
+/* Lets v[raiz] sink until each parent of the heap v[0..n-1] is above its children. */
 static void afunda(int *v, int raiz, int n)
 {
     const int x = v[raiz];
@@ -434,8 +410,8 @@ static faixa faixa_de(const int *v, int n, faixa f)
 {
     int i = 0;
 #ifdef CONJUNTO_BUSCA_SSE2
-    /* Four lanes at a time, by compares and masks: SSE2 has no min or max of
-     * 32-bit lanes, and -O2 does not vectorize the loop below. */
+    /* Four lanes at a time, by compares and masks: SSE2 has no min or max of 32-bit lanes, and -O2
+     * does not vectorize the loop below. */
     if (n >= 8) {
         __m128i menor = _mm_set1_epi32(f.menor);
         __m128i maior = _mm_set1_epi32(f.maior);
@@ -469,8 +445,8 @@ static std::uint64_t largura_de(faixa f)
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(f.maior) - f.menor);
 }
 
-/* Whether two of the n values of v lie as far apart as limite: then their range
- * is no shorter, and the pass that finds it can be spared. */
+/* Whether two of the n values of v lie as far apart as limite: then their range is no shorter, and
+ * the pass that finds it can be spared. */
 static bool longe(const int *v, int n, std::uint64_t limite)
 {
     const auto distancia = [v](int j) {
@@ -480,15 +456,13 @@ static bool longe(const int *v, int n, std::uint64_t limite)
     return distancia(n / 2) >= limite || distancia(n - 1) >= limite;
 }
 
-/* Some distinct values, for whether a value is among them (acha: 1 or 0) and
- * to put values in (poe: 1 if it was not there, 0 if it was); a table's answer
- * is -1 where it gives up. Three kinds, each with its own poe and acha, so
- * that the loops that use one are compiled for it. */
+/* Some distinct values, for whether a value is among them (acha: 1 or 0) and to put values in (poe:
+ * 1 if it was not there, 0 if it was); a table's answer is -1 where it gives up. Three kinds, each
+ * with its own poe and acha, so that the loops that use one are compiled for it. */
 
-/* A bit each of a short range: bit i stands for menor + i, clear while that
- * value is there; one bit more past the range, always set, answers every
- * value outside it. Set bits start it, so that the block is not taken for a
- * calloc. */
+/* A bit each of a short range: bit i stands for menor + i, clear while that value is there; one bit
+ * more past the range, always set, answers every value outside it. Set bits start it, so that the
+ * block is not taken for a calloc. */
 struct bits_de_valores {
     std::uint64_t *palavras;
     std::uint32_t menor;
@@ -526,10 +500,10 @@ static inline int acha(const bits_de_valores *b, int x)
     return static_cast<int>(((b->palavras[i / 64] >> (i % 64)) & 1) ^ 1);
 }
 
-/* A hash table of 4-byte slots: n_casas home slots and ALEM_DAS_CASAS past
- * them, so that no search wraps, each VAZIO or a value; whether VAZIO itself
- * is there is kept apart. A value is in the first slot from its home that
- * holds it or is free, if that is among BUSCA_NA_TABELA_ATE from the home. */
+/* A hash table of 4-byte slots: n_casas home slots and ALEM_DAS_CASAS past them, so that no search
+ * wraps, each VAZIO or a value; whether VAZIO itself is there is kept apart. A value is in the
+ * first slot from its home that holds it or is free, if that is among BUSCA_NA_TABELA_ATE from the
+ * home. */
 struct tabela {
     std::uint32_t *casas;
     std::size_t n_casas;
@@ -541,8 +515,8 @@ static bool abre(tabela *t, std::size_t n)
 {
     const std::uint64_t casas =
         n * CASAS_POR_VALOR > CASAS_AO_MENOS ? n * CASAS_POR_VALOR : CASAS_AO_MENOS;
-    /* Past 2^32 homes the hash's 32 bits could not spread the values, and
-     * where size_t is narrower the slots may not fit in it. */
+    /* Past 2^32 homes the hash's 32 bits could not spread the values, and where size_t is narrower
+     * the slots may not fit in it. */
     if (n > (std::uint64_t{1} << 32) / CASAS_POR_VALOR || casas > SIZE_MAX - ALEM_DAS_CASAS)
         return false;
     t->n_casas = static_cast<std::size_t>(casas);
@@ -554,12 +528,11 @@ static bool abre(tabela *t, std::size_t n)
     return true;
 }
 
-/* The table's one search: the first slot from u's home that holds u or is
- * free, and whether it holds u; NULL if none of the BUSCA_NA_TABELA_ATE
- * slots from the home is. u is not VAZIO. The home is the high 32 bits of u's
- * product with ESPALHA, scaled to the homes. passo slots a step: 1, or with
- * SSE2 4 or 8. A value is in one slot alone, with no free slot before it:
- * where it is among those of a step, it is their first stop. */
+/* The table's one search: the first slot from u's home that holds u or is free, and whether it
+ * holds u; NULL if none of the BUSCA_NA_TABELA_ATE slots from the home is. u is not VAZIO. The home
+ * is the high 32 bits of u's product with ESPALHA, scaled to the homes. passo slots a step: 1, or
+ * with SSE2 4 or 8. A value is in one slot alone, with no free slot before it: where it is among
+ * those of a step, it is their first stop. */
 static inline std::uint32_t *procura(const tabela *t, std::uint32_t u, [[maybe_unused]] int passo,
                                      bool *achou, [[maybe_unused]] bool acertos = false)
 {
@@ -617,16 +590,16 @@ static inline int poe_em(tabela *t, int x, int passo)
 
 static inline int poe(tabela *t, int x) { return poe_em(t, x, PASSO_DAS_INSERCOES); }
 
-/* A table of fewer than PASSOS_APOS_GUARDAR_DESDE_CASAS homes, into which
- * values are put slot by slot. */
+/* A table of fewer than PASSOS_APOS_GUARDAR_DESDE_CASAS homes, into which values are put slot by
+ * slot. */
 struct tabela_curta {
     tabela t;
 };
 
 static inline int poe(tabela_curta *c, int x) { return poe_em(&c->t, x, 1); }
 
-/* poe of an x that the table lacks: the first free slot among the four from
- * its home takes nearly every value, with no look for x itself. */
+/* poe of an x that the table lacks: the first free slot among the four from its home takes nearly
+ * every value, with no look for x itself. */
 static inline int poe_ausente(tabela *t, int x)
 {
 #ifdef CONJUNTO_BUSCA_SSE2
@@ -657,17 +630,16 @@ static inline int acha(const tabela *t, int x, bool acertos = false)
 static inline int acha_esperado(const tabela *t, int x) { return acha(t, x, true); }
 static inline int acha_esperado(const bits_de_valores *t, int x) { return acha(t, x); }
 
-/* The n values of a sequence, equal ones included, sorted, for the values
- * that collide in a table; for each, whether its value has been put (visto,
- * where it is put into). */
+/* The n values of a sequence, equal ones included, sorted, for the values that collide in a table;
+ * for each, whether its value has been put (visto, where it is put into). */
 struct ordenado {
     int *valores;
     std::size_t n;
     std::uint8_t *visto;
 };
 
-/* The sorted copy of the n1 values of v1 followed by the n2 of v2, with their
- * marks where vistos; false if it cannot be had. */
+/* The sorted copy of the n1 values of v1 followed by the n2 of v2, with their marks where vistos;
+ * false if it cannot be had. */
 static bool abre(ordenado *o, const int *v1, std::size_t n1, const int *v2, std::size_t n2,
                  bool vistos)
 {
@@ -687,8 +659,8 @@ static bool abre(ordenado *o, const int *v1, std::size_t n1, const int *v2, std:
     return true;
 }
 
-/* The first position of the sorted v[0..n-1], n > 0, whose value is not below
- * x, or n: a search by halves with no branch on the values. */
+/* The first position of the sorted v[0..n-1], n > 0, whose value is not below x, or n: a search by
+ * halves with no branch on the values. */
 static inline std::size_t primeiro_nao_menor(const int *v, std::size_t n, int x)
 {
     std::size_t i = 0;
@@ -732,9 +704,9 @@ static void fecha(indice *ix)
                                        : static_cast<void *>(ix->o.valores));
 }
 
-/* An empty index for the values of v1 and v2: the bits of their range where
- * it spans at most BITS_POR_VALOR for each of medida values, else a table for
- * medida values; false if neither can be had. */
+/* An empty index for the values of v1 and v2: the bits of their range where it spans at most
+ * BITS_POR_VALOR for each of medida values, else a table for medida values; false if neither can be
+ * had. */
 static bool abre_vazio(indice *ix, const int *v1, int n1, const int *v2, int n2, std::size_t medida)
 {
     const std::uint64_t curta = BITS_POR_VALOR * medida;
@@ -757,14 +729,12 @@ static bool abre_ordenado(indice *ix, const conjunto_t *c)
     return abre(&ix->o, c->v, static_cast<std::size_t>(c->card), nullptr, 0, false);
 }
 
-/* An index of the values of c: the bits of their range, a table, or, where
- * values built to collide make the table give up, their sorted copy; false if
- * none can be had. */
+/* An index of the values of c: the bits of their range, a table, or, where values built to collide
+ * make the table give up, their sorted copy; false if none can be had. */
 static bool indexa(indice *ix, const conjunto_t *c)
 {
     if (abre_vazio(ix, c->v, c->card, nullptr, 0, static_cast<std::size_t>(c->card))) {
-        /* Locals: the stores into the index could otherwise be taken to change c.
-         */
+        /* Locals: the stores into the index could otherwise be taken to change c. */
         const int *v = c->v;
         const int n = c->card;
         int j = 0;
@@ -772,8 +742,7 @@ static bool indexa(indice *ix, const conjunto_t *c)
             for (; j < n; j++)
                 poe(&ix->b, v[j]);
         } else if (ix->t.n_casas >= PASSOS_APOS_GUARDAR_DESDE_CASAS) {
-            /* Unrolled for the code generator: the next values' loads go ahead of the
-             * stores. */
+            /* Unrolled for the code generator: the next values' loads go ahead of the stores. */
 #pragma GCC unroll 8
             for (; j < n; j++)
                 if (poe_ausente(&ix->t, v[j]) == -1)
@@ -789,8 +758,8 @@ static bool indexa(indice *ix, const conjunto_t *c)
     return abre_ordenado(ix, c);
 }
 
-/* The first position from i of c1's elements whose value ix lacks, or card1;
- * where ix gives up, that position and *desistiu. */
+/* The first position from i of c1's elements whose value ix lacks, or card1; where ix gives up,
+ * that position and *desistiu. */
 template <class Indice>
 static int primeiro_fora(const Indice *ix, const conjunto_t *c1, int i, bool *desistiu)
 {
@@ -807,8 +776,8 @@ static int primeiro_fora(const Indice *ix, const conjunto_t *c1, int i, bool *de
     return n;
 }
 
-/* Appends to saida, from *feitos on, each element of c1 from position i on
- * whose membership in ix is em; the position where ix gave up, or card1. */
+/* Appends to saida, from *feitos on, each element of c1 from position i on whose membership in ix
+ * is em; the position where ix gave up, or card1. */
 template <class Indice>
 static int filtra_com(const Indice *ix, const conjunto_t *c1, int i, int em, int *saida,
                       int *feitos)
@@ -828,9 +797,9 @@ static int filtra_com(const Indice *ix, const conjunto_t *c1, int i, int em, int
     return i;
 }
 
-/* Whether indexes pay for c1 and c2, k being the operation's INDICE_..._DESDE:
- * a scan of one set for each element of the other costs about card1 card2
- * compares, an index about card1 + card2 steps. */
+/* Whether indexes pay for c1 and c2, k being the operation's INDICE_..._DESDE: a scan of one set
+ * for each element of the other costs about card1 card2 compares, an index about card1 + card2
+ * steps. */
 static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2, long long k)
 {
     const long long n1 = c1->card;
@@ -840,14 +809,13 @@ static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2, long lon
 
 /* ---- The union's turns ---- */
 
-/* The turn rule of the union: its turns take c1->v[0], c2->v[0], c1->v[1],
- * c2->v[1], ... while both have elements, then the rest of the longer, and a
- * turn places its value unless an earlier turn placed it. Each way below
- * walks the turns in that order; they differ in how they know what was
+/* The turn rule of the union: its turns take c1->v[0], c2->v[0], c1->v[1], c2->v[1], ... while both
+ * have elements, then the rest of the longer, and a turn places its value unless an earlier turn
+ * placed it. Each way below walks the turns in that order; they differ in how they know what was
  * placed: an index of the values placed, or scans of the operands. */
 
-/* Through ix, which sees each value put into it, marks in marcas[k] whether
- * the k-th turn places its value; the union's size, or -1 if ix gave up. */
+/* Through ix, which sees each value put into it, marks in marcas[k] whether the k-th turn places
+ * its value; the union's size, or -1 if ix gave up. */
 template <class Indice>
 static long long marca_turnos(const conjunto_t *c1, const conjunto_t *c2, Indice *ix,
                               std::uint8_t *marcas)
@@ -877,8 +845,8 @@ static long long marca_turnos(const conjunto_t *c1, const conjunto_t *c2, Indice
     return feitos;
 }
 
-/* The values of the turns that marcas marks, tamanho of them, into saida.
- * Each is written either way and kept by the count, until the last. */
+/* The values of the turns that marcas marks, tamanho of them, into saida. Each is written either
+ * way and kept by the count, until the last. */
 static void copia_marcados(const conjunto_t *c1, const conjunto_t *c2, const std::uint8_t *marcas,
                            long long tamanho, int *saida)
 {
@@ -902,12 +870,11 @@ static void copia_marcados(const conjunto_t *c1, const conjunto_t *c2, const std
     }
 }
 
-/* The union through an index of the values placed: the bits of both
- * operands' range, a table, or their sorted copy where values collide in it.
- * The marks of the turns take a byte each, so the bits or the table are for
- * 7/8 of the turns: at most 8 bytes a turn in all. false, with nothing
- * allocated, if no scratch can be had; else *feita is the union, or NULL if
- * its blocks could not be had. */
+/* The union through an index of the values placed: the bits of both operands' range, a table, or
+ * their sorted copy where values collide in it. The marks of the turns take a byte each, so the
+ * bits or the table are for 7/8 of the turns: at most 8 bytes a turn in all. false, with nothing
+ * allocated, if no scratch can be had; else *feita is the union, or NULL if its blocks could not be
+ * had. */
 static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, conjunto_t **feita)
 {
     const std::size_t turnos = static_cast<std::size_t>(c1->card) + c2->card;
@@ -940,10 +907,9 @@ static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, conjun
     return tamanho != -1;
 }
 
-/* Writes to saida the values of the first ate turns of both operands that
- * no turn before placed, found by scans of the operands: c1->v[t] was placed
- * before if c2 holds it before position t, c2->v[t] if c1 holds it at t or
- * before. How many. */
+/* Writes to saida the values of the first ate turns of both operands that no turn before placed,
+ * found by scans of the operands: c1->v[t] was placed before if c2 holds it before position t,
+ * c2->v[t] if c1 holds it at t or before. How many. */
 static inline int turnos_por_buscas(const int *v1, const int *v2, int ate, int *saida)
 {
     int feitos = 0;
@@ -956,11 +922,10 @@ static inline int turnos_por_buscas(const int *v1, const int *v2, int ate, int *
     return feitos;
 }
 
-/* The union when the shorter operand has at most UNIAO_CURTA_ATE elements: a
- * scan of the longer for each of the shorter's values tells where it stands
- * there, hence the union's size; the turns of both are placed by scans, and
- * the rest of the longer, past the shorter's length, is copied around the
- * positions of the shorter's values. */
+/* The union when the shorter operand has at most UNIAO_CURTA_ATE elements: a scan of the longer for
+ * each of the shorter's values tells where it stands there, hence the union's size; the turns of
+ * both are placed by scans, and the rest of the longer, past the shorter's length, is copied around
+ * the positions of the shorter's values. */
 static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
 {
     const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
@@ -991,9 +956,9 @@ static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
     return uniao;
 }
 
-/* The union where no scratch can be had: its size counted by scanning c1 for
- * each element of c2; the turns of both placed by scans of the operands, then
- * the rest of the longer unless the shorter holds it. */
+/* The union where no scratch can be had: its size counted by scanning c1 for each element of c2;
+ * the turns of both placed by scans of the operands, then the rest of the longer unless the shorter
+ * holds it. */
 static conjunto_t *uniao_por_buscas(const conjunto_t *c1, const conjunto_t *c2)
 {
     long long tamanho = c1->card;
@@ -1020,9 +985,9 @@ static int posicao_aleatoria(int card)
     return std::rand() % card;
 }
 
-/* Draws n elements of c, 0 < n < card, into sub, in sub itself: it starts as a
- * copy of c, then holds the drawn elements followed by those not yet drawn in
- * c's order; each draw moves its element to the end of the drawn ones. */
+/* Draws n elements of c, 0 < n < card, into sub, in sub itself: it starts as a copy of c, then
+ * holds the drawn elements followed by those not yet drawn in c's order; each draw moves its
+ * element to the end of the drawn ones. */
 static void sorteia_no_resultado(const conjunto_t *c, int n, conjunto_t *sub)
 {
     std::memcpy(sub->v, c->v, static_cast<std::size_t>(c->card) * sizeof(int));
@@ -1035,15 +1000,13 @@ static void sorteia_no_resultado(const conjunto_t *c, int n, conjunto_t *sub)
     sub->card = n;
 }
 
-/* The positions not yet drawn, in levels of lines of counts. Bit b of
- * livres[k] is set while position 64 k + b is free. A line of level 0
- * counts 32 blocks of 64 positions; of level 1, 32 lines of level 0; of each
- * level above, 16 lines of the level below. For each of its children a line
- * holds the free positions before that child; lanes past its last child hold
- * the line's whole count, which no rank reaches. A draw of rank r in a line
- * goes to its last child whose count is at most r, takes that count off r,
- * and takes one off each count after that child. The 16-bit counts are kept
- * plus 32768, so that a signed comparison orders them. */
+/* The positions not yet drawn, in levels of lines of counts. Bit b of livres[k] is set while
+ * position 64 k + b is free. A line of level 0 counts 32 blocks of 64 positions; of level 1, 32
+ * lines of level 0; of each level above, 16 lines of the level below. For each of its children a
+ * line holds the free positions before that child; lanes past its last child hold the line's whole
+ * count, which no rank reaches. A draw of rank r in a line goes to its last child whose count is at
+ * most r, takes that count off r, and takes one off each count after that child. The 16-bit counts
+ * are kept plus 32768, so that a signed comparison orders them. */
 struct linhas {
     void *bloco;
     std::uint64_t *livres;
@@ -1114,8 +1077,8 @@ struct quartos {
     __m128i q[4];
 };
 
-/* The child of the line a that holds its free position of rank r, with the
- * count before that child in *antes; one taken off each count after it. */
+/* The child of the line a that holds its free position of rank r, with the count before that child
+ * in *antes; one taken off each count after it. */
 __attribute__((always_inline)) static inline std::uint32_t
 filho_de_posto(quartos *a, bool curtas, std::uint32_t r, std::uint32_t *antes)
 {
@@ -1136,8 +1099,7 @@ filho_de_posto(quartos *a, bool curtas, std::uint32_t r, std::uint32_t *antes)
         curtas
             ? static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(depois[2], depois[3])))
             : 0;
-    /* Lane 0 holds 0: the child is the lane before the first after it, or the
-     * last. */
+    /* Lane 0 holds 0: the child is the lane before the first after it, or the last. */
     const int filhos = curtas ? FILHOS_CURTOS : FILHOS_LONGOS;
     const auto i = static_cast<std::uint32_t>(
         __builtin_ctzll(baixos | altos << 16 | std::uint64_t{1} << filhos) - 1);
@@ -1180,12 +1142,10 @@ desce_na_linha(void *linha, bool curtas, std::uint32_t r, std::uint32_t *antes)
 #endif
 }
 
-/* Each of the n draws of saida one level down, from the lines of the level:
- * a draw is at a line of the level with a rank there, as the position
- * j 2^b + r of rank r in line j, b being the line's positions; its child i
- * leaves it at (f j + i) 2^c + r - antes, f being its children and 2^c their
- * positions. The top line, which every draw goes through, stays in
- * registers. */
+/* Each of the n draws of saida one level down, from the lines of the level: a draw is at a line of
+ * the level with a rank there, as the position j 2^b + r of rank r in line j, b being the line's
+ * positions; its child i leaves it at (f j + i) 2^c + r - antes, f being its children and 2^c their
+ * positions. The top line, which every draw goes through, stays in registers. */
 __attribute__((always_inline)) static inline void desce(const linhas *l, int nivel, bool curtas,
                                                         int *saida, int n)
 {
@@ -1233,8 +1193,8 @@ static constexpr bits_de_posto monta_bits_de_posto()
 }
 static constexpr bits_de_posto BITS_DE_POSTO = monta_bits_de_posto();
 
-/* The bit of x that is its (r+1)-th set one, r below their count: the byte
- * where the running count of set bits passes r, then that byte's bit. */
+/* The bit of x that is its (r+1)-th set one, r below their count: the byte where the running count
+ * of set bits passes r, then that byte's bit. */
 static std::uint32_t bit_de_posto(std::uint64_t x, std::uint32_t r)
 {
     const std::uint64_t uns = 0x0101010101010101ULL;
@@ -1242,8 +1202,7 @@ static std::uint32_t bit_de_posto(std::uint64_t x, std::uint32_t r)
     b = (b & 0x3333333333333333ULL) + ((b >> 2) & 0x3333333333333333ULL);
     b = (b + (b >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
     const std::uint64_t somas = b * uns; /* byte k: the set bits of bytes 0 .. k */
-    /* Sums are at most 64, so (sum | 0x80) - (r + 1) keeps its high bit exactly
-     * when sum > r. */
+    /* Sums are at most 64, so (sum | 0x80) - (r + 1) keeps its high bit exactly when sum > r. */
     const std::uint64_t passa =
         ((somas | 0x8080808080808080ULL) - (r + 1) * uns) & 0x8080808080808080ULL;
     const int byte = __builtin_ctzll(passa) / 8;
@@ -1251,11 +1210,10 @@ static std::uint32_t bit_de_posto(std::uint64_t x, std::uint32_t r)
     return 8 * static_cast<std::uint32_t>(byte) + BITS_DE_POSTO.bit[(x >> (8 * byte)) & 0xFF][r];
 }
 
-/* The same draws as sorteia_no_resultado, through lines of the positions not
- * yet drawn. The ranks are drawn first (each rand call orders the memory
- * accesses around it); then each draw steps down one level at a time from
- * the top, so that the steps of different draws overlap. false if the lines
- * cannot be had. */
+/* The same draws as sorteia_no_resultado, through lines of the positions not yet drawn. The ranks
+ * are drawn first (each rand call orders the memory accesses around it); then each draw steps down
+ * one level at a time from the top, so that the steps of different draws overlap. false if the
+ * lines cannot be had. */
 static bool sorteia_em_linhas(const conjunto_t *c, int n, conjunto_t *sub)
 {
     linhas l;
@@ -1352,8 +1310,8 @@ int insere_cjt(conjunto_t *c, int elemento)
 int retira_cjt(conjunto_t *c, int elemento)
 {
     assert(valido(c));
-    /* The first element alone first: right after a removal from the front, a
-     * wide load of the array would wait for that shift's stores. */
+    /* The first element alone first: right after a removal from the front, a wide load of the array
+     * would wait for that shift's stores. */
     const int pos =
         c->card > 0 && c->v[0] == elemento ? 0 : primeiro_igual(c->v, c->card, elemento);
     if (pos == -1)
@@ -1373,9 +1331,8 @@ conjunto_t *copia_cjt(conjunto_t *c)
     return copia;
 }
 
-/* Appends to c, as insere_cjt would, the values of v[0..n-1] that it lacks
- * until it is full, looking each up in ix, which sees each one put; false if
- * ix gave up. */
+/* Appends to c, as insere_cjt would, the values of v[0..n-1] that it lacks until it is full,
+ * looking each up in ix, which sees each one put; false if ix gave up. */
 template <class Indice> static bool poe_pelo_indice(conjunto_t *c, const int *v, int n, Indice *ix)
 {
     int *saida = c->v;
@@ -1419,9 +1376,8 @@ conjunto_t *cria_de_vetor_cjt(int max, const int *v, int n)
 
 /* ---- The operations: sorted printing ---- */
 
-/* Weak, so that a program with a troca of its own links against the archive
- * as well as the shared library and calls its own; the library never calls it.
- */
+/* Weak, so that a program with a troca of its own links against the archive as well as the shared
+ * library and calls its own; the library never calls it. */
 __attribute__((weak)) void troca(int *a, int *b)
 {
     const int temp = *a;
@@ -1429,9 +1385,9 @@ __attribute__((weak)) void troca(int *a, int *b)
     *b = temp;
 }
 
-/* Writes the n values of v, within f, to para in ascending order through a
- * bit each of their range; false if the bits cannot be had or a value is
- * there twice (the array of a set that a program filled itself). */
+/* Writes the n values of v, within f, to para in ascending order through a bit each of their range;
+ * false if the bits cannot be had or a value is there twice (the array of a set that a program
+ * filled itself). */
 static bool ordena_nos_bits(const int *v, int n, faixa f, int *para)
 {
     bits_de_valores b;
@@ -1452,9 +1408,9 @@ static bool ordena_nos_bits(const int *v, int n, faixa f, int *para)
     return distintos == n;
 }
 
-/* The sorted copy of a set of ORDENA_POR_DIGITOS_DESDE elements or more: by
- * the bits of its range where that is short, else a radix sort, else a heap
- * sort. Out of line, so that the short sets' way stays short. */
+/* The sorted copy of a set of ORDENA_POR_DIGITOS_DESDE elements or more: by the bits of its range
+ * where that is short, else a radix sort, else a heap sort. Out of line, so that the short sets'
+ * way stays short. */
 __attribute__((noinline)) static conjunto_t *ordena_grande(const conjunto_t *c)
 {
     conjunto_t *ord = cria_cjt(c->max);
@@ -1511,10 +1467,9 @@ static int decimal(char *p, int x)
     return n;
 }
 
-/* Writes the elements of ord, a sorted copy, to saida as imprime_cjt and
- * escreve_cjt both write a set, and releases it: 1 when every byte was
- * written, 0 at the first write that fails, writing nothing after it. Only
- * that write sets errno, which the free of the copy leaves as it is. */
+/* Writes the elements of ord, a sorted copy, to saida as imprime_cjt and escreve_cjt both write a
+ * set, and releases it: 1 when every byte was written, 0 at the first write that fails, writing
+ * nothing after it. Only that write sets errno, which the free of the copy leaves as it is. */
 static int escreve_ordenado(std::FILE *saida, conjunto_t *ord)
 {
     char texto[BYTES_POR_ESCRITA];
@@ -1566,9 +1521,8 @@ static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto
     return i;
 }
 
-/* Whether c1's elements from position i on are all in c2, through an index
- * of c2, or by scans where none can be had. Out of line: the scans in
- * contido_cjt then keep no registers for it. */
+/* Whether c1's elements from position i on are all in c2, through an index of c2, or by scans where
+ * none can be had. Out of line: the scans in contido_cjt then keep no registers for it. */
 __attribute__((noinline)) static int contido_pelo_indice(const conjunto_t *c1, int i,
                                                          const conjunto_t *c2)
 {
@@ -1608,9 +1562,8 @@ int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)
     return c1->card == c2->card ? contido_cjt(c1, c2) : 0;
 }
 
-/* Fills r, empty, with the elements of c1 whose membership in c2 is em_c2,
- * through an index of c2; false, r untouched, if none can be had. Out of
- * line, as contido_pelo_indice. */
+/* Fills r, empty, with the elements of c1 whose membership in c2 is em_c2, through an index of c2;
+ * false, r untouched, if none can be had. Out of line, as contido_pelo_indice. */
 __attribute__((noinline)) static bool filtra_pelo_indice(const conjunto_t *c1, const conjunto_t *c2,
                                                          int em_c2, conjunto_t *r)
 {
@@ -1632,8 +1585,8 @@ __attribute__((noinline)) static bool filtra_pelo_indice(const conjunto_t *c1, c
     return true;
 }
 
-/* A new set of capacity c1->max with the elements of c1, in its order, whose
- * membership in c2 is em_c2. */
+/* A new set of capacity c1->max with the elements of c1, in its order, whose membership in c2 is
+ * em_c2. */
 static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, int em_c2)
 {
     assert(valido(c1) && valido(c2));
