@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "falha_malloc.h"
 
+#include <climits>
 #include <cstddef>
 
 #include <malloc.h>
@@ -10,8 +11,8 @@ extern "C" void __real_free(void *p);
 
 namespace {
 bool armado = false;
-long falha_em = 0;
-bool e_as_seguintes = false;
+long falha_em = 0;     // the first call that fails, none if 0
+long ultima_falha = 0; // and the last
 long n_chamadas = 0;
 long n_vivos = 0;
 long long n_bytes = 0;
@@ -25,7 +26,7 @@ extern "C" void *__wrap_malloc(std::size_t tamanho)
     if (!armado)
         return __real_malloc(tamanho);
     ++n_chamadas;
-    if (n_chamadas == falha_em || (e_as_seguintes && n_chamadas > falha_em)) {
+    if (falha_em > 0 && n_chamadas >= falha_em && n_chamadas <= ultima_falha) {
         if (gancho != nullptr && n_chamadas == falha_em)
             gancho();
         return nullptr;
@@ -56,8 +57,8 @@ namespace falha_malloc {
 
 void arma(long n, void (*ao_falhar)())
 {
-    e_as_seguintes = false;
     falha_em = n;
+    ultima_falha = n;
     gancho = ao_falhar;
     n_chamadas = 0;
     n_vivos = 0;
@@ -66,10 +67,16 @@ void arma(long n, void (*ao_falhar)())
     armado = true;
 }
 
+void arma_duas(long n)
+{
+    arma(n);
+    ultima_falha = n + 1;
+}
+
 void arma_daqui_em_diante(long n)
 {
     arma(n);
-    e_as_seguintes = n > 0;
+    ultima_falha = LONG_MAX;
 }
 
 void desarma() { armado = false; }

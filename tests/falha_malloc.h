@@ -1,7 +1,7 @@
 /* SPDX-License-Identifier: MIT */
 // Allocation seam for binaries linked with -Wl,--wrap=malloc -Wl,--wrap=free:
 // while armed, it counts the calls of malloc and the blocks still live, and
-// makes one chosen call fail.
+// makes chosen calls fail: one, two in a row, or every one from one on.
 #pragma once
 
 namespace falha_malloc {
@@ -9,6 +9,9 @@ namespace falha_malloc {
 // Starts counting from zero; the n-th malloc from now returns NULL (never if
 // n is 0). ao_falhar, if given, runs just before that call fails.
 void arma(long n, void (*ao_falhar)() = nullptr);
+// The same, but the n-th and the (n+1)-th malloc return NULL: a block and
+// the one that an operation tries in its place both fail.
+void arma_duas(long n);
 // The same, but every malloc from the n-th on returns NULL: whatever an
 // operation tries once a block has failed fails too.
 void arma_daqui_em_diante(long n);
