@@ -3,8 +3,12 @@
 // elements, against the model: the library changes its way of computing them
 // as sets grow, and every way must give the same sets, answers and draws. The
 // sizes come in runs around the places where that happens; the values take
-// every shape that a sort by bytes can meet. Then every allocation of those
-// operations on large sets, failed in turn, and the set made from an array.
+// every shape that a sort by digits can meet. Then every allocation of those
+// operations on large sets, failed in turn; the hash tables' edges, with
+// values built to collide; the sorted copy's ways; and the set made from an
+// array. The contract (results, draws, a result's own blocks) is checked
+// apart from the way taken (allocations and scratch), which only the tests of
+// the ways check.
 #include "apoio.h"
 #include "constantes_da_biblioteca.h"
 #include "falha_malloc.h"
@@ -35,23 +39,71 @@ namespace b = biblioteca;
 // array places them through a table of those placed.
 constexpr int vetor_em_tabela_desde = static_cast<int>(b::VETOR_EM_TABELA_DESDE);
 
+// ---- The hash tables as the library lays them out
+
+// The home slots of a table for valores values: CASAS_POR_VALOR a value, at
+// least CASAS_AO_MENOS. BUSCA_NA_TABELA_ATE slots past the last home let a
+// search from any home run its whole length.
+constexpr std::uint64_t casas_para(long long valores)
+{
+    return static_cast<std::uint64_t>(std::max(b::CASAS_POR_VALOR * valores, b::CASAS_AO_MENOS));
+}
+
+// The values that the union's table is for: 7/8 of its turns, so that with
+// the turns' marks, a byte each, its scratch stays within 8 bytes a turn.
+constexpr long long valores_da_uniao(long long turnos) { return turnos - turnos / 8; }
+
+// From this many elements in each of two operands, the union's table has
+// PASSOS_APOS_GUARDAR_DESDE_CASAS homes and its insertions take steps of
+// slots; below, they go slot by slot.
+constexpr int uniao_em_passos_desde()
+{
+    int n = 1;
+    while (casas_para(valores_da_uniao(2LL * n)) <
+           static_cast<std::uint64_t>(b::PASSOS_APOS_GUARDAR_DESDE_CASAS))
+        n++;
+    return n;
+}
+
+// The same for a table of one set's values (the filters' and the relations'
+// of c2).
+constexpr int tabela_em_passos_desde =
+    static_cast<int>(b::PASSOS_APOS_GUARDAR_DESDE_CASAS / b::CASAS_POR_VALOR);
+
+// x's home slot among casas: the high 32 bits of its product with ESPALHA,
+// scaled to the homes.
+std::uint64_t casa_na_tabela(int x, std::uint64_t casas)
+{
+    const std::uint64_t h =
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) * std::uint64_t{b::ESPALHA};
+    return ((h >> 32) * casas) >> 32;
+}
+
+// The knobs that lay a table out, for the messages of the tests that build
+// values to collide in one.
+const char *const disposicao =
+    " (homes: CASAS_POR_VALOR a value, at least CASAS_AO_MENOS; a home by ESPALHA; a search "
+    "of BUSCA_NA_TABELA_ATE slots from it)";
+
 // The sizes at which the library may change its way, and why, from its own
-// constants; the tests take the run of sizes around each. A table pays for
+// constants; the tests take the run of sizes around each. An index pays for
 // two sets when card1 card2 >= k (card1 + card2): from 2k each when they are
 // alike, and from 1.5k and 3k for a set and one twice its size.
 const long long limiares[] = {
-    b::ORDENA_POR_POSTO_DESDE,      // the short sorted copy by ranks, below it by insertion
-    b::BUSCAS_ANTES_DO_INDICE,      // the lookups that inclusion makes before it builds an index
-    b::VETOR_EM_TABELA_DESDE,       // the set made from an array through a table
-    2 * b::INDICE_UNIAO_DESDE,      // the union's hash table, two sets of the same size
-    b::UNIAO_CURTA_ATE,             // the union's scans of the longer for the shorter's values
-    b::ORDENA_POR_DIGITOS_DESDE,    // the sort by bytes of the sorted copy
-    2 * b::INDICE_FILTROS_DESDE,    // the hash table of intersection and difference
-    2 * b::INDICE_RELACOES_DESDE,   // the relations' hash table, two sets of the same size
-    3 * b::INDICE_RELACOES_DESDE,   // the relations' hash table, a set and one twice its size
-    b::QUATRO_A_UM_DESDE_CASAS / 2, // tables of that many values searched four slots a step
-    b::SORTEIO_EM_ARVORE_DESDE,     // the subset drawn through lines of counts of the positions
-    1LL << b::BITS_DOS_GRUPOS,      // the subset's draws: a group of positions full, and one more
+    b::ORDENA_POR_POSTO_DESDE,    // the short sorted copy by ranks, below it by insertion
+    b::BUSCAS_ANTES_DO_INDICE,    // the lookups that inclusion makes before it builds an index
+    b::VETOR_EM_TABELA_DESDE,     // the set made from an array through a table
+    2 * b::INDICE_UNIAO_DESDE,    // the union's index, two sets of the same size
+    b::UNIAO_CURTA_ATE,           // the union's scans of the longer for the shorter's values
+    b::ORDENA_POR_DIGITOS_DESDE,  // the radix sort of the sorted copy
+    2 * b::INDICE_FILTROS_DESDE,  // the index of intersection and difference
+    2 * b::INDICE_RELACOES_DESDE, // the relations' index, two sets of the same size
+    3 * b::INDICE_RELACOES_DESDE, // the relations' index, a set and one twice its size
+    b::CASAS_AO_MENOS / b::CASAS_POR_VALOR, // a table of c2 past its fewest homes
+    tabela_em_passos_desde,                 // a table of c2 filled by steps of slots
+    uniao_em_passos_desde(),                // the union's table filled by steps of slots
+    b::SORTEIO_EM_ARVORE_DESDE, // the subset drawn through lines of counts of the positions
+    1LL << b::BITS_DOS_GRUPOS,  // the subset's draws: a group of positions full, and one more
 };
 
 // Every size within two of a threshold, a few between them, and large ones.
@@ -230,15 +282,31 @@ TEST(Escala, ConjuntoComEleProprioEComParentes)
     });
 }
 
+// The orders in which a sort may be given its values: as drawn, ascending and
+// descending, where a sort that walks runs or pairs of neighbours may go wrong.
+enum class ordem { sorteada, crescente, decrescente };
+const ordem ordens[] = {ordem::sorteada, ordem::crescente, ordem::decrescente};
+const char *nome(ordem o)
+{
+    return o == ordem::sorteada ? "as drawn" : o == ordem::crescente ? "ascending" : "descending";
+}
+std::vector<int> em_ordem(std::vector<int> v, ordem o)
+{
+    if (o == ordem::crescente)
+        std::sort(v.begin(), v.end());
+    else if (o == ordem::decrescente)
+        std::sort(v.begin(), v.end(), [](int x, int y) { return x > y; });
+    return v;
+}
+
 TEST(Escala, CopiaOrdenadaDeCadaTamanhoEForma)
 {
     unsigned semente = 200;
     cada_forma_e_tamanho([&](forma f, int n) {
-        std::vector<int> v = valores(f, n, 0, semente++);
-        for (bool crescente : {false, true}) {
-            if (crescente)
-                std::sort(v.begin(), v.end());
-            const dupla c = cria(n + 2, v, 3);
+        const std::vector<int> v = valores(f, n, 0, semente++);
+        for (ordem o : ordens) {
+            SCOPED_TRACE(nome(o));
+            const dupla c = cria(n + 2, em_ordem(v, o), 3);
             const retrato antes = retrata(c.real.get());
             cjt ord(ordena_cjt(c.real.get()));
             ASSERT_NE(ord, nullptr);
@@ -392,12 +460,43 @@ std::vector<long> chamadas_de(const std::vector<const void *> &blocos)
     return r;
 }
 
+// Which allocations fail from the n-th: that one alone; it and the next, as
+// when a block and the one tried in its place are both refused; or every one
+// from it on.
+enum class modo { so_esta, e_a_seguinte, daqui_em_diante };
+const modo modos[] = {modo::so_esta, modo::e_a_seguinte, modo::daqui_em_diante};
+void arma(modo m, long n)
+{
+    if (m == modo::so_esta)
+        falha_malloc::arma(n);
+    else if (m == modo::e_a_seguinte)
+        falha_malloc::arma_duas(n);
+    else
+        falha_malloc::arma_daqui_em_diante(n);
+}
+std::string falhando(modo m, long n, long total)
+{
+    const char *quais = m == modo::so_esta        ? " alone"
+                        : m == modo::e_a_seguinte ? " and the next"
+                                                  : " and every one after it";
+    return "allocation " + std::to_string(n) + quais + " of " + std::to_string(total);
+}
+
+bool tem_chamada(const std::vector<long> &chamadas, long n)
+{
+    return std::find(chamadas.begin(), chamadas.end(), n) != chamadas.end();
+}
+
 // An operation run with nothing failing, then with each of its allocations
-// failing alone, and with every allocation from each one on failing. Only the
-// blocks of the set that it makes may fail it: a run in which one of them
+// failing alone, with the next one too, and with every one from it on. Only
+// the blocks of the set that it makes may fail it: a run in which one of them
 // failed gives nothing and keeps no block; every other run gives what the
 // sound run gave and keeps only its result's blocks, whatever scratch it was
-// refused. Returns how many runs with one allocation failing gave the result.
+// refused. A run is the sound one up to its first failure, so a result's
+// block fails from the n-th on if the sound run made one from the n-th on, and
+// the n-th and the next fail one of them if the sound run made one at the n-th
+// or the run with the n-th alone failing made one at the next. Returns how many
+// runs with one allocation failing gave the result.
 template <class Resultado, class Roda> int falha_cada_alocacao(Roda roda, const char *o_que)
 {
     entregues().clear();
@@ -405,38 +504,41 @@ template <class Resultado, class Roda> int falha_cada_alocacao(Roda roda, const 
     falha_malloc::arma(0);
     Resultado sao = roda();
     falha_malloc::desarma();
-    falha_malloc::observa({nullptr, nullptr});
     const long total = falha_malloc::chamadas();
     const auto blocos = static_cast<long>(sao.blocos().size());
     EXPECT_TRUE(sao.feito()) << o_que << " failed with no allocation failing";
     EXPECT_EQ(falha_malloc::vivos(), blocos) << o_que << " kept blocks beyond its result's";
     const std::vector<long> do_resultado = chamadas_de(sao.blocos());
     EXPECT_EQ(static_cast<long>(do_resultado.size()), blocos);
+    // The calls of the result's blocks where the n-th alone failed.
+    std::vector<std::vector<long>> sem_a(static_cast<std::size_t>(total) + 1);
     int iguais = 0;
-    for (bool as_seguintes : {false, true})
+    for (modo m : modos)
         for (long n = 1; n <= total; n++) {
-            SCOPED_TRACE(std::string(o_que) + ", allocation " + std::to_string(n) +
-                         (as_seguintes ? " and every one after it" : " alone") + " of " +
-                         std::to_string(total));
-            if (as_seguintes)
-                falha_malloc::arma_daqui_em_diante(n);
-            else
-                falha_malloc::arma(n);
+            SCOPED_TRACE(std::string(o_que) + ", " + falhando(m, n, total));
+            entregues().clear();
+            arma(m, n);
             Resultado r = roda();
             falha_malloc::desarma();
-            const bool falhou_o_resultado =
-                std::any_of(do_resultado.begin(), do_resultado.end(), [&](long chamada) {
-                    return as_seguintes ? chamada >= n : chamada == n;
-                });
+            bool falhou_o_resultado = tem_chamada(do_resultado, n);
+            if (m == modo::so_esta)
+                sem_a[static_cast<std::size_t>(n)] = chamadas_de(r.blocos());
+            else if (m == modo::e_a_seguinte)
+                falhou_o_resultado =
+                    falhou_o_resultado || tem_chamada(sem_a[static_cast<std::size_t>(n)], n + 1);
+            else
+                falhou_o_resultado = std::any_of(do_resultado.begin(), do_resultado.end(),
+                                                 [n](long chamada) { return chamada >= n; });
             if (falhou_o_resultado) {
                 EXPECT_FALSE(r.feito()) << "one of the result's blocks failed";
                 EXPECT_EQ(falha_malloc::vivos(), 0);
             } else {
                 EXPECT_TRUE(r.igual_a(sao)) << "only scratch failed";
                 EXPECT_EQ(falha_malloc::vivos(), blocos);
-                iguais += as_seguintes ? 0 : 1;
+                iguais += m == modo::so_esta ? 1 : 0;
             }
         }
+    falha_malloc::observa({nullptr, nullptr});
     return iguais;
 }
 
@@ -475,8 +577,7 @@ struct resposta {
 // Sets above every size from which an operation takes a scratch buffer, where
 // each operation here has one that can fail without failing it, and sets just
 // below all of those sizes, where every failure fails the operation. Values of
-// a short range, which take bits, or spread ones, which take tables, split
-// into parts past PARTES_DESDE.
+// a short range, which take bits, or spread ones, which take tables.
 struct caso_grande : caso_nomeado<caso_grande> {
     int n1, n2;
     int folga;      // room in c1 beyond its elements
@@ -531,30 +632,22 @@ TEST_P(FalhaEmConjuntosGrandes, SoOsBlocosDoResultadoFazemFalhar)
             EXPECT_EQ(iguais, 0) << op.first << ": a scratch buffer below the sizes that take one";
     }
     // escreve_cjt writes from a sorted copy: with each allocation failing,
-    // alone and with every one after it, it returns 0 and writes nothing
-    // exactly where ordena_cjt under the same failure gives NULL, and
-    // otherwise writes every byte; either way it keeps no block.
+    // alone, with the next and with every one after it, it returns 0 and
+    // writes nothing exactly where ordena_cjt under the same failures gives
+    // NULL, and otherwise writes every byte; either way it keeps no block.
     falha_malloc::arma(0);
     const escrita sa = escrita_de(a);
     falha_malloc::desarma();
     const long chamadas_da_escrita = falha_malloc::chamadas();
     ASSERT_EQ(sa.retorno, 1);
     int escritas_inteiras = 0;
-    for (bool as_seguintes : {false, true})
+    for (modo m : modos)
         for (long n = 1; n <= chamadas_da_escrita; n++) {
-            SCOPED_TRACE("escreve_cjt, allocation " + std::to_string(n) +
-                         (as_seguintes ? " and every one after it" : " alone") + " of " +
-                         std::to_string(chamadas_da_escrita));
-            const auto arma = [&] {
-                if (as_seguintes)
-                    falha_malloc::arma_daqui_em_diante(n);
-                else
-                    falha_malloc::arma(n);
-            };
-            arma();
+            SCOPED_TRACE("escreve_cjt, " + falhando(m, n, chamadas_da_escrita));
+            arma(m, n);
             const bool ordenou = cjt(ordena_cjt(a)) != nullptr;
             falha_malloc::desarma();
-            arma();
+            arma(m, n);
             const escrita e = escrita_de(a);
             falha_malloc::desarma();
             EXPECT_EQ(falha_malloc::vivos(), 0);
@@ -564,7 +657,7 @@ TEST_P(FalhaEmConjuntosGrandes, SoOsBlocosDoResultadoFazemFalhar)
             } else {
                 EXPECT_EQ(e.retorno, 1) << "only scratch failed";
                 EXPECT_TRUE(mesmo_texto(e.texto, sa.texto));
-                escritas_inteiras += as_seguintes ? 0 : 1;
+                escritas_inteiras += m == modo::so_esta ? 1 : 0;
             }
         }
     if (p.rascunhos)
@@ -574,7 +667,7 @@ TEST_P(FalhaEmConjuntosGrandes, SoOsBlocosDoResultadoFazemFalhar)
         EXPECT_EQ(escritas_inteiras, 0)
             << "escreve_cjt: a scratch buffer below the sorted copy's sizes";
     // The last value of quase is the one c1 lacks: past the lookups made
-    // before a table, the answer 0 comes through the table.
+    // before an index, the answer 0 comes through the index.
     const std::pair<const char *, std::function<int()>> respondem[] = {
         {"contido_cjt", [&] { return contido_cjt(a, b); }},
         {"contido_cjt, a subset", [&] { return contido_cjt(ai, a); }},
@@ -587,28 +680,34 @@ TEST_P(FalhaEmConjuntosGrandes, SoOsBlocosDoResultadoFazemFalhar)
     EXPECT_TRUE(mesmo_retrato(retrata(b), antes2)) << "c2 changed";
 }
 
-// Below the union's table, the sorted copy's sort by bytes and, for the set
-// made from an array of each value twice into half the capacity, its table.
+// Below every size from which an operation of the sweep takes a scratch
+// buffer: the union's index, the filters', the sorted copy's radix sort, the
+// subset's lines and, for the set made from an array of each value twice into
+// half the capacity, its table.
 constexpr int abaixo_de_todos =
-    static_cast<int>(std::min(
-        {2 * b::INDICE_UNIAO_DESDE, 2 * b::VETOR_EM_TABELA_DESDE, b::ORDENA_POR_DIGITOS_DESDE})) -
+    static_cast<int>(std::min({2 * b::INDICE_UNIAO_DESDE, 2 * b::INDICE_FILTROS_DESDE,
+                               2 * b::VETOR_EM_TABELA_DESDE, b::ORDENA_POR_DIGITOS_DESDE,
+                               b::SORTEIO_EM_ARVORE_DESDE})) -
     1;
 constexpr int curta = static_cast<int>(b::UNIAO_CURTA_ATE);
-constexpr int partes_desde = static_cast<int>(b::PARTES_DESDE);
 INSTANTIATE_TEST_SUITE_P(
     Tamanhos, FalhaEmConjuntosGrandes,
-    testing::Values(caso_grande{{"abaixo_de_todos"}, abaixo_de_todos, abaixo_de_todos, 0, false},
-                    caso_grande{{"medios"}, 2000, 2000, 1, true},
-                    caso_grande{{"uniao_cresce"}, 2000, 2000, 0, true},
-                    caso_grande{{"desiguais"}, 4096, 700, 0, true},
-                    caso_grande{{"curto_e_grande"}, 4096, curta - 2, 0, true},
-                    caso_grande{{"curto_no_limite"}, 4096, curta, 0, true},
-                    caso_grande{{"acima_do_curto"}, 4096, curta + 1, 0, true},
-                    caso_grande{{"grandes"}, 4096, 4096, 5, true},
-                    caso_grande{{"espalhados"}, 4096, 4096, 5, true, forma::espalhados},
-                    // c1 short: with no scratch, the filters and the union
-                    // scan c2 once for each of its elements.
-                    caso_grande{{"em_partes"}, 100, partes_desde, 0, true, forma::espalhados}),
+    testing::Values(
+        caso_grande{{"abaixo_de_todos"}, abaixo_de_todos, abaixo_de_todos, 0, false},
+        caso_grande{{"medios"}, 2000, 2000, 1, true},
+        caso_grande{{"uniao_cresce"}, 2000, 2000, 0, true},
+        caso_grande{{"desiguais"}, 4096, 700, 0, true},
+        caso_grande{{"curto_e_grande"}, 4096, curta - 2, 0, true},
+        caso_grande{{"curto_no_limite"}, 4096, curta, 0, true},
+        caso_grande{{"acima_do_curto"}, 4096, curta + 1, 0, true},
+        caso_grande{{"grandes"}, 4096, 4096, 5, true},
+        caso_grande{{"espalhados"}, 4096, 4096, 5, true, forma::espalhados},
+        // c1 short, the least that takes every scratch buffer,
+        // and c2 past a 16-bit count: with no scratch, the
+        // filters and the union scan c2 once for each of c1's
+        // elements.
+        caso_grande{
+            {"primeiro_curto"}, 2 * vetor_em_tabela_desde, 70001, 0, true, forma::espalhados}),
     caso_grande::nome_do_teste);
 
 // The most bytes that blocks allocated since arma held at once beyond the
@@ -632,8 +731,9 @@ alocacoes alocacoes_de(const std::function<void()> &f)
 }
 
 // Operations whose operands give no reason for a scratch buffer make only
-// their result: empty operands, an operand too small for a table to pay, a
-// subset with nothing to draw.
+// their result: empty operands, an operand too small for an index to pay (a
+// union whose shorter operand has at most k = INDICE_UNIAO_DESDE elements,
+// whatever the longer), a subset with nothing to draw.
 struct caso_sem_rascunho : caso_nomeado<caso_sem_rascunho> {
     int n1, n2;
     conjunto_t *(*faz)(conjunto_t *c1, conjunto_t *c2);
@@ -649,12 +749,14 @@ TEST_P(SemRascunho, SoOsBlocosDoResultado)
     const alocacoes feitas = alocacoes_de([&] { r = p.faz(c1.real.get(), c2.real.get()); });
     cjt resultado(r);
     ASSERT_NE(resultado, nullptr);
-    EXPECT_EQ(feitas.chamadas, 2) << "allocations beyond the result's two blocks";
+    EXPECT_EQ(feitas.chamadas, 2)
+        << "allocations beyond the result's two blocks (INDICE_UNIAO_DESDE for the union)";
     EXPECT_EQ(feitas.vivos, 2);
 }
 
 conjunto_t *sub_zero(conjunto_t *c, conjunto_t * /*c2*/) { return cria_subcjt_cjt(c, 0); }
 conjunto_t *sub_negativo(conjunto_t *c, conjunto_t * /*c2*/) { return cria_subcjt_cjt(c, -1); }
+constexpr int k_uniao = static_cast<int>(b::INDICE_UNIAO_DESDE);
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, SemRascunho,
@@ -664,32 +766,17 @@ INSTANTIATE_TEST_SUITE_P(
                     caso_sem_rascunho{{"uniao_vazio_e_grande"}, 0, 65536, uniao_cjt},
                     caso_sem_rascunho{{"uniao_grande_e_vazio"}, 65536, 0, uniao_cjt},
                     caso_sem_rascunho{{"uniao_um_e_grande"}, 1, 65536, uniao_cjt},
-                    caso_sem_rascunho{{"uniao_16_e_grande"}, 16, 65536, uniao_cjt},
-                    caso_sem_rascunho{{"uniao_grande_e_16"}, 65536, 16, uniao_cjt},
+                    caso_sem_rascunho{{"uniao_k_e_grande"}, k_uniao, 65536, uniao_cjt},
+                    caso_sem_rascunho{{"uniao_grande_e_k"}, 65536, k_uniao, uniao_cjt},
                     caso_sem_rascunho{{"subconjunto_de_zero"}, 2000, 0, sub_zero},
                     caso_sem_rascunho{{"subconjunto_negativo"}, 2000, 0, sub_negativo}),
     caso_sem_rascunho::nome_do_teste);
 
-// ---- Values built to collide in the hash table of common values
+// ---- Values built to collide in the hash tables
 
-// The table as the library lays it out for a first operand of n1 elements:
-// two home slots a value, at least CASAS_AO_MENOS; a value's own slot is the
-// high 32 bits of its product with a 64-bit odd constant, scaled to the
-// slots. A search gives the table up after 64 slots past a value's own.
-std::uint64_t casas_da_tabela(int n1)
-{
-    return std::max(2 * static_cast<std::uint64_t>(n1),
-                    static_cast<std::uint64_t>(b::CASAS_AO_MENOS));
-}
-std::uint64_t casa_na_tabela(int x, std::uint64_t casas)
-{
-    const std::uint64_t h =
-        static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) * 0x9E3779B97F4A7C15ULL;
-    return ((h >> 32) * casas) >> 32;
-}
-
-// quantos values from 1 up whose own slots are casa + k * passo, k = 0, 1, ...:
-// all one slot for passo 0, a run of neighbouring slots for passo 1.
+// quantos values from 1 up whose homes among casas are casa + k * passo, k =
+// 0, 1, ...: all one home for passo 0, a run of neighbouring homes, one value
+// each, for passo 1.
 std::vector<int> colidem(std::uint64_t casas, std::uint64_t casa, int quantos, int passo)
 {
     std::vector<int> r(static_cast<std::size_t>(quantos), 0);
@@ -709,66 +796,163 @@ std::vector<int> colidem(std::uint64_t casas, std::uint64_t casa, int quantos, i
     return r;
 }
 
-// Values that meet in one slot of the tables of common values, or fill a run
-// of neighbouring slots. For the insertion: 64 values of one slot fill it and
-// the 63 after it, one value of the next slot takes the 64th after it, and a
-// 65th value of the first slot would have to go past that; were it stored
-// anyway, it could only take another's place, which a lookup of that other
-// would then miss. For the lookup: values of a run of slots, each in its own,
-// and, in the second operand, values of the run's first slot that the first
-// operand lacks, whose lookups cross the whole run. Both make the table give
-// way to the sorted pairs. And 40 values of one slot, which the table keeps,
-// whose lookups go far but within the bound. The other values' slots are far
-// from these. Every operation, both ways and with itself, against the model;
-// the first way shows by its allocations whether the table was given up, and
-// no way keeps a block.
+// Homes from de up to ate, not included.
+struct faixa_de_casas {
+    std::uint64_t de, ate;
+};
+
+// The homes of a case's other values, away from the window of
+// BUSCA_NA_TABELA_ATE slots from casa that the colliding values fill and from
+// what spills past it: after it, or before it where it starts at the last
+// home.
+faixa_de_casas longe_da_janela(std::uint64_t casas, std::uint64_t casa)
+{
+    const auto margem = static_cast<std::uint64_t>(b::BUSCA_NA_TABELA_ATE) + 20;
+    if (casa + margem < casas)
+        return {casa + margem, casas};
+    return {0, casa - margem};
+}
+
+// quantos distinct values from INT_MIN up whose homes among casas lie in f,
+// in an order drawn from semente: far from the colliding values, which are
+// small, so that the values span far more than a range that takes a bit each.
+std::vector<int> com_casas_em(std::uint64_t casas, faixa_de_casas f, std::size_t quantos,
+                              unsigned semente)
+{
+    std::vector<int> r;
+    for (int x = INT_MIN; r.size() < quantos; x++)
+        if (const std::uint64_t c = casa_na_tabela(x, casas); c >= f.de && c < f.ate)
+            r.push_back(x);
+    std::shuffle(r.begin(), r.end(), std::mt19937(semente));
+    return r;
+}
+
+// Two operands' values.
+struct dois_vetores {
+    std::vector<int> v1, v2;
+};
+
+// Values that meet in the filters' table (of c2) or in the union's (of both
+// operands), in the window of BUSCA_NA_TABELA_ATE slots from a home: at the
+// table's middle, or from its last home, where the searches read the slots
+// past the homes up to the last slot that any search reads (under ASan, a
+// shorter padding is then a heap-buffer-overflow).
+// - insercao: one more value of the home than the window holds: the table
+//   gives up on it, in whatever order they come. A search one slot longer
+//   would keep it; one that stored it anyway would take another's place,
+//   which a lookup of that other would then miss.
+// - busca: the window full, of values of one home or of a run of neighbouring
+//   homes, one each, then a value of the window's first home that the table
+//   lacks: a lookup for the filters, an insertion for the union, which crosses
+//   the whole window and gives up.
+// - longa: the window full of values of one home and nothing more, each found
+//   again (the filters look up c2's own values; the union's second operand
+//   holds them too): the table keeps them, the last found in the window's last
+//   slot.
+// Both tables at sizes that fill them slot by slot and by steps of slots.
 enum class colisao { insercao, busca, longa };
+enum class tabela_de { filtros, uniao };
 struct caso_colisao : caso_nomeado<caso_colisao> {
     colisao tipo;
-    int n1; // below half of QUATRO_A_UM_DESDE_CASAS, a search looks at slot after slot
+    tabela_de de_quem;
+    int n; // the card of c2 for the filters' table, of each operand for the union's
+    bool na_ultima = false; // the window from the last home
+    int passo = 0;          // the window of busca, as colidem's
 };
 class Colisao : public testing::TestWithParam<caso_colisao> {};
 
-TEST_P(Colisao, OMesmoResultadoComOuSemATabela)
+dois_vetores em_colisao(const caso_colisao &p)
+{
+    const int janela = static_cast<int>(b::BUSCA_NA_TABELA_ATE);
+    const auto n = static_cast<std::size_t>(p.n);
+    const bool filtros = p.de_quem == tabela_de::filtros;
+    const std::uint64_t casas = filtros ? casas_para(p.n) : casas_para(valores_da_uniao(2LL * p.n));
+    const std::uint64_t casa = p.na_ultima ? casas - 1 : 37;
+    const std::vector<int> outros = com_casas_em(casas, longe_da_janela(casas, casa), 2 * n, 23);
+    std::mt19937 gerador(static_cast<unsigned>(p.n));
+    // The window's values, and more values of its first home.
+    std::vector<int> na_janela = colidem(casas, casa, janela, p.passo);
+    std::vector<int> mais;
+    for (int x : colidem(casas, casa, janela + 10, 0))
+        if (std::find(na_janela.begin(), na_janela.end(), x) == na_janela.end())
+            mais.push_back(x);
+    std::shuffle(na_janela.begin(), na_janela.end(), gerador);
+    dois_vetores r;
+    if (filtros) {
+        // c2: the window's values, then others; c1 looks them all up, the
+        // values of busca that c2 lacks, half of c2's others and as many new.
+        r.v2 = na_janela;
+        if (p.tipo == colisao::insercao)
+            r.v2.push_back(mais[0]);
+        r.v1 = r.v2;
+        if (p.tipo == colisao::busca)
+            r.v1.insert(r.v1.end(), mais.begin(), mais.begin() + 5);
+        const std::size_t resto = n - r.v2.size();
+        r.v2.insert(r.v2.end(), outros.begin(), outros.begin() + static_cast<long>(resto));
+        r.v1.insert(r.v1.end(), outros.begin() + static_cast<long>(resto / 2),
+                    outros.begin() + static_cast<long>(resto / 2 + resto));
+        std::shuffle(r.v1.begin(), r.v1.end(), gerador);
+        std::shuffle(r.v2.begin(), r.v2.end(), gerador);
+        return r;
+    }
+    // The union: the colliding values first in each operand, the others after.
+    if (p.tipo == colisao::insercao) {
+        na_janela.push_back(mais[0]);
+        for (std::size_t k = 0; k < na_janela.size(); k++)
+            (k % 2 == 0 ? r.v1 : r.v2).push_back(na_janela[k]);
+    } else {
+        r.v1 = na_janela;
+        if (p.tipo == colisao::longa)
+            r.v2.assign(na_janela.rbegin(), na_janela.rend());
+    }
+    const std::size_t resto1 = n - r.v1.size();
+    r.v1.insert(r.v1.end(), outros.begin(), outros.begin() + static_cast<long>(resto1));
+    const auto de2 = outros.begin() + static_cast<long>(resto1 / 2);
+    r.v2.insert(r.v2.end(), de2, de2 + static_cast<long>(n - r.v2.size()));
+    if (p.tipo == colisao::busca) {
+        // In the turn just after c1's last value of the window, so that the
+        // window is full when it comes.
+        r.v2.pop_back();
+        r.v2.insert(r.v2.begin() + (janela - 1), mais[0]);
+    }
+    return r;
+}
+
+// Which way each case takes: the allocations show whether the table was
+// given up for the sorted copy.
+TEST_P(Colisao, ATabelaCedeSoAlemDaJanela)
 {
     const caso_colisao &p = GetParam();
-    const int n1 = p.n1;
-    const std::uint64_t casas = casas_da_tabela(n1);
-    constexpr std::uint64_t casa = 37;
-    const int quantos = p.tipo == colisao::insercao ? 65 : p.tipo == colisao::busca ? 70 : 40;
-    std::vector<int> v1 = colidem(casas, casa, quantos, p.tipo == colisao::busca ? 1 : 0);
-    if (p.tipo == colisao::insercao)
-        v1.insert(v1.begin() + 64, colidem(casas, casa + 1, 1, 0)[0]);
-    const auto longe = [&](int x) { return casa_na_tabela(x, casas) >= casa + 100; };
-    // The others from the bottom of the range, so that the values span far
-    // more than a range that takes a bit a value.
-    std::vector<int> outros;
-    for (int x = INT_MIN; v1.size() + outros.size() < static_cast<std::size_t>(n1); x++)
-        if (longe(x))
-            outros.push_back(x);
-    std::shuffle(outros.begin(), outros.end(), std::mt19937(21));
-    v1.insert(v1.end(), outros.begin(), outros.end());
-    // The second operand: the first's values, the one of the slot after the
-    // first slot looked up before the others there, and for the lookup the
-    // values that cross the run.
-    std::vector<int> v2(v1.begin() + 64, v1.end());
-    v2.insert(v2.end(), v1.begin(), v1.begin() + 64);
-    for (int x = 1; p.tipo == colisao::busca && v2.size() < v1.size() + 10; x++)
-        if (casa_na_tabela(x, casas) == casa && std::find(v1.begin(), v1.end(), x) == v1.end())
-            v2.push_back(x);
-    const dupla c1 = cria(n1, v1, 0);
-    const dupla c2 = cria(static_cast<int>(v2.size()), v2, 0);
-
-    conjunto_t *inter = nullptr;
-    const alocacoes feitas =
-        alocacoes_de([&] { inter = interseccao_cjt(c1.real.get(), c2.real.get()); });
-    destroi_cjt(inter);
-    if (p.tipo == colisao::longa)
-        EXPECT_EQ(feitas.chamadas, 3) << "the result and the table, kept";
+    const dois_vetores v = em_colisao(p);
+    const cjt c1 = cria_distintos(static_cast<int>(v.v1.size()), v.v1);
+    const cjt c2 = cria_distintos(static_cast<int>(v.v2.size()), v.v2);
+    const bool filtros = p.de_quem == tabela_de::filtros;
+    conjunto_t *r = nullptr;
+    const alocacoes feitas = alocacoes_de(
+        [&] { r = filtros ? interseccao_cjt(c1.get(), c2.get()) : uniao_cjt(c1.get(), c2.get()); });
+    destroi_cjt(r);
+    const bool cede = p.tipo != colisao::longa;
+    if (filtros)
+        EXPECT_EQ(feitas.chamadas, cede ? 4 : 3)
+            << (cede ? "the result, c2's table, given up, and the sorted copy that replaces it"
+                     : "the result and c2's table, kept")
+            << disposicao;
     else
-        EXPECT_EQ(feitas.chamadas, 4)
-            << "the result, the table and the sorted pairs that replace it";
+        EXPECT_EQ(feitas.chamadas, cede ? 5 : 4)
+            << (cede ? "the marks, the table of 7/8 of the turns, given up, the sorted copy that "
+                       "replaces it, and the result"
+                     : "the marks, the table of 7/8 of the turns, kept, and the result")
+            << disposicao;
+}
 
+// Every operation, both ways and with itself, against the model, and no block
+// left; c1 with no room beyond its elements, so that a union one element
+// larger than it gives writes past its array.
+TEST_P(Colisao, OMesmoResultadoComOuSemATabela)
+{
+    const dois_vetores v = em_colisao(GetParam());
+    const dupla c1 = cria(static_cast<int>(v.v1.size()), v.v1, 0);
+    const dupla c2 = cria(static_cast<int>(v.v2.size()), v.v2, 0);
     const alocacoes operacoes = alocacoes_de([&] {
         confere_operacoes(c1, c2);
         confere_operacoes(c2, c1);
@@ -777,35 +961,177 @@ TEST_P(Colisao, OMesmoResultadoComOuSemATabela)
     EXPECT_EQ(operacoes.vivos, 0) << "blocks left behind";
 }
 
-// Tables whose searches look at four slots a step, and at one.
-constexpr int de_quatro = std::max(200, static_cast<int>(biblioteca::QUATRO_A_UM_DESDE_CASAS / 2));
-constexpr int passo_a_passo = static_cast<int>(biblioteca::QUATRO_A_UM_DESDE_CASAS / 2) - 1;
+// Tables filled by steps of slots, and slot by slot.
+constexpr int em_passos = std::max(200, tabela_em_passos_desde);
+constexpr int passo_a_passo = tabela_em_passos_desde - 1;
+constexpr int uniao_em_passos = std::max(200, uniao_em_passos_desde());
+constexpr int uniao_passo_a_passo = uniao_em_passos_desde() - 1;
+constexpr auto insercao = colisao::insercao;
+constexpr auto busca = colisao::busca;
+constexpr auto longa = colisao::longa;
+constexpr auto de_c2 = tabela_de::filtros;
+constexpr auto de_ambos = tabela_de::uniao;
 INSTANTIATE_TEST_SUITE_P(
     Casos, Colisao,
-    testing::Values(caso_colisao{{"insercao_numa_casa"}, colisao::insercao, de_quatro},
-                    caso_colisao{{"busca_numa_sequencia"}, colisao::busca, de_quatro},
-                    caso_colisao{{"busca_longa_guardada"}, colisao::longa, de_quatro},
-                    caso_colisao{{"insercao_passo_a_passo"}, colisao::insercao, passo_a_passo},
-                    caso_colisao{{"busca_passo_a_passo"}, colisao::busca, passo_a_passo},
-                    caso_colisao{{"longa_passo_a_passo"}, colisao::longa, passo_a_passo}),
+    testing::Values(
+        caso_colisao{{"insercao_numa_casa"}, insercao, de_c2, em_passos},
+        caso_colisao{{"busca_numa_sequencia"}, busca, de_c2, em_passos, false, 1},
+        caso_colisao{{"busca_longa_guardada"}, longa, de_c2, em_passos},
+        caso_colisao{{"insercao_passo_a_passo"}, insercao, de_c2, passo_a_passo},
+        caso_colisao{{"busca_passo_a_passo"}, busca, de_c2, passo_a_passo, false, 1},
+        caso_colisao{{"longa_passo_a_passo"}, longa, de_c2, passo_a_passo},
+        caso_colisao{{"ultima_casa_insercao"}, insercao, de_c2, em_passos, true},
+        caso_colisao{{"ultima_casa_busca"}, busca, de_c2, em_passos, true},
+        caso_colisao{{"ultima_casa_longa"}, longa, de_c2, em_passos, true},
+        caso_colisao{{"ultima_casa_insercao_passo_a_passo"}, insercao, de_c2, passo_a_passo, true},
+        caso_colisao{{"ultima_casa_busca_passo_a_passo"}, busca, de_c2, passo_a_passo, true},
+        caso_colisao{{"ultima_casa_longa_passo_a_passo"}, longa, de_c2, passo_a_passo, true},
+        caso_colisao{{"uniao_insercao"}, insercao, de_ambos, uniao_em_passos},
+        caso_colisao{{"uniao_busca_numa_sequencia"}, busca, de_ambos, uniao_em_passos, false, 1},
+        caso_colisao{{"uniao_longa_guardada"}, longa, de_ambos, uniao_em_passos},
+        caso_colisao{{"uniao_insercao_passo_a_passo"}, insercao, de_ambos, uniao_passo_a_passo},
+        caso_colisao{{"uniao_busca_passo_a_passo"}, busca, de_ambos, uniao_passo_a_passo, false, 1},
+        caso_colisao{{"uniao_longa_passo_a_passo"}, longa, de_ambos, uniao_passo_a_passo},
+        caso_colisao{{"uniao_ultima_casa_insercao"}, insercao, de_ambos, uniao_em_passos, true},
+        caso_colisao{{"uniao_ultima_casa_longa"}, longa, de_ambos, uniao_em_passos, true},
+        caso_colisao{{"uniao_ultima_casa_insercao_passo_a_passo"},
+                     insercao,
+                     de_ambos,
+                     uniao_passo_a_passo,
+                     true},
+        caso_colisao{
+            {"uniao_ultima_casa_longa_passo_a_passo"}, longa, de_ambos, uniao_passo_a_passo, true}),
     caso_colisao::nome_do_teste);
 
-// ---- The sorted copy's ways past the short arrays
+// A union whose table gives up on values built to collide: c1 of n1 values of
+// one home of the union's table, c2 of 300 that begin with more of them, one
+// more than the window holds in all, then others away from them. c1 short
+// (the short way is its fallback) with room for the whole union and without,
+// and longer than UNIAO_CURTA_ATE (the scans are).
+struct caso_desiste : caso_nomeado<caso_desiste> {
+    int n1;
+    bool folga; // c1's capacity holds the whole union
+};
+class UniaoQueDesiste : public testing::TestWithParam<caso_desiste> {};
 
-// Values whose range spans a few for each of them take a bit each of it; from
-// ORDENA_EM_CORRIDAS_DESDE values the radix sort splits them into runs first.
-// Each case on either side of its size, against std::sort, with the scratch
-// that shows the way it took, and with every allocation failed in turn.
+constexpr int n2_que_desiste = 300;
+
+dois_vetores desistem(const caso_desiste &p)
+{
+    const std::uint64_t casas = casas_para(valores_da_uniao(p.n1 + n2_que_desiste));
+    constexpr std::uint64_t casa = 37;
+    const std::vector<int> colidentes =
+        colidem(casas, casa, static_cast<int>(b::BUSCA_NA_TABELA_ATE) + 1, 0);
+    dois_vetores r;
+    r.v1.assign(colidentes.begin(), colidentes.begin() + p.n1);
+    r.v2.assign(colidentes.begin() + p.n1, colidentes.end());
+    const std::vector<int> outros =
+        com_casas_em(casas, longe_da_janela(casas, casa),
+                     static_cast<std::size_t>(n2_que_desiste) - r.v2.size(), 29);
+    r.v2.insert(r.v2.end(), outros.begin(), outros.end());
+    return r;
+}
+
+// The marks, the table, which gives up, the sorted copy, and the result's two
+// blocks: only those stay, and only they, failing alone, fail the union.
+TEST_P(UniaoQueDesiste, CincoAlocacoesEDuasFicam)
+{
+    const caso_desiste &p = GetParam();
+    const dois_vetores v = desistem(p);
+    const cjt c1 = cria_distintos(p.folga ? p.n1 + n2_que_desiste : p.n1, v.v1);
+    const cjt c2 = cria_distintos(n2_que_desiste, v.v2);
+    conjunto_t *r = nullptr;
+    const alocacoes feitas = alocacoes_de([&] { r = uniao_cjt(c1.get(), c2.get()); });
+    destroi_cjt(r);
+    EXPECT_EQ(feitas.chamadas, 5)
+        << "the marks, the table of 7/8 of the turns (given up), the sorted copy and the result"
+        << disposicao;
+    EXPECT_EQ(feitas.vivos, 2) << "blocks beyond the result's";
+    for (long n = 1; n <= 5; n++) {
+        SCOPED_TRACE("allocation " + std::to_string(n) + " alone");
+        falha_malloc::arma(n);
+        cjt u(uniao_cjt(c1.get(), c2.get()));
+        falha_malloc::desarma();
+        EXPECT_EQ(u == nullptr, n >= 4) << "NULL exactly where the result's record or array failed";
+        EXPECT_EQ(falha_malloc::vivos(), u == nullptr ? 0 : 2);
+    }
+}
+
+// The union of the model, and with each allocation failed in turn only the
+// result's blocks fail it.
+TEST_P(UniaoQueDesiste, AUniaoDoModeloComCadaFalha)
+{
+    const caso_desiste &p = GetParam();
+    const dois_vetores v = desistem(p);
+    const dupla c1 = cria(p.folga ? p.n1 + n2_que_desiste : p.n1, v.v1, 0);
+    const dupla c2 = cria(n2_que_desiste, v.v2, 0);
+    cjt r(uniao_cjt(c1.real.get(), c2.real.get()));
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(mesmo_retrato(retrata(r.get()), de(modelo::uniao(c1.m, c2.m))));
+    falha_cada_alocacao<conjunto_feito>(
+        [&] { return conjunto_feito{cjt(uniao_cjt(c1.real.get(), c2.real.get()))}; }, "uniao_cjt");
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, UniaoQueDesiste,
+                         testing::Values(caso_desiste{{"curto_com_folga"}, 20, true},
+                                         caso_desiste{{"curto_sem_folga"}, 20, false},
+                                         caso_desiste{{"longo_sem_folga"}, curta + 8, false}),
+                         caso_desiste::nome_do_teste);
+
+// The union's table and the sorted copy that would replace it both refused
+// (its second and third allocations, after its marks): the marks go, and the
+// short way, or the scans where both operands are longer than
+// UNIAO_CURTA_ATE, make the very union of the model, with no block left but
+// its two. c1 has no room beyond its elements, so that a result sized or
+// filled one past shows under ASan.
+struct caso_sem_indice : caso_nomeado<caso_sem_indice> {
+    int n1, n2;
+};
+class UniaoSemTabelaNemCopia : public testing::TestWithParam<caso_sem_indice> {};
+
+TEST_P(UniaoSemTabelaNemCopia, AUniaoDoModelo)
+{
+    const caso_sem_indice &p = GetParam();
+    const int comum = std::min(p.n1, p.n2) / 2;
+    const dupla c1 = cria(p.n1, valores(forma::espalhados, p.n1, 0, 61), 0);
+    const dupla c2 = cria(p.n2, valores(forma::espalhados, p.n2, p.n1 - comum, 62), 0);
+    falha_malloc::arma_duas(2);
+    cjt r(uniao_cjt(c1.real.get(), c2.real.get()));
+    falha_malloc::desarma();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(falha_malloc::chamadas(), 5)
+        << "the marks, the table and the sorted copy (both refused), the result";
+    EXPECT_EQ(falha_malloc::vivos(), 2) << "blocks beyond the result's";
+    EXPECT_TRUE(mesmo_retrato(retrata(r.get()), de(modelo::uniao(c1.m, c2.m))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, UniaoSemTabelaNemCopia,
+                         testing::Values(caso_sem_indice{{"curto_e_longo"}, curta, 300},
+                                         caso_sem_indice{{"longo_e_curto"}, 300, curta},
+                                         caso_sem_indice{{"pelas_buscas"}, 300, 300},
+                                         caso_sem_indice{
+                                             {"pelas_buscas_desiguais"}, 300, curta + 1}),
+                         caso_sem_indice::nome_do_teste);
+
+// ---- The sorted copy's ways
+
+// Each way of the sorted copy, on either side of the size or the range that
+// chooses it, on values as drawn, ascending and descending: below
+// ORDENA_POR_DIGITOS_DESDE by ranks, or by insertion where there are fewer
+// than ORDENA_POR_POSTO_DESDE values or a value is there twice (an array that
+// a program filled itself); from there through a bit each of a range of fewer
+// than ORDENA_NOS_BITS_ATE values an element, a radix sort past that range or
+// where a value is there twice, one value only included, and a heap sort where
+// the radix sort's scratch is refused (and the bits' before it).
 struct caso_ordenada : caso_nomeado<caso_ordenada> {
     int n;
     std::vector<int> (*gera)(int n);
+    int recusados;          // the scratch blocks refused, from the one after the result's two
+    long chamadas;          // the allocations that show the way
     long long rascunho_ate; // the most bytes of scratch beside the result
     long long rascunho_desde = 0;
 };
 class CopiaOrdenada : public testing::TestWithParam<caso_ordenada> {};
-
-constexpr int bits_ate = static_cast<int>(b::ORDENA_NOS_BITS_ATE);
-constexpr int corridas_desde = static_cast<int>(b::ORDENA_EM_CORRIDAS_DESDE);
 
 // n distinct values whose range spans exactly largura + 1 values, both ends
 // among them, shuffled.
@@ -819,126 +1145,214 @@ std::vector<int> de_largura(int n, long long largura)
     return v;
 }
 
-TEST_P(CopiaOrdenada, ComoOrdenarEComORascunhoDoSeuCaminho)
+// n values of five, each there many times.
+std::vector<int> repetidos(int n)
 {
-    const caso_ordenada &p = GetParam();
-    const std::vector<int> v = p.gera(p.n);
-    cjt c(cria_cjt(p.n + 1));
-    std::copy(v.begin(), v.end(), c->v);
-    c->card = p.n;
-    std::vector<int> esperado = v;
-    std::sort(esperado.begin(), esperado.end());
-    falha_malloc::arma(0);
-    cjt ord(ordena_cjt(c.get()));
-    falha_malloc::desarma();
-    ASSERT_NE(ord, nullptr);
-    EXPECT_TRUE(mesmo_retrato(retrata(ord.get()), (retrato{p.n + 1, p.n, 0, esperado})));
-    const long long rascunho = rascunho_alem_de(ord.get());
-    EXPECT_LE(rascunho, p.rascunho_ate) << "the scratch of another way";
-    EXPECT_GE(rascunho, p.rascunho_desde) << "the scratch of another way";
-    falha_cada_alocacao<conjunto_feito>([&] { return conjunto_feito{cjt(ordena_cjt(c.get()))}; },
-                                        "ordena_cjt");
+    std::vector<int> v(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; k++)
+        v[static_cast<std::size_t>(k)] = k * 7 % 5 - 2;
+    return v;
 }
 
+// A set that holds v as it is, values there twice included, as a program that
+// fills a set itself may leave it.
+cjt de_valores(const std::vector<int> &v)
+{
+    cjt c(cria_cjt(static_cast<int>(v.size()) + 1));
+    std::copy(v.begin(), v.end(), c->v);
+    c->card = static_cast<int>(v.size());
+    return c;
+}
+
+// The seam armed to refuse the case's scratch blocks, the first after the
+// result's record and array.
+void recusa(int recusados)
+{
+    if (recusados == 0)
+        falha_malloc::arma(0);
+    else if (recusados == 1)
+        falha_malloc::arma(3);
+    else
+        falha_malloc::arma_duas(3);
+}
+
+// The values in ascending order, whatever scratch is refused, no block left
+// but the result's; and with every allocation failed in turn, the same or
+// NULL.
+TEST_P(CopiaOrdenada, ComoOrdenar)
+{
+    const caso_ordenada &p = GetParam();
+    for (ordem o : ordens) {
+        SCOPED_TRACE(nome(o));
+        const std::vector<int> v = em_ordem(p.gera(p.n), o);
+        const cjt c = de_valores(v);
+        recusa(p.recusados);
+        cjt ord(ordena_cjt(c.get()));
+        falha_malloc::desarma();
+        ASSERT_NE(ord, nullptr);
+        EXPECT_TRUE(mesmo_retrato(retrata(ord.get()),
+                                  (retrato{p.n + 1, p.n, 0, em_ordem(v, ordem::crescente)})));
+        EXPECT_EQ(falha_malloc::vivos(), 2) << "blocks beyond the result's";
+        EXPECT_TRUE(mesmo_retrato(retrata(c.get()), (retrato{p.n + 1, p.n, 0, v})))
+            << "the operand changed";
+        falha_cada_alocacao<conjunto_feito>(
+            [&] { return conjunto_feito{cjt(ordena_cjt(c.get()))}; }, "ordena_cjt");
+    }
+}
+
+// The allocations and the scratch of the case's way.
+TEST_P(CopiaOrdenada, ORascunhoDoSeuCaminho)
+{
+    const caso_ordenada &p = GetParam();
+    for (ordem o : ordens) {
+        SCOPED_TRACE(nome(o));
+        const cjt c = de_valores(em_ordem(p.gera(p.n), o));
+        recusa(p.recusados);
+        cjt ord(ordena_cjt(c.get()));
+        falha_malloc::desarma();
+        ASSERT_NE(ord, nullptr);
+        EXPECT_EQ(falha_malloc::chamadas(), p.chamadas)
+            << "another way (ORDENA_POR_DIGITOS_DESDE, ORDENA_POR_POSTO_DESDE, "
+               "ORDENA_NOS_BITS_ATE)";
+        const long long rascunho = rascunho_alem_de(ord.get());
+        EXPECT_LE(rascunho, p.rascunho_ate) << "the scratch of another way";
+        EXPECT_GE(rascunho, p.rascunho_desde) << "the scratch of another way";
+    }
+}
+
+constexpr int digitos_desde = static_cast<int>(b::ORDENA_POR_DIGITOS_DESDE);
+constexpr int posto_desde = static_cast<int>(b::ORDENA_POR_POSTO_DESDE);
+constexpr long long bits_ate = b::ORDENA_NOS_BITS_ATE;
 // The most bytes that malloc's rounding adds to a block.
 constexpr long long arredonda = 4096;
+constexpr int mil = 1000;
 INSTANTIATE_TEST_SUITE_P(
     Caminhos, CopiaOrdenada,
     testing::Values(
-        // The bits of a range of bits_ate n - 1 values: a bit of it each.
-        caso_ordenada{{"bits_no_limite"},
-                      1000,
-                      [](int n) { return de_largura(n, 1LL * bits_ate * n - 1); },
-                      1LL * bits_ate * 1000 / 8 + 64},
-        caso_ordenada{{"digitos_alem_dos_bits"},
-                      1000,
-                      [](int n) { return de_largura(n, 1LL * bits_ate * n); },
-                      4LL * 1000 + 64,
-                      4LL * 1000},
-        // Spread values: a scratch of them all below the runs, of the longest
-        // run (about 1,024 of them) from there.
-        caso_ordenada{{"digitos_abaixo_das_corridas"},
-                      corridas_desde - 1,
+        // Short: no scratch.
+        caso_ordenada{{"por_postos"},
+                      digitos_desde - 1,
                       [](int n) { return valores(forma::espalhados, n, 0, 51); },
-                      4LL * (corridas_desde - 1) + arredonda,
-                      4LL * (corridas_desde - 1)},
-        caso_ordenada{{"em_corridas"},
-                      corridas_desde,
+                      0,
+                      2,
+                      0},
+        caso_ordenada{{"por_insercao"},
+                      posto_desde - 1,
                       [](int n) { return valores(forma::espalhados, n, 0, 52); },
-                      4LL * corridas_desde / 128},
-        caso_ordenada{{"em_corridas_extremos"},
-                      corridas_desde,
-                      [](int n) { return valores(forma::extremos, n, 0, 53); },
-                      4LL * corridas_desde + arredonda},
-        // All values but one in the first run, which takes them all.
-        caso_ordenada{{"em_corridas_uma_longa"},
-                      corridas_desde,
-                      [](int n) {
-                          std::vector<int> v = valores(forma::densos, n - 1, 0, 54);
-                          v.push_back(INT_MAX);
-                          return v;
-                      },
-                      4LL * corridas_desde + arredonda},
-        // Arrays that a program filled with values again: the bits give way
-        // to the digits, in runs or, where all are one value, a copy.
-        caso_ordenada{{"repetidos_em_corridas"},
-                      corridas_desde,
-                      [](int n) {
-                          std::vector<int> v(static_cast<std::size_t>(n));
-                          for (int k = 0; k < n; k++)
-                              v[static_cast<std::size_t>(k)] = k * 7 % 5 - 2;
-                          return v;
-                      },
-                      4LL * corridas_desde + arredonda},
-        caso_ordenada{{"um_so_valor_em_corridas"},
-                      corridas_desde,
+                      0,
+                      2,
+                      0},
+        caso_ordenada{{"curto_com_repetidos"}, digitos_desde - 1, repetidos, 0, 2, 0},
+        // A range of bits_ate n - 1 values: a bit of it each; one value more,
+        // the radix sort.
+        caso_ordenada{{"bits_no_limite"},
+                      mil,
+                      [](int n) { return de_largura(n, bits_ate * n - 1); },
+                      0,
+                      3,
+                      bits_ate *mil / 8 + 64},
+        caso_ordenada{{"digitos_alem_dos_bits"},
+                      mil,
+                      [](int n) { return de_largura(n, bits_ate * n); },
+                      0,
+                      3,
+                      4LL * mil + 64,
+                      4LL * mil},
+        caso_ordenada{{"digitos_espalhados"},
+                      mil,
+                      [](int n) { return valores(forma::espalhados, n, 0, 53); },
+                      0,
+                      3,
+                      4LL * mil + arredonda,
+                      4LL * mil},
+        caso_ordenada{{"digitos_extremos"},
+                      mil,
+                      [](int n) { return valores(forma::extremos, n, 0, 54); },
+                      0,
+                      3,
+                      4LL * mil + arredonda,
+                      4LL * mil},
+        // Values there more than once: the bits give way to the radix sort,
+        // which for one value only copies them.
+        caso_ordenada{{"repetidos"}, mil, repetidos, 0, 4, 4LL * mil + arredonda, 4LL * mil},
+        caso_ordenada{{"um_so_valor"},
+                      mil,
                       [](int n) { return std::vector<int>(static_cast<std::size_t>(n), -7); },
-                      arredonda}),
+                      0,
+                      4,
+                      4LL * mil + arredonda,
+                      4LL * mil},
+        // The heap sort, in the result alone.
+        caso_ordenada{{"monte_espalhados"},
+                      mil,
+                      [](int n) { return valores(forma::espalhados, n, 0, 55); },
+                      1,
+                      3,
+                      0},
+        caso_ordenada{
+            {"monte_densos"}, mil, [](int n) { return valores(forma::densos, n, 0, 56); }, 2, 4, 0},
+        caso_ordenada{{"monte_repetidos"}, mil, repetidos, 2, 4, 0}),
     caso_ordenada::nome_do_teste);
 
 // ---- Sets larger than a 16-bit count
 
-// Past 65,535 elements the counts of a sort by bytes and of the sorted pairs
-// that replace a table take more than 16 bits. The sorted copy of such sets,
-// and the filters and the union with the table refused, so that they merge
-// sorted pairs, against the model.
+// Past 65,535 elements the counts of a radix sort take more than 16 bits, and
+// past 65,536 values the positions in a sorted copy and the union's marks do.
+// The sorted copy of such sets, as drawn and descending; the filters, the
+// union and the relations with their table refused, so that they go through
+// the sorted copy of c2's values or of both operands'; against the model.
 TEST(Escala, AlemDeDezesseisBits)
 {
     constexpr int n = 70001;
+    for (forma f : {forma::espalhados, forma::negativos_pequenos, forma::altos})
+        for (ordem o : {ordem::sorteada, ordem::decrescente}) {
+            SCOPED_TRACE(std::string(nome(f)) + ", " + nome(o));
+            const dupla c = cria(n, em_ordem(valores(f, n, 0, 33), o), 1);
+            cjt ord(ordena_cjt(c.real.get()));
+            ASSERT_NE(ord, nullptr);
+            EXPECT_TRUE(mesmo_retrato(retrata(ord.get()), de(modelo::ordena(c.m))));
+        }
+    const std::vector<int> v2 = valores(forma::espalhados, n, n / 2, 32);
     const dupla c1 = cria(n, valores(forma::espalhados, n, 0, 31), 0);
-    const dupla c2 = cria(n, valores(forma::espalhados, n, n / 2, 32), 0);
-    for (forma f : {forma::espalhados, forma::negativos_pequenos, forma::altos}) {
-        const dupla c = cria(n, valores(f, n, 0, 33), 1);
-        cjt ord(ordena_cjt(c.real.get()));
-        ASSERT_NE(ord, nullptr);
-        EXPECT_TRUE(mesmo_retrato(retrata(ord.get()), de(modelo::ordena(c.m)))) << nome(f);
-    }
-    // The table is the filters' third allocation, after their result, and the
-    // union's first.
-    const std::tuple<const char *, conjunto_t *(*)(conjunto_t *, conjunto_t *), cjt_modelo, long>
-        operacoes[] = {{"interseccao_cjt", interseccao_cjt, modelo::interseccao(c1.m, c2.m), 3},
-                       {"diferenca_cjt", diferenca_cjt, modelo::diferenca(c1.m, c2.m), 3},
-                       {"uniao_cjt", uniao_cjt, modelo::uniao(c1.m, c2.m), 1}};
-    for (const auto &[o_que, faz, esperado, tabela] : operacoes) {
+    const dupla c2 = cria(n, v2, 0);
+    // The table is the filters' third allocation, after their result, the
+    // union's second, after its marks, and the relations' first.
+    // With the sorted copy, the filters make 4 allocations and the union 5.
+    const std::tuple<const char *, conjunto_t *(*)(conjunto_t *, conjunto_t *), cjt_modelo, long,
+                     long>
+        operacoes[] = {{"interseccao_cjt", interseccao_cjt, modelo::interseccao(c1.m, c2.m), 3, 4},
+                       {"diferenca_cjt", diferenca_cjt, modelo::diferenca(c1.m, c2.m), 3, 4},
+                       {"uniao_cjt", uniao_cjt, modelo::uniao(c1.m, c2.m), 2, 5}};
+    for (const auto &[o_que, faz, esperado, tabela, chamadas] : operacoes) {
         falha_malloc::arma(tabela);
         cjt r(faz(c1.real.get(), c2.real.get()));
         falha_malloc::desarma();
         ASSERT_NE(r, nullptr) << o_que;
-        EXPECT_EQ(falha_malloc::chamadas(), 4)
-            << o_que << ": the sorted pairs did not replace the table";
+        EXPECT_EQ(falha_malloc::chamadas(), chamadas)
+            << o_que << ": the sorted copy did not replace the table";
         EXPECT_TRUE(mesmo_retrato(retrata(r.get()), de(esperado))) << o_que;
+    }
+    // c2 reversed, and its second half, hold no value that c2 lacks.
+    const cjt invertido = cria_distintos(n, std::vector<int>(v2.rbegin(), v2.rend()));
+    const cjt metade = cria_distintos(n, std::vector<int>(v2.rbegin(), v2.rbegin() + n / 2));
+    const std::pair<const char *, std::function<int()>> respondem[] = {
+        {"contido_cjt", [&] { return contido_cjt(metade.get(), c2.real.get()); }},
+        {"sao_iguais_cjt", [&] { return sao_iguais_cjt(invertido.get(), c2.real.get()); }}};
+    for (const auto &[o_que, responde] : respondem) {
+        falha_malloc::arma(1);
+        const int resposta = responde();
+        falha_malloc::desarma();
+        EXPECT_EQ(resposta, 1) << o_que;
+        EXPECT_EQ(falha_malloc::chamadas(), 2)
+            << o_que << ": the sorted copy did not replace the table";
+        EXPECT_EQ(falha_malloc::vivos(), 0) << o_que;
     }
 }
 
-// ---- Values of a short range, and sets whose table would leave the cache
+// ---- Values of a short range
 
 // The union and the filters as the library defines them, through sorted
-// copies: fast enough for a million elements, where the model's scans are not.
-std::vector<int> em_ordem(std::vector<int> v)
-{
-    std::sort(v.begin(), v.end());
-    return v;
-}
+// copies.
 // Each value at the first of its turns: a[0], b[0], a[1], b[1], ...
 std::vector<int> uniao_rapida(const std::vector<int> &a, const std::vector<int> &b)
 {
@@ -977,41 +1391,28 @@ struct par_de_conjuntos {
 };
 
 // The union, the filters and the relations of the pair, both ways, against
-// the hash sets; each operation's allocations and its most bytes at once
-// beyond its result's, for the one way given.
-struct gasto {
-    long chamadas;
-    long long bytes_alem;
-};
-void confere_par(const par_de_conjuntos &p, gasto *inter = nullptr, gasto *uniao = nullptr)
+// those of the sorted copies.
+void confere_par(const par_de_conjuntos &p)
 {
     const cjt c1 = cria_distintos(p.max1, p.v1);
     const cjt c2 = cria_distintos(p.max2, p.v2);
-    const std::vector<int> de1 = em_ordem(p.v1);
-    const std::vector<int> de2 = em_ordem(p.v2);
+    const std::vector<int> de1 = em_ordem(p.v1, ordem::crescente);
+    const std::vector<int> de2 = em_ordem(p.v2, ordem::crescente);
     for (bool trocados : {false, true}) {
         conjunto_t *a = (trocados ? c2 : c1).get();
         conjunto_t *b = (trocados ? c1 : c2).get();
         const std::vector<int> &va = trocados ? p.v2 : p.v1;
         const std::vector<int> &vb = trocados ? p.v1 : p.v2;
         SCOPED_TRACE(trocados ? "c2 first" : "c1 first");
-        const auto resultado = [&](conjunto_t *(*faz)(conjunto_t *, conjunto_t *), gasto *g) {
-            falha_malloc::arma(0);
-            cjt r(faz(a, b));
-            falha_malloc::desarma();
-            if (g != nullptr && !trocados && r != nullptr)
-                *g = {falha_malloc::chamadas(), rascunho_alem_de(r.get())};
-            return r;
-        };
         const std::vector<int> u = uniao_rapida(va, vb);
         const int max_u = std::max(a->max, static_cast<int>(u.size()));
-        cjt r = resultado(uniao_cjt, uniao);
+        cjt r(uniao_cjt(a, b));
         ASSERT_NE(r, nullptr);
         EXPECT_TRUE(mesmo_retrato(retrata(r.get()), {max_u, static_cast<int>(u.size()), 0, u}))
             << "uniao_cjt";
         for (bool em_b : {true, false}) {
             const std::vector<int> f = filtro_rapido(va, trocados ? de1 : de2, em_b);
-            r = resultado(em_b ? interseccao_cjt : diferenca_cjt, em_b ? inter : nullptr);
+            r.reset((em_b ? interseccao_cjt : diferenca_cjt)(a, b));
             ASSERT_NE(r, nullptr);
             EXPECT_TRUE(mesmo_retrato(retrata(r.get()), {a->max, static_cast<int>(f.size()), 0, f}))
                 << (em_b ? "interseccao_cjt" : "diferenca_cjt");
@@ -1025,15 +1426,18 @@ void confere_par(const par_de_conjuntos &p, gasto *inter = nullptr, gasto *uniao
     }
 }
 
-// Values of a range that takes a bit each, and of one a value wider, whose
-// values take a table; within the range, its ends, and values of the other
-// set past each end, about the middle and at the ends of int.
+// Values of a range that takes a bit each, BITS_POR_VALOR for each value of
+// the index (c2's for the filters, 7/8 of the turns for the union), and of one
+// a value wider, whose values take a table; within the range, its ends, and
+// values of the other set past each end, about the middle and at the ends of
+// int.
 enum class faixa_do_caso { filtros, uniao };
+enum class ponta { meio, fundo, topo }; // where the range lies
 struct caso_faixa : caso_nomeado<caso_faixa> {
     faixa_do_caso de_quem;  // whose range is at the bound: c2's, or both sets'
     long long alem;         // the range less the widest that takes bits: 0 or 1
-    int base;               // the range's lowest value
-    bool sem_folga = false; // c1 cannot hold the union: its bits are those of 7/8 of the values
+    ponta onde;             // about the middle, from INT_MIN, or up to INT_MAX
+    bool sem_folga = false; // c1 cannot hold the union: its result has no room to spare
 };
 class FaixaCurta : public testing::TestWithParam<caso_faixa> {};
 
@@ -1042,12 +1446,15 @@ TEST_P(FaixaCurta, DosDoisLadosDaLargura)
     const caso_faixa &p = GetParam();
     constexpr int n1 = 150;
     constexpr int n2 = 100;
-    const long long valores_em_bits = p.de_quem == faixa_do_caso::filtros ? n2
-                                      : p.sem_folga                       ? n1 + n2 - (n1 + n2) / 8
-                                                                          : n1 + n2;
-    const long long largura = biblioteca::BITS_POR_VALOR * valores_em_bits + p.alem;
-    const auto em = [&](long long k) { return static_cast<int>(p.base + k); };
-    std::mt19937 gerador(static_cast<unsigned>(p.base) + static_cast<unsigned>(p.alem));
+    const long long valores_em_bits =
+        p.de_quem == faixa_do_caso::filtros ? n2 : valores_da_uniao(n1 + n2);
+    const long long largura = b::BITS_POR_VALOR * valores_em_bits + p.alem;
+    const long long base = p.onde == ponta::fundo                ? INT_MIN
+                           : p.onde == ponta::topo               ? INT_MAX - (largura - 1)
+                           : p.de_quem == faixa_do_caso::filtros ? 0
+                                                                 : -5000;
+    const auto em = [&](long long k) { return static_cast<int>(base + k); };
+    std::mt19937 gerador(static_cast<unsigned>(base) + static_cast<unsigned>(p.alem));
     std::uniform_int_distribution<long long> na_faixa(1, largura - 1);
     std::unordered_set<int> usados = {em(0), em(largura - 1)};
     std::vector<int> v2 = {em(0), em(largura - 1)};
@@ -1063,7 +1470,7 @@ TEST_P(FaixaCurta, DosDoisLadosDaLargura)
         for (long long fora : {-1LL, largura, -1000LL, largura + 1000})
             if (em(0) + fora >= INT_MIN && em(0) + fora <= INT_MAX)
                 v1.push_back(em(fora));
-    v1.push_back(p.base > 0 ? INT_MIN : INT_MAX);
+    v1.push_back(base > 0 ? INT_MIN : INT_MAX);
     if (p.de_quem == faixa_do_caso::uniao)
         v1.pop_back();
     while (v1.size() < static_cast<std::size_t>(n1))
@@ -1076,152 +1483,33 @@ TEST_P(FaixaCurta, DosDoisLadosDaLargura)
 INSTANTIATE_TEST_SUITE_P(
     Casos, FaixaCurta,
     testing::Values(
-        caso_faixa{{"filtros_em_bits"}, faixa_do_caso::filtros, 0, 0},
-        caso_faixa{{"filtros_numa_tabela"}, faixa_do_caso::filtros, 1, 0},
-        caso_faixa{{"filtros_em_bits_no_fundo"}, faixa_do_caso::filtros, 0, INT_MIN},
-        caso_faixa{{"filtros_em_bits_no_topo"}, faixa_do_caso::filtros, 0, INT_MAX - 6399},
-        caso_faixa{{"uniao_em_bits"}, faixa_do_caso::uniao, 0, -5000},
-        caso_faixa{{"uniao_numa_tabela"}, faixa_do_caso::uniao, 1, -5000},
-        caso_faixa{{"uniao_em_bits_no_topo"}, faixa_do_caso::uniao, 0, INT_MAX - 15999},
-        caso_faixa{{"uniao_sem_folga_em_bits"}, faixa_do_caso::uniao, 0, -5000, true},
-        caso_faixa{{"uniao_sem_folga_numa_tabela"}, faixa_do_caso::uniao, 1, -5000, true}),
+        caso_faixa{{"filtros_em_bits"}, faixa_do_caso::filtros, 0, ponta::meio},
+        caso_faixa{{"filtros_numa_tabela"}, faixa_do_caso::filtros, 1, ponta::meio},
+        caso_faixa{{"filtros_em_bits_no_fundo"}, faixa_do_caso::filtros, 0, ponta::fundo},
+        caso_faixa{{"filtros_em_bits_no_topo"}, faixa_do_caso::filtros, 0, ponta::topo},
+        caso_faixa{{"uniao_em_bits"}, faixa_do_caso::uniao, 0, ponta::meio},
+        caso_faixa{{"uniao_numa_tabela"}, faixa_do_caso::uniao, 1, ponta::meio},
+        caso_faixa{{"uniao_em_bits_no_fundo"}, faixa_do_caso::uniao, 0, ponta::fundo},
+        caso_faixa{{"uniao_em_bits_no_topo"}, faixa_do_caso::uniao, 0, ponta::topo},
+        caso_faixa{{"uniao_sem_folga_em_bits"}, faixa_do_caso::uniao, 0, ponta::meio, true},
+        caso_faixa{{"uniao_sem_folga_numa_tabela"}, faixa_do_caso::uniao, 1, ponta::meio, true}),
     caso_faixa::nome_do_teste);
-
-// The parts of a table that would leave the cache, as the library splits
-// values for it: 2^bits parts, the fewest that hold at most VALORES_POR_PARTE
-// values each on average, a value's part the first bits of its hash, and its
-// slot in the part's table the next 32 bits scaled to the part's slots.
-int bits_das_partes(std::size_t m)
-{
-    int bits = 0;
-    while ((m >> bits) > static_cast<std::size_t>(biblioteca::VALORES_POR_PARTE))
-        bits++;
-    return bits;
-}
-std::uint64_t espalha(int x)
-{
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) * 0x9E3779B97F4A7C15ULL;
-}
-std::uint64_t parte(int x, int bits) { return bits == 0 ? 0 : espalha(x) >> (64 - bits); }
-std::uint64_t casa_na_parte(int x, int bits, std::uint64_t casas)
-{
-    return (((espalha(x) << bits) >> 32) * casas) >> 32;
-}
-
-// The sizes where the filters' table of c2 and the union's of both sets are
-// split into parts, and just below; values spread over int, or dense.
-struct caso_partes : caso_nomeado<caso_partes> {
-    int n1, n2;
-    bool densos;
-    // The allocations that show the way: 3 through one table, 4 split by hash
-    // (and 4 through one table for a union without room in c1 for both
-    // sets, which marks the values placed).
-    long inter, uniao;
-    bool sem_folga = false; // c1 without room for both sets
-};
-class Partes : public testing::TestWithParam<caso_partes> {};
-
-TEST_P(Partes, DosDoisLadosDoTamanho)
-{
-    const caso_partes &p = GetParam();
-    const forma f = p.densos ? forma::densos : forma::espalhados;
-    const int comum = std::min(p.n1, p.n2) / 2;
-    par_de_conjuntos par{valores(f, p.n1, 0, 41), valores(f, p.n2, p.n1 - comum, 42),
-                         p.sem_folga ? p.n1 : p.n1 + p.n2, p.n2};
-    gasto inter{};
-    gasto uniao{};
-    confere_par(par, &inter, &uniao);
-    EXPECT_EQ(inter.chamadas, p.inter) << "interseccao_cjt took another way";
-    EXPECT_EQ(uniao.chamadas, p.uniao) << "uniao_cjt took another way";
-    // At most 8 bytes for each value that the table holds, and the parts'
-    // counts beside the values; for the union, the marks of the values
-    // placed too. The seam counts the sizes that malloc gives, which round a
-    // large block up to whole pages: a page more for each scratch block.
-    const auto de_c2 = static_cast<long long>(p.n2);
-    constexpr long long pagina = 4096;
-    EXPECT_LE(inter.bytes_alem, 8 * de_c2 + pagina) << "interseccao_cjt's scratch";
-    EXPECT_LE(uniao.bytes_alem, 8 * (de_c2 + p.n1) + 2 * pagina) << "uniao_cjt's scratch";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Tamanhos, Partes,
-    testing::Values(
-        caso_partes{{"filtros_numa_tabela"}, 3000, partes_desde - 1, false, 3, 4},
-        caso_partes{{"filtros_em_partes"}, 3000, partes_desde, false, 4, 4},
-        caso_partes{{"uniao_numa_tabela"}, partes_desde / 2 - 1, partes_desde / 2, false, 3, 3},
-        caso_partes{{"uniao_em_partes"}, partes_desde / 2, partes_desde / 2, false, 3, 4},
-        caso_partes{{"densos_em_bits"}, 3000, partes_desde, true, 3, 3},
-        caso_partes{
-            {"uniao_sem_folga"}, partes_desde / 2 - 1, partes_desde / 2, false, 3, 4, true}),
-    caso_partes::nome_do_teste);
-
-// Values built to collide in one part's table: a run of neighbouring slots
-// filled, one value each, and then a value of the run's first slot, which
-// would have to go past the search's bound. The parts give way to the sorted
-// pairs, with the same results.
-TEST(Partes, ColisaoNumaParte)
-{
-    constexpr int n1 = 3000;
-    const int n2 = partes_desde;
-    constexpr int corrida = 70;
-    std::vector<int> base = valores(forma::espalhados, n2 - corrida - 1, 0, 43);
-    std::vector<int> v1(base.begin(), base.begin() + n1 / 2);
-    for (int k = 0; v1.size() < static_cast<std::size_t>(n1); k++)
-        v1.push_back(valor(forma::espalhados, n2 + k));
-    const int bits = bits_das_partes(static_cast<std::size_t>(n1) + n2);
-    // The part of the first of c2, and how many values of the sequence, c2
-    // and then c1, its table holds once the run is in.
-    const std::uint64_t alvo = parte(base[0], bits);
-    const auto na_alvo = [&](const std::vector<int> &v) {
-        return static_cast<std::uint64_t>(
-            std::count_if(v.begin(), v.end(), [&](int x) { return parte(x, bits) == alvo; }));
-    };
-    const std::uint64_t na_parte = corrida + 1 + na_alvo(base) + na_alvo(v1);
-    const std::uint64_t casas = casas_da_tabela(static_cast<int>(na_parte));
-    const std::unordered_set<int> usados_(base.begin(), base.end());
-    std::unordered_set<int> usados(usados_);
-    usados.insert(v1.begin(), v1.end());
-    constexpr std::uint64_t inicio = 100;
-    std::vector<int> corrida_v(corrida, 0);
-    int achados = 0;
-    int ultimo = 0;
-    for (int x = INT_MIN / 2; achados <= corrida; x++) {
-        if (parte(x, bits) != alvo || usados.count(x) != 0)
-            continue;
-        const std::uint64_t c = casa_na_parte(x, bits, casas);
-        if (achados < corrida && c >= inicio && c < inicio + corrida &&
-            corrida_v[c - inicio] == 0) {
-            corrida_v[c - inicio] = x;
-            achados++;
-        } else if (achados == corrida && c == inicio) {
-            ultimo = x;
-            achados++;
-        }
-    }
-    std::vector<int> v2 = base;
-    v2.insert(v2.end(), corrida_v.begin(), corrida_v.end());
-    v2.push_back(ultimo);
-    gasto inter{};
-    confere_par({v1, v2, n1, n2}, &inter);
-    EXPECT_EQ(inter.chamadas, 5) << "the result, the parts, a part's table and the sorted pairs";
-}
 
 // ---- The value that marks a free slot
 
-// The value that marks a free slot of the tables of values: every byte 0xA5.
-const int vaga_livre = static_cast<int>(0xA5A5A5A5U);
+// The value that marks a free slot of the hash tables, VAZIO.
+const int vaga_livre = static_cast<int>(static_cast<std::uint32_t>(b::VAZIO));
 
 // A lookup of that value, or a table that holds it, takes its own way. It is
 // an element of c1, of c2, of both or of neither, among spread values, with
-// tables of c2 on both sides of the four-slot steps and of the lines asked
-// for ahead; c1 is half of c2 and half new, or all of c2 reversed, with the
-// value in place of one in the middle, so that the relations look it up past
-// the scans before the table (c2 holds it already where it is in both).
+// tables of c2 and of the union filled slot by slot and by steps of slots,
+// and a large one; c1 is half of c2 and half new, or all of c2 reversed, with
+// the value in place of one in the middle, so that the relations look it up
+// past the scans before the table (c2 holds it already where it is in both).
 TEST(Escala, OValorDaVagaLivreComoElemento)
 {
-    const int quatro = static_cast<int>(b::QUATRO_A_UM_DESDE_CASAS / 2);
-    const int antecipa = static_cast<int>(b::ANTECIPA_DESDE_CASAS / 2);
-    for (int n : {quatro - 1, quatro, antecipa - 1, antecipa})
+    for (int n : {tabela_em_passos_desde - 1, tabela_em_passos_desde, uniao_em_passos_desde() - 1,
+                  uniao_em_passos_desde(), 65536})
         for (int onde = 0; onde < 4; onde++) {
             const bool em_c1 = (onde & 1) != 0;
             const bool em_c2 = (onde & 2) != 0;
@@ -1247,8 +1535,6 @@ TEST(Escala, OValorDaVagaLivreComoElemento)
             confere_par({inverso, v2, n, n});
         }
 }
-
-// ---- The set made from an array
 
 // What cria_de_vetor_cjt is given: the array v, or NULL, and a length n.
 struct entrada {
@@ -1307,7 +1593,7 @@ vetor_visto cria_de_vetor_visto(const entrada &e)
 // The set that the model makes of e, or NULL for a negative capacity: the
 // same fields and elements, and the table taken from
 // vetor_em_tabela_desde values on, which held every value placed unless
-// desistiu says that it gave up.
+// desistiu says that it gave up for the sorted copy.
 void confere_vetor(const entrada &e, bool desistiu = false)
 {
     const vetor_visto r = cria_de_vetor_visto(e);
@@ -1321,7 +1607,11 @@ void confere_vetor(const entrada &e, bool desistiu = false)
     const std::vector<int> lidos(e.v.begin(), e.v.begin() + static_cast<long>(n));
     EXPECT_TRUE(mesmo_retrato(retrata(r.c.get()), de(modelo::de_vetor(e.max, lidos))));
     const bool tabela = std::min(static_cast<int>(n), e.max) >= vetor_em_tabela_desde;
-    EXPECT_EQ(r.chamadas, tabela ? 3 : 2) << "a table from min(n, max) = " << vetor_em_tabela_desde;
+    EXPECT_EQ(r.chamadas, !tabela    ? 2
+                          : desistiu ? 4
+                                     : 3)
+        << "a table from min(n, max) = VETOR_EM_TABELA_DESDE = " << vetor_em_tabela_desde
+        << (desistiu ? ", given up for the sorted copy" : "");
     EXPECT_EQ(r.vivos, 2) << "blocks beyond the set's";
     if (tabela && !desistiu) {
         EXPECT_EQ(r.card_na_tabela, r.c->card) << "the table gave up on values that do not collide";
@@ -1359,15 +1649,18 @@ struct caso_vetor : caso_nomeado<caso_vetor> {
 };
 class DeVetor : public testing::TestWithParam<caso_vetor> {};
 
-// Every size on both sides of the table's, up to tables of 16 to 128 slots,
-// one whose values take exactly half of its slots (64) and one just past it,
-// and large ones.
+// Every size up to 40, every size on both sides of the table's for arrays of
+// distinct values and for those that fill half of their set, and large ones.
 std::vector<int> tamanhos_de_vetor()
 {
     std::vector<int> r;
     for (int s = 0; s <= 40; s++)
         r.push_back(s);
-    r.insert(r.end(), {63, 64, 65, 1000, 2049});
+    for (int s = vetor_em_tabela_desde - 3; s <= vetor_em_tabela_desde + 2; s++)
+        r.push_back(s);
+    for (int s = 2 * vetor_em_tabela_desde - 1; s <= 2 * vetor_em_tabela_desde + 1; s++)
+        r.push_back(s);
+    r.insert(r.end(), {1000, 2049});
     return r;
 }
 
@@ -1434,56 +1727,134 @@ INSTANTIATE_TEST_SUITE_P(
                     caso_vetor{{"marca_com_o_conjunto_cheio"}, marca_com_o_conjunto_cheio}),
     caso_vetor::nome_do_teste);
 
-// Values built to collide in the array's table, laid out as the table of
-// common values for as many values as the set may take: a search looks at its
-// value's own slot and the 64 after it. A run of 65 taken slots from one slot
-// on: 65 values of that slot, the last of them placed, and found again, just
-// at the bound, or 65 values each in its own slot. Then a value far from the
-// run, and a new value of the run's first slot, for which the slot after the
-// run is free but past the bound: the table gives up on it, and is released
-// with the run and the far value in the set. Then far values, repeats of the
-// run's and the free-slot marker, past the set's capacity; the scans that
-// finish the work give what the model gives.
+// Values built to collide in the array's table, laid out for as many values
+// as the set may take: a search looks at the BUSCA_NA_TABELA_ATE slots from
+// its value's home. That window full, from a home in the middle or from the
+// last one: values of that home, or of a run of neighbouring homes, one each;
+// then repeats of its last and first values, found again at the window's
+// ends, and a value far from it. In the cases past the bound, then a new
+// value of the window's first home, for which no slot of the window is free:
+// the table gives up on it, and the sorted copy makes the set again from the
+// first value. Then far values, repeats of the window's and the free slot's
+// value, past the set's capacity. The set that the model makes, and the
+// allocations that show that the table kept the full window and gave up on
+// the value past it.
 struct caso_colisao_vetor : caso_nomeado<caso_colisao_vetor> {
-    int passo; // as colidem's
+    int passo;      // as colidem's
+    bool na_ultima; // the window from the last home
+    bool alem;      // a new value of the window's first home follows
 };
 class ColisaoNoVetor : public testing::TestWithParam<caso_colisao_vetor> {};
 
-TEST_P(ColisaoNoVetor, ATabelaCedeAsBuscasComOMesmoResultado)
+TEST_P(ColisaoNoVetor, ATabelaCedeAoPrimeiroAlemDaJanela)
 {
     constexpr int max = 200;
-    const std::uint64_t casas = casas_da_tabela(max);
-    constexpr std::uint64_t casa = 37;
-    constexpr std::size_t corrida = 65;
+    const std::uint64_t casas = casas_para(max);
+    const auto janela = static_cast<std::size_t>(b::BUSCA_NA_TABELA_ATE);
     const caso_colisao_vetor &p = GetParam();
-    std::vector<int> v = colidem(casas, casa, corrida, p.passo);
-    v.insert(v.end(), {v[corrida - 1], v[0]});
-    std::vector<int> longe;
-    for (int x = -1; longe.size() < 150; x--) {
-        const std::uint64_t c = casa_na_tabela(x, casas);
-        if (c >= casa + 140 && c < 450)
-            longe.push_back(x);
-    }
+    const std::uint64_t casa = p.na_ultima ? casas - 1 : 37;
+    std::vector<int> v = colidem(casas, casa, static_cast<int>(janela), p.passo);
+    v.insert(v.end(), {v[janela - 1], v[0]});
+    const std::vector<int> longe = com_casas_em(casas, longe_da_janela(casas, casa), 150, 41);
     v.push_back(longe[0]);
-    int nova = 1;
-    while (casa_na_tabela(nova, casas) != casa || std::find(v.begin(), v.end(), nova) != v.end())
-        nova++;
-    v.push_back(nova);
+    if (p.alem) {
+        int nova = 1;
+        while (casa_na_tabela(nova, casas) != casa ||
+               std::find(v.begin(), v.end(), nova) != v.end())
+            nova++;
+        v.push_back(nova);
+    }
     for (std::size_t k = 1; k < longe.size(); k++) {
         v.push_back(longe[k]);
         if (k % 5 == 0)
-            v.insert(v.end(), {v[k % corrida], vaga_livre});
+            v.insert(v.end(), {v[k % janela], vaga_livre});
     }
-    const entrada e{max, v, static_cast<int>(v.size())};
-    confere_vetor(e, true);
-    EXPECT_EQ(cria_de_vetor_visto(e).card_na_tabela, static_cast<int>(corrida) + 1)
-        << "the table gave up elsewhere than on the first value past the bound";
+    SCOPED_TRACE(disposicao);
+    confere_vetor({max, v, static_cast<int>(v.size())}, p.alem);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, ColisaoNoVetor,
-                         testing::Values(caso_colisao_vetor{{"numa_casa"}, 0},
-                                         caso_colisao_vetor{{"numa_sequencia"}, 1}),
-                         caso_colisao_vetor::nome_do_teste);
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ColisaoNoVetor,
+    testing::Values(caso_colisao_vetor{{"numa_casa"}, 0, false, true},
+                    caso_colisao_vetor{{"numa_sequencia"}, 1, false, true},
+                    caso_colisao_vetor{{"ultima_casa"}, 0, true, true},
+                    caso_colisao_vetor{{"numa_casa_no_limite"}, 0, false, false},
+                    caso_colisao_vetor{{"numa_sequencia_no_limite"}, 1, false, false},
+                    caso_colisao_vetor{{"ultima_casa_no_limite"}, 0, true, false}),
+    caso_colisao_vetor::nome_do_teste);
+
+// Arrays of a few thousand values built to collide in the table: all of them
+// in clusters of many more values of one home than the window holds, so that
+// the table gives up early, or the colliding ones after thousands that it placed,
+// so that it gives up late; with repeats, and into a set that fills at half
+// of the distinct values. The sorted copy makes the set, in n log n where
+// scans would take n max steps. The set that the model makes, the
+// allocations that show the sorted copy, and every allocation failed in turn.
+struct caso_vetor_colidindo : caso_nomeado<caso_vetor_colidindo> {
+    bool tarde;  // the colliding values after the others
+    bool repete; // each value followed by a repeat of an earlier one
+    bool cheio;  // the set fills at half of the distinct values
+};
+class DeVetorColidindo : public testing::TestWithParam<caso_vetor_colidindo> {};
+
+entrada vetor_colidindo(const caso_vetor_colidindo &p)
+{
+    constexpr int s = 4000;
+    const int max = p.cheio ? s / 2 : s;
+    const int n = p.repete ? 2 * s : s;
+    const std::uint64_t casas = casas_para(std::min(n, max));
+    const int janela = static_cast<int>(b::BUSCA_NA_TABELA_ATE);
+    std::vector<int> d;
+    if (p.tarde) {
+        constexpr std::uint64_t casa = 37;
+        d = com_casas_em(casas, longe_da_janela(casas, casa),
+                         static_cast<std::size_t>(s - janela - 1), 43);
+        const std::vector<int> c = colidem(casas, casa, janela + 1, 0);
+        d.insert(d.end(), c.begin(), c.end());
+    } else {
+        // Clusters of more than twice what the window holds: one fills it
+        // before half of the values come.
+        const int cacho = 2 * (janela + 16);
+        const int cachos = (s + cacho - 1) / cacho;
+        const std::uint64_t espaco = casas / static_cast<std::uint64_t>(cachos);
+        std::vector<int> em_cada(static_cast<std::size_t>(cachos), 0);
+        for (int x = 1; d.size() < static_cast<std::size_t>(s); x++) {
+            const std::uint64_t c = casa_na_tabela(x, casas);
+            const auto k = static_cast<std::size_t>(c / espaco);
+            if (c % espaco == 0 && k < em_cada.size() && em_cada[k] < cacho) {
+                em_cada[k]++;
+                d.push_back(x);
+            }
+        }
+        std::shuffle(d.begin(), d.end(), std::mt19937(44));
+    }
+    std::vector<int> v = d;
+    if (p.repete) {
+        v.clear();
+        for (std::size_t k = 0; k < d.size(); k++)
+            v.insert(v.end(), {d[k], d[k / 2]});
+    }
+    return {max, v, n};
+}
+
+TEST_P(DeVetorColidindo, ComoOModeloPelaCopiaOrdenada)
+{
+    const entrada e = vetor_colidindo(GetParam());
+    {
+        SCOPED_TRACE(disposicao);
+        confere_vetor(e, true);
+    }
+    falha_cada_alocacao<conjunto_feito>(
+        [&] { return conjunto_feito{cjt(cria_de_vetor_cjt(e.max, e.v.data(), e.n))}; },
+        "cria_de_vetor_cjt");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DeVetorColidindo,
+    testing::Values(caso_vetor_colidindo{{"cedo"}, false, false, false},
+                    caso_vetor_colidindo{{"cedo_com_repeticoes_e_cheio"}, false, true, true},
+                    caso_vetor_colidindo{{"tarde_com_repeticoes"}, true, true, false}),
+    caso_vetor_colidindo::nome_do_teste);
 
 // A million values, 600,000 distinct ones and after two in three of them a
 // repeat of an earlier one, into a set with room for all and into one that
