@@ -344,7 +344,7 @@ static int digitos_de(std::uint32_t diferem, std::size_t n, digito *d)
 }
 
 /* Sorts the n values of v (equal ones allowed) into para by a radix sort, a pass for each digit in
- * which their keys differ; aux holds n. */
+ * which their keys differ; aux holds n, and may be v. */
 static void ordena_por_digitos(const int *v, std::size_t n, int *para, int *aux)
 {
     std::uint32_t algum = 0;
@@ -358,6 +358,11 @@ static void ordena_por_digitos(const int *v, std::size_t n, int *para, int *aux)
     if (passos == 0) {
         std::memcpy(para, v, n * sizeof(int));
         return;
+    }
+    /* v may be aux itself: the first pass then reads a copy in para, as it writes aux. */
+    if (v == aux && passos % 2 == 0) {
+        std::memcpy(para, v, n * sizeof(int));
+        v = para;
     }
     /* The passes go back and forth between aux and para, the last into para. */
     int *destino = passos % 2 == 1 ? para : aux;
