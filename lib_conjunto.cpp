@@ -55,8 +55,11 @@ constexpr int ORDENA_POR_POSTO_DESDE = 4;
  * CUSTO_DO_ITEM times as much for each item as for each value of its digit. */
 constexpr int DIGITO_LARGO = 11;
 constexpr std::uint64_t CUSTO_DO_ITEM = 5;
-/* The sorted copy takes a bit each of a range of fewer values than this per element. */
+/* The sorted copy takes a bit each of a range of fewer values than ORDENA_NOS_BITS_ATE per
+ * element, from ORDENA_NOS_BITS_DESDE elements: below, the radix sort of a short range is faster.
+ */
 constexpr std::uint64_t ORDENA_NOS_BITS_ATE = 12;
+constexpr int ORDENA_NOS_BITS_DESDE = 4096;
 /* An index of values pays for two sets when card1 card2 >= k (card1 + card2), k each operation's
  * own: the costlier its scans, the lower. */
 constexpr long long INDICE_UNIAO_DESDE = 16;
@@ -1424,7 +1427,7 @@ __attribute__((noinline)) static conjunto_t *ordena_grande(const conjunto_t *c)
     const auto n = static_cast<std::size_t>(c->card);
     ord->card = c->card;
     const std::uint64_t curta = ORDENA_NOS_BITS_ATE * n;
-    if (!longe(c->v, c->card, curta)) {
+    if (c->card >= ORDENA_NOS_BITS_DESDE && !longe(c->v, c->card, curta)) {
         const faixa f = faixa_de(c->v, c->card, {c->v[0], c->v[0]});
         if (largura_de(f) < curta && ordena_nos_bits(c->v, c->card, f, ord->v))
             return ord;

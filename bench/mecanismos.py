@@ -46,7 +46,8 @@ MECANISMOS = [
      [("    if (n >= 8) {\n        __m128i menor", "    if (false) {\n        __m128i menor")],
      TODAS + "|copia_ordenada(_densos)?"),
     ("ordena_nos_bits", "the sorted copy through the bits of a short range",
-     [("    if (!longe(c->v, c->card, curta)) {", "    if (false) {")],
+     [("    if (c->card >= ORDENA_NOS_BITS_DESDE && !longe(c->v, c->card, curta)) {",
+       "    if (false) {")],
      "copia_ordenada(_densos)?"),
     ("passos_sse2", "a table's search by SSE2 steps of slots (eight for a lookup, four for an "
      "insertion) instead of slot by slot",

@@ -96,6 +96,7 @@ const long long limiares[] = {
     2 * b::INDICE_UNIAO_DESDE,    // the union's index, two sets of the same size
     b::UNIAO_CURTA_ATE,           // the union's scans of the longer for the shorter's values
     b::ORDENA_POR_DIGITOS_DESDE,  // the radix sort of the sorted copy
+    b::ORDENA_NOS_BITS_DESDE,     // the sorted copy through the bits of a short range
     2 * b::INDICE_FILTROS_DESDE,  // the index of intersection and difference
     2 * b::INDICE_RELACOES_DESDE, // the relations' index, two sets of the same size
     3 * b::INDICE_RELACOES_DESDE, // the relations' index, a set and one twice its size
@@ -1213,7 +1214,7 @@ TEST_P(CopiaOrdenada, ORascunhoDoSeuCaminho)
         ASSERT_NE(ord, nullptr);
         EXPECT_EQ(falha_malloc::chamadas(), p.chamadas)
             << "another way (ORDENA_POR_DIGITOS_DESDE, ORDENA_POR_POSTO_DESDE, "
-               "ORDENA_NOS_BITS_ATE)";
+               "ORDENA_NOS_BITS_ATE, ORDENA_NOS_BITS_DESDE)";
         const long long rascunho = rascunho_alem_de(ord.get());
         EXPECT_LE(rascunho, p.rascunho_ate) << "the scratch of another way";
         EXPECT_GE(rascunho, p.rascunho_desde) << "the scratch of another way";
@@ -1223,6 +1224,7 @@ TEST_P(CopiaOrdenada, ORascunhoDoSeuCaminho)
 constexpr int digitos_desde = static_cast<int>(b::ORDENA_POR_DIGITOS_DESDE);
 constexpr int posto_desde = static_cast<int>(b::ORDENA_POR_POSTO_DESDE);
 constexpr long long bits_ate = b::ORDENA_NOS_BITS_ATE;
+constexpr int bits_desde = static_cast<int>(b::ORDENA_NOS_BITS_DESDE);
 // The most bytes that malloc's rounding adds to a block.
 constexpr long long arredonda = 4096;
 constexpr int mil = 1000;
@@ -1244,20 +1246,27 @@ INSTANTIATE_TEST_SUITE_P(
                       0},
         caso_ordenada{{"curto_com_repetidos"}, digitos_desde - 1, repetidos, 0, 2, 0},
         // A range of bits_ate n - 1 values: a bit of it each; one value more,
-        // the radix sort.
+        // or one element fewer than bits_desde, the radix sort.
         caso_ordenada{{"bits_no_limite"},
-                      mil,
+                      bits_desde,
                       [](int n) { return de_largura(n, bits_ate * n - 1); },
                       0,
                       3,
-                      bits_ate *mil / 8 + 64},
+                      bits_ate *bits_desde / 8 + 64},
         caso_ordenada{{"digitos_alem_dos_bits"},
-                      mil,
+                      bits_desde,
                       [](int n) { return de_largura(n, bits_ate * n); },
                       0,
                       3,
-                      4LL * mil + 64,
-                      4LL * mil},
+                      4LL * bits_desde + 64,
+                      4LL * bits_desde},
+        caso_ordenada{{"digitos_abaixo_dos_bits"},
+                      bits_desde - 1,
+                      [](int n) { return de_largura(n, bits_ate * n - 1); },
+                      0,
+                      3,
+                      4LL * (bits_desde - 1) + 64,
+                      4LL * (bits_desde - 1)},
         caso_ordenada{{"digitos_espalhados"},
                       mil,
                       [](int n) { return valores(forma::espalhados, n, 0, 53); },
@@ -1274,14 +1283,20 @@ INSTANTIATE_TEST_SUITE_P(
                       4LL * mil},
         // Values there more than once: the bits give way to the radix sort,
         // which for one value only copies them.
-        caso_ordenada{{"repetidos"}, mil, repetidos, 0, 4, 4LL * mil + arredonda, 4LL * mil},
+        caso_ordenada{{"repetidos"},
+                      bits_desde,
+                      repetidos,
+                      0,
+                      4,
+                      4LL * bits_desde + arredonda,
+                      4LL * bits_desde},
         caso_ordenada{{"um_so_valor"},
-                      mil,
+                      bits_desde,
                       [](int n) { return std::vector<int>(static_cast<std::size_t>(n), -7); },
                       0,
                       4,
-                      4LL * mil + arredonda,
-                      4LL * mil},
+                      4LL * bits_desde + arredonda,
+                      4LL * bits_desde},
         // The heap sort, in the result alone.
         caso_ordenada{{"monte_espalhados"},
                       mil,
@@ -1289,9 +1304,13 @@ INSTANTIATE_TEST_SUITE_P(
                       1,
                       3,
                       0},
-        caso_ordenada{
-            {"monte_densos"}, mil, [](int n) { return valores(forma::densos, n, 0, 56); }, 2, 4, 0},
-        caso_ordenada{{"monte_repetidos"}, mil, repetidos, 2, 4, 0}),
+        caso_ordenada{{"monte_densos"},
+                      bits_desde,
+                      [](int n) { return valores(forma::densos, n, 0, 56); },
+                      2,
+                      4,
+                      0},
+        caso_ordenada{{"monte_repetidos"}, bits_desde, repetidos, 2, 4, 0}),
     caso_ordenada::nome_do_teste);
 
 // ---- Sets larger than a 16-bit count
