@@ -15,10 +15,9 @@
  *   bits (ordena_por_digitos), also for the sorted index below, or a heap sort (ordena_por_monte)
  *   where its scratch cannot be had, or the bits of a short range (ordena_nos_bits);
  * - the indexes of values: a bit each of a short range (bits_de_valores), a hash table of 4-byte
- *   slots searched by SSE2 steps (tabela; tabela_curta where small), or, where values built to
- *   collide make a table give up, a sorted copy searched by halves (ordenado). The relations and
- *   the filters index c2 (indexa); the union indexes the values that its turns place, and
- *   cria_de_vetor_cjt those that it places;
+ *   slots searched by SSE2 steps (tabela), or, where values built to collide make a table give up,
+ *   a sorted copy searched by halves (ordenado). The relations and the filters index c2 (indexa);
+ *   the union indexes the values that its turns place, and cria_de_vetor_cjt those that it places;
  * - the union's turn rule, which every way of the union walks: through an index of the values
  *   placed (uniao_pelo_indice), the short way (uniao_com_curto) and the scans (uniao_por_buscas);
  * - the subset's lines of counts over bit masks of the positions not yet drawn (sorteia_em_linhas)
@@ -55,9 +54,8 @@ constexpr int ORDENA_POR_POSTO_DESDE = 4;
  * CUSTO_DO_ITEM times as much for each item as for each value of its digit. */
 constexpr int DIGITO_LARGO = 11;
 constexpr std::uint64_t CUSTO_DO_ITEM = 5;
-/* The sorted copy takes a bit each of a range of fewer values than ORDENA_NOS_BITS_ATE per
- * element, from ORDENA_NOS_BITS_DESDE elements: below, the radix sort of a short range is faster.
- */
+/* The sorted copy takes a bit each of a range of fewer values than ORDENA_NOS_BITS_ATE per element,
+ * from ORDENA_NOS_BITS_DESDE elements: below, the radix sort of a short range is faster. */
 constexpr std::uint64_t ORDENA_NOS_BITS_ATE = 12;
 constexpr int ORDENA_NOS_BITS_DESDE = 4096;
 /* An index of values pays for two sets when card1 card2 >= k (card1 + card2), k each operation's
@@ -87,8 +85,8 @@ constexpr int BUSCA_NA_TABELA_ATE = 64;
 constexpr int PASSO_DAS_BUSCAS = 8;
 /* An insertion reads fewer: a wider load is likelier to overlap a store in flight. */
 constexpr int PASSO_DAS_INSERCOES = 4;
-/* Below this many homes an insertion goes slot by slot, as a load over a slot just written is the
- * rule there. */
+/* Below this many homes a set's own values fill its table slot by slot: a load over a slot just
+ * written is the rule there, and they need no look for themselves. */
 constexpr std::size_t PASSOS_APOS_GUARDAR_DESDE_CASAS = 256;
 static_assert(BUSCA_NA_TABELA_ATE % PASSO_DAS_BUSCAS == 0 &&
                   BUSCA_NA_TABELA_ATE % PASSO_DAS_INSERCOES == 0,
@@ -598,14 +596,6 @@ static inline int poe_em(tabela *t, int x, int passo)
 
 static inline int poe(tabela *t, int x) { return poe_em(t, x, PASSO_DAS_INSERCOES); }
 
-/* A table of fewer than PASSOS_APOS_GUARDAR_DESDE_CASAS homes, into which values are put slot by
- * slot. */
-struct tabela_curta {
-    tabela t;
-};
-
-static inline int poe(tabela_curta *c, int x) { return poe_em(&c->t, x, 1); }
-
 /* poe of an x that the table lacks: the first free slot among the four from its home takes nearly
  * every value, with no look for x itself. */
 static inline int poe_ausente(tabela *t, int x)
@@ -892,11 +882,8 @@ static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, conjun
     indice ix = {};
     long long tamanho = -1;
     if (abre_vazio(&ix, c1->v, c1->card, c2->v, c2->card, turnos - turnos / 8)) {
-        tabela_curta curta = {ix.t};
         tamanho = ix.f == forma::bits ? marca_turnos(c1, c2, &ix.b, marcas)
-                  : ix.t.n_casas >= PASSOS_APOS_GUARDAR_DESDE_CASAS
-                      ? marca_turnos(c1, c2, &ix.t, marcas)
-                      : marca_turnos(c1, c2, &curta, marcas);
+                                      : marca_turnos(c1, c2, &ix.t, marcas);
         fecha(&ix);
     }
     if (tamanho == -1 && abre(&ix.o, c1->v, static_cast<std::size_t>(c1->card), c2->v,

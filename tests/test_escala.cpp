@@ -54,8 +54,9 @@ constexpr std::uint64_t casas_para(long long valores)
 constexpr long long valores_da_uniao(long long turnos) { return turnos - turnos / 8; }
 
 // From this many elements in each of two operands, the union's table has
-// PASSOS_APOS_GUARDAR_DESDE_CASAS homes and its insertions take steps of
-// slots; below, they go slot by slot.
+// PASSOS_APOS_GUARDAR_DESDE_CASAS homes or more: the union's cases take a
+// table below that and one past it, as the filters' do (the union's insertions
+// take steps of slots in both).
 constexpr int uniao_em_passos_desde()
 {
     int n = 1;
@@ -850,7 +851,8 @@ struct dois_vetores {
 //   again (the filters look up c2's own values; the union's second operand
 //   holds them too): the table keeps them, the last found in the window's last
 //   slot.
-// Both tables at sizes that fill them slot by slot and by steps of slots.
+// c2's table at sizes that fill it slot by slot and by steps of slots; the
+// union's at the same sizes of table.
 enum class colisao { insercao, busca, longa };
 enum class tabela_de { filtros, uniao };
 struct caso_colisao : caso_nomeado<caso_colisao> {
@@ -962,7 +964,7 @@ TEST_P(Colisao, OMesmoResultadoComOuSemATabela)
     EXPECT_EQ(operacoes.vivos, 0) << "blocks left behind";
 }
 
-// Tables filled by steps of slots, and slot by slot.
+// Tables filled by steps of slots, and (c2's) slot by slot.
 constexpr int em_passos = std::max(200, tabela_em_passos_desde);
 constexpr int passo_a_passo = tabela_em_passos_desde - 1;
 constexpr int uniao_em_passos = std::max(200, uniao_em_passos_desde());
