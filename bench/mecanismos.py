@@ -57,10 +57,11 @@ MECANISMOS = [
     ("busca_de_oito", "a lookup's step of eight slots, against four",
      [("constexpr int PASSO_DAS_BUSCAS = 8;", "constexpr int PASSO_DAS_BUSCAS = 4;")],
      "(interseccao|diferenca|inclusao|igualdade)"),
-    ("tabela_curta", "slot by slot insertions into tables of fewer than "
-     "PASSOS_APOS_GUARDAR_DESDE_CASAS homes",
+    ("enche_devagar", "a set's own values filling a table of fewer than "
+     "PASSOS_APOS_GUARDAR_DESDE_CASAS homes slot by slot",
      [("constexpr std::size_t PASSOS_APOS_GUARDAR_DESDE_CASAS = 256;",
-       "constexpr std::size_t PASSOS_APOS_GUARDAR_DESDE_CASAS = 0;")], TODAS),
+       "constexpr std::size_t PASSOS_APOS_GUARDAR_DESDE_CASAS = 0;")],
+     "(interseccao|diferenca|inclusao|igualdade)"),
     ("poe_ausente", "the fill of a set's own values into its table at the first free slot",
      [("    if (u != VAZIO) {\n        const std::uint64_t alto",
        "    if (false) {\n        const std::uint64_t alto")],
