@@ -756,42 +756,52 @@ static bool indexa(indice *ix, const conjunto_t *c)
     return abre_ordenado(ix, c);
 }
 
-/* The first position from i of c1's elements whose value ix lacks, or card1; where ix gives up,
- * that position and *desistiu. */
-template <class Indice>
-static int primeiro_fora(const Indice *ix, const conjunto_t *c1, int i, bool *desistiu)
-{
-    const int *v = c1->v;
-    const int n = c1->card;
-    for (; i < n; i++) {
-        const int esta = acha_esperado(ix, v[i]);
-        if (esta != 1) {
-            *desistiu = esta == -1;
-            return i;
-        }
-    }
-    *desistiu = false;
-    return n;
-}
-
-/* Appends to saida, from *feitos on, each element of c1 from position i on whose membership in ix
- * is em; the position where ix gave up, or card1. */
-template <class Indice>
-static int filtra_com(const Indice *ix, const conjunto_t *c1, int i, int em, int *saida,
-                      int *feitos)
+/* Walks c1's elements from position i on through ix: a relation stops at the first whose value ix
+ * lacks; a filter appends to saida, from *feitos on, each whose membership is em. The position
+ * where it stopped (card1 if at none), and whether ix gave up there. */
+template <bool Relacao, class Indice>
+static int percorre(const Indice *ix, const conjunto_t *c1, int i, int em, int *saida, int *feitos,
+                    bool *desistiu)
 {
     const int *v = c1->v;
     const int n = c1->card;
     int f = *feitos;
     for (; i < n; i++) {
-        const int esta = acha(ix, v[i]);
-        if (esta == -1)
+        const int esta = Relacao ? acha_esperado(ix, v[i]) : acha(ix, v[i]);
+        if (Relacao ? esta != 1 : esta == -1) {
+            *desistiu = esta == -1;
             break;
-        /* Written either way, kept by the count: no branch on the answer. */
-        saida[f] = v[i];
-        f += esta == em;
+        }
+        if (!Relacao) {
+            /* Written either way, kept by the count: no branch on the answer. */
+            saida[f] = v[i];
+            f += esta == em;
+        }
     }
     *feitos = f;
+    return i;
+}
+
+/* The same walk through an index of c2, from where a table gives up through its sorted copy; -1 if
+ * none can be had. Out of line: the scans of the operations keep no registers for it. */
+template <bool Relacao>
+__attribute__((noinline)) static int pelo_indice(const conjunto_t *c1, int i, const conjunto_t *c2,
+                                                 int em, int *saida, int *feitos)
+{
+    indice ix = {};
+    if (!indexa(&ix, c2))
+        return -1;
+    bool desistiu = false;
+    i = ix.f == forma::bits     ? percorre<Relacao>(&ix.b, c1, i, em, saida, feitos, &desistiu)
+        : ix.f == forma::tabela ? percorre<Relacao>(&ix.t, c1, i, em, saida, feitos, &desistiu)
+                                : percorre<Relacao>(&ix.o, c1, i, em, saida, feitos, &desistiu);
+    fecha(&ix);
+    if (!desistiu)
+        return i;
+    if (!abre_ordenado(&ix, c2))
+        return -1;
+    i = percorre<Relacao>(&ix.o, c1, i, em, saida, feitos, &desistiu);
+    fecha(&ix);
     return i;
 }
 
@@ -1516,28 +1526,6 @@ static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto
     return i;
 }
 
-/* Whether c1's elements from position i on are all in c2, through an index of c2, or by scans where
- * none can be had. Out of line: the scans in contido_cjt then keep no registers for it. */
-__attribute__((noinline)) static int contido_pelo_indice(const conjunto_t *c1, int i,
-                                                         const conjunto_t *c2)
-{
-    indice ix = {};
-    if (!indexa(&ix, c2))
-        return primeiro_ausente(c1, i, c1->card, c2) == c1->card;
-    bool desistiu = false;
-    i = ix.f == forma::bits     ? primeiro_fora(&ix.b, c1, i, &desistiu)
-        : ix.f == forma::tabela ? primeiro_fora(&ix.t, c1, i, &desistiu)
-                                : primeiro_fora(&ix.o, c1, i, &desistiu);
-    fecha(&ix);
-    if (desistiu && abre_ordenado(&ix, c2)) {
-        i = primeiro_fora(&ix.o, c1, i, &desistiu);
-        fecha(&ix);
-    } else if (desistiu) {
-        i = primeiro_ausente(c1, i, c1->card, c2);
-    }
-    return i == c1->card;
-}
-
 /* Out of line: sao_iguais_cjt jumps to it past its test of the sizes. */
 __attribute__((noinline)) int contido_cjt(conjunto_t *c1, conjunto_t *c2)
 {
@@ -1548,36 +1536,17 @@ __attribute__((noinline)) int contido_cjt(conjunto_t *c1, conjunto_t *c2)
     if (!indice_compensa(c1, c2, INDICE_RELACOES_DESDE))
         return primeiro_ausente(c1, 0, c1->card, c2) == c1->card;
     const int i = primeiro_ausente(c1, 0, BUSCAS_ANTES_DO_INDICE, c2);
-    return i < BUSCAS_ANTES_DO_INDICE ? 0 : contido_pelo_indice(c1, i, c2);
+    if (i < BUSCAS_ANTES_DO_INDICE)
+        return 0;
+    int nenhum = 0;
+    const int fim = pelo_indice<true>(c1, i, c2, 1, nullptr, &nenhum);
+    return (fim == -1 ? primeiro_ausente(c1, i, c1->card, c2) : fim) == c1->card;
 }
 
 int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)
 {
     assert(valido(c1) && valido(c2));
     return c1->card == c2->card ? contido_cjt(c1, c2) : 0;
-}
-
-/* Fills r, empty, with the elements of c1 whose membership in c2 is em_c2, through an index of c2;
- * false, r untouched, if none can be had. Out of line, as contido_pelo_indice. */
-__attribute__((noinline)) static bool filtra_pelo_indice(const conjunto_t *c1, const conjunto_t *c2,
-                                                         int em_c2, conjunto_t *r)
-{
-    indice ix = {};
-    if (!indexa(&ix, c2))
-        return false;
-    int feitos = 0;
-    int i = ix.f == forma::bits     ? filtra_com(&ix.b, c1, 0, em_c2, r->v, &feitos)
-            : ix.f == forma::tabela ? filtra_com(&ix.t, c1, 0, em_c2, r->v, &feitos)
-                                    : filtra_com(&ix.o, c1, 0, em_c2, r->v, &feitos);
-    fecha(&ix);
-    if (i < c1->card) {
-        if (!abre_ordenado(&ix, c2))
-            return false;
-        filtra_com(&ix.o, c1, i, em_c2, r->v, &feitos);
-        fecha(&ix);
-    }
-    r->card = feitos;
-    return true;
 }
 
 /* A new set of capacity c1->max with the elements of c1, in its order, whose membership in c2 is
@@ -1588,8 +1557,10 @@ static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, int em_c2)
     conjunto_t *r = cria_cjt(c1->max);
     if (r == nullptr)
         return nullptr;
-    if (indice_compensa(c1, c2, INDICE_FILTROS_DESDE) && filtra_pelo_indice(c1, c2, em_c2, r))
+    if (indice_compensa(c1, c2, INDICE_FILTROS_DESDE) &&
+        pelo_indice<false>(c1, 0, c2, em_c2, r->v, &r->card) != -1)
         return r;
+    r->card = 0;
     const int *v1 = c1->v;
     int *saida = r->v;
     for (int i = 0; i < c1->card; i++)
