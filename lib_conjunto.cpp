@@ -1315,10 +1315,7 @@ int insere_cjt(conjunto_t *c, int elemento)
 int retira_cjt(conjunto_t *c, int elemento)
 {
     assert(valido(c));
-    /* The first element alone first: right after a removal from the front, a wide load of the array
-     * would wait for that shift's stores. */
-    const int pos =
-        c->card > 0 && c->v[0] == elemento ? 0 : primeiro_igual(c->v, c->card, elemento);
+    const int pos = primeiro_igual(c->v, c->card, elemento);
     if (pos == -1)
         return 0;
     fecha_lacuna(c, pos);

@@ -630,6 +630,20 @@ struct inclusao {
     }
 };
 
+// Inclusion answered at the first element: n values that a set of n lacks, in that set.
+struct inclusao_cedo {
+    static constexpr const char *nome = "inclusao_cedo";
+    template <class S> static void mede(benchmark::State &estado)
+    {
+        const int n = tamanho(estado);
+        const auto l = entradas(forma::busca, faixa::espalhados, n);
+        const std::vector<S> fora = conjuntos<S>(*l, 2, n + 1);
+        const std::vector<S> todos = conjuntos<S>(*l, 0, n + 1);
+        em_rodizio(estado, l->quantos(),
+                   [&](std::size_t i) { return inclusao::de(fora[i], todos[i]); });
+    }
+};
+
 struct igualdade {
     static constexpr const char *nome = "igualdade";
     static bool de(const biblioteca &a, const biblioteca &b)
@@ -946,6 +960,7 @@ int main(int argc, char **argv)
     registra<uniao_com_pequeno<16, false>>(e_a_ancora<conteineres<biblioteca>>(), inteiras);
     registra<inclusao>(todos_e_a_ancora(), inteiras);
     registra<inclusao, densos>(o_piso_e_a_ancora(), inteiras);
+    registra<inclusao_cedo>(e_a_ancora<conteineres<biblioteca>>(), inteiras);
     registra<igualdade>(todos_e_a_ancora(), inteiras);
     registra<igualdade, densos>(o_piso_e_a_ancora(), inteiras);
     registra<iteracao>(todos(), um_a_um);

@@ -83,10 +83,7 @@ MECANISMOS = [
      [("    if (nivel == l->niveis - 1) {", "    if (false) {")], "subconjunto_metade"),
     ("buscas_antes", "inclusion's scans before its index",
      [("constexpr int BUSCAS_ANTES_DO_INDICE = 4;", "constexpr int BUSCAS_ANTES_DO_INDICE = 0;")],
-     "(inclusao|igualdade)(_densos)?"),
-    ("primeiro_a_parte", "a removal's look at the first element alone",
-     [("        c->card > 0 && c->v[0] == elemento ? 0 : primeiro_igual(c->v, c->card, elemento);",
-       "        primeiro_igual(c->v, c->card, elemento);")], "(retirada|retira_um_ate_esvaziar)"),
+     "(inclusao|inclusao_cedo|igualdade)(_densos)?"),
     ("fora_de_linha", "the whole-set operations' index ways kept out of line",
      [("__attribute__((noinline)) ", "")], TODAS + "|copia_ordenada"),
 ]
