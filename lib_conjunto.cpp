@@ -68,7 +68,7 @@ constexpr int UNIAO_CURTA_ATE = 32;
 /* Inclusion scans this many before it builds an index: an early 0 costs what a scan does. */
 constexpr int BUSCAS_ANTES_DO_INDICE = 4;
 /* The subset draws through lines of counts from this many elements. */
-constexpr int SORTEIO_EM_ARVORE_DESDE = 80;
+constexpr int SORTEIO_EM_ARVORE_DESDE = 320;
 /* The set from an array takes a table once min(n, max) reaches this; from there its table's
  * searches take steps of slots, whose branches hang on no value (scans are faster below). */
 constexpr int VETOR_EM_TABELA_DESDE = 128;
@@ -1089,6 +1089,8 @@ filho_de_posto(quartos *a, bool curtas, std::uint32_t r, std::uint32_t *antes)
 {
     alignas(16) unsigned char antiga[BYTES_POR_LINHA];
     __m128i depois[4]; /* -1 in the lanes after the child, 0 up to it */
+    /* Unrolled for the code generator, which -O2 would leave a loop over memory. */
+#pragma GCC unroll 4
     for (int k = 0; k < 4; k++) {
         _mm_store_si128(reinterpret_cast<__m128i *>(antiga) + k, a->q[k]);
         depois[k] = curtas

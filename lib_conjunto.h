@@ -209,8 +209,8 @@ CONJUNTO_API int retira_um_elemento_cjt(conjunto_t *c);
  * n <= 0 (no draw). Each element is drawn with one rand() % remaining from the
  * not-yet-drawn ones, kept in c's order. NULL if it cannot be made. c is not
  * changed. Cost: that of copia_cjt if n >= card, constant if n <= 0; otherwise
- * O(n card) below 80 elements (each draw closes up the rest of the result), and
- * from 80 O(card + n log card) (bit masks of the positions not yet drawn,
+ * O(n card) below 320 elements (each draw closes up the rest of the result), and
+ * from 320 O(card + n log card) (bit masks of the positions not yet drawn,
  * counted in lines of counts over groups of them), or O(n card) where those
  * cannot be had. */
 CONJUNTO_API conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n);

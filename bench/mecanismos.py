@@ -77,7 +77,7 @@ MECANISMOS = [
      [("constexpr int UNIAO_CURTA_ATE = 32;", "constexpr int UNIAO_CURTA_ATE = -1;")],
      "uniao(_vazio_e_n|_1_e_n|_16_e_n|_n_e_16)?"),
     ("linhas", "the subset's lines of counts",
-     [("constexpr int SORTEIO_EM_ARVORE_DESDE = 80;",
+     [("constexpr int SORTEIO_EM_ARVORE_DESDE = 320;",
        "constexpr int SORTEIO_EM_ARVORE_DESDE = 2147483647;")], "subconjunto_metade"),
     ("raiz", "the subset's top line of counts kept in registers",
      [("    if (nivel == l->niveis - 1) {", "    if (false) {")], "subconjunto_metade"),
