@@ -694,22 +694,26 @@ constexpr int abaixo_de_todos =
 constexpr int curta = static_cast<int>(b::UNIAO_CURTA_ATE);
 INSTANTIATE_TEST_SUITE_P(
     Tamanhos, FalhaEmConjuntosGrandes,
-    testing::Values(
-        caso_grande{{"abaixo_de_todos"}, abaixo_de_todos, abaixo_de_todos, 0, false},
-        caso_grande{{"medios"}, 2000, 2000, 1, true},
-        caso_grande{{"uniao_cresce"}, 2000, 2000, 0, true},
-        caso_grande{{"desiguais"}, 4096, 700, 0, true},
-        caso_grande{{"curto_e_grande"}, 4096, curta - 2, 0, true},
-        caso_grande{{"curto_no_limite"}, 4096, curta, 0, true},
-        caso_grande{{"acima_do_curto"}, 4096, curta + 1, 0, true},
-        caso_grande{{"grandes"}, 4096, 4096, 5, true},
-        caso_grande{{"espalhados"}, 4096, 4096, 5, true, forma::espalhados},
-        // c1 short, the least that takes every scratch buffer,
-        // and c2 past a 16-bit count: with no scratch, the
-        // filters and the union scan c2 once for each of c1's
-        // elements.
-        caso_grande{
-            {"primeiro_curto"}, 2 * vetor_em_tabela_desde, 70001, 0, true, forma::espalhados}),
+    testing::Values(caso_grande{{"abaixo_de_todos"}, abaixo_de_todos, abaixo_de_todos, 0, false},
+                    caso_grande{{"medios"}, 2000, 2000, 1, true},
+                    caso_grande{{"uniao_cresce"}, 2000, 2000, 0, true},
+                    caso_grande{{"desiguais"}, 4096, 700, 0, true},
+                    caso_grande{{"curto_e_grande"}, 4096, curta - 2, 0, true},
+                    caso_grande{{"curto_no_limite"}, 4096, curta, 0, true},
+                    caso_grande{{"acima_do_curto"}, 4096, curta + 1, 0, true},
+                    caso_grande{{"grandes"}, 4096, 4096, 5, true},
+                    caso_grande{{"espalhados"}, 4096, 4096, 5, true, forma::espalhados},
+                    // c1 short, the least that takes every scratch buffer,
+                    // and c2 past a 16-bit count: with no scratch, the
+                    // filters and the union scan c2 once for each of c1's
+                    // elements.
+                    caso_grande{{"primeiro_curto"},
+                                std::max(2 * vetor_em_tabela_desde,
+                                         static_cast<int>(b::SORTEIO_EM_ARVORE_DESDE)),
+                                70001,
+                                0,
+                                true,
+                                forma::espalhados}),
     caso_grande::nome_do_teste);
 
 // The most bytes that blocks allocated since arma held at once beyond the
