@@ -411,33 +411,22 @@ struct faixa {
     int menor, maior;
 };
 
-/* The range f widened to the n values of v. */
+/* The range f widened to the n values of v: four lanes of lowest and highest, which the compiler
+ * makes vector compares and masks (SSE2 has no min or max of 32-bit lanes), then the rest. */
 static faixa faixa_de(const int *v, int n, faixa f)
 {
+    int menor[4] = {f.menor, f.menor, f.menor, f.menor};
+    int maior[4] = {f.maior, f.maior, f.maior, f.maior};
     int i = 0;
-#ifdef CONJUNTO_BUSCA_SSE2
-    /* Four lanes at a time, by compares and masks: SSE2 has no min or max of 32-bit lanes, and -O2
-     * does not vectorize the loop below. */
-    if (n >= 8) {
-        __m128i menor = _mm_set1_epi32(f.menor);
-        __m128i maior = _mm_set1_epi32(f.maior);
-        for (; i + 4 <= n; i += 4) {
-            const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + i));
-            const __m128i abaixo = _mm_cmpgt_epi32(menor, q);
-            const __m128i acima = _mm_cmpgt_epi32(q, maior);
-            menor = _mm_or_si128(_mm_and_si128(abaixo, q), _mm_andnot_si128(abaixo, menor));
-            maior = _mm_or_si128(_mm_and_si128(acima, q), _mm_andnot_si128(acima, maior));
-        }
-        alignas(16) int menores[4];
-        alignas(16) int maiores[4];
-        _mm_store_si128(reinterpret_cast<__m128i *>(menores), menor);
-        _mm_store_si128(reinterpret_cast<__m128i *>(maiores), maior);
+    for (; i + 4 <= n; i += 4)
         for (int k = 0; k < 4; k++) {
-            f.menor = menores[k] < f.menor ? menores[k] : f.menor;
-            f.maior = maiores[k] > f.maior ? maiores[k] : f.maior;
+            menor[k] = v[i + k] < menor[k] ? v[i + k] : menor[k];
+            maior[k] = v[i + k] > maior[k] ? v[i + k] : maior[k];
         }
+    for (int k = 0; k < 4; k++) {
+        f.menor = menor[k] < f.menor ? menor[k] : f.menor;
+        f.maior = maior[k] > f.maior ? maior[k] : f.maior;
     }
-#endif
     for (; i < n; i++) {
         f.menor = v[i] < f.menor ? v[i] : f.menor;
         f.maior = v[i] > f.maior ? v[i] : f.maior;
