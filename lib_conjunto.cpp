@@ -440,15 +440,23 @@ static std::uint64_t largura_de(faixa f)
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(f.maior) - f.menor);
 }
 
-/* Whether two of the n values of v lie as far apart as limite: then their range is no shorter, and
- * the pass that finds it can be spared. */
-static bool longe(const int *v, int n, std::uint64_t limite)
+/* Whether the n1 values of v1 and the n2 of v2, n1 + n2 > 0, span fewer than limite, and their
+ * range f if so. Two of them as far apart rule it out before the pass that finds the range. */
+static bool faixa_curta(const int *v1, int n1, const int *v2, int n2, std::uint64_t limite,
+                        faixa *f)
 {
-    const auto distancia = [v](int j) {
-        const std::int64_t d = static_cast<std::int64_t>(v[j]) - v[0];
-        return static_cast<std::uint64_t>(d < 0 ? -d : d);
+    const auto longe = [limite](const int *v, int n) {
+        const auto distancia = [v](int j) {
+            const std::int64_t d = static_cast<std::int64_t>(v[j]) - v[0];
+            return static_cast<std::uint64_t>(d < 0 ? -d : d);
+        };
+        return n > 0 && (distancia(n / 2) >= limite || distancia(n - 1) >= limite);
     };
-    return distancia(n / 2) >= limite || distancia(n - 1) >= limite;
+    if (longe(v1, n1) || longe(v2, n2))
+        return false;
+    const int primeiro = n1 > 0 ? v1[0] : v2[0];
+    *f = faixa_de(v2, n2, faixa_de(v1, n1, {primeiro, primeiro}));
+    return largura_de(*f) < limite;
 }
 
 /* Some distinct values, for whether a value is among them (acha: 1 or 0) and to put values in (poe:
@@ -696,15 +704,10 @@ static void fecha(indice *ix)
  * had. */
 static bool abre_vazio(indice *ix, const int *v1, int n1, const int *v2, int n2, std::size_t medida)
 {
-    const std::uint64_t curta = BITS_POR_VALOR * medida;
-    const bool perto = (n1 == 0 || !longe(v1, n1, curta)) && (n2 == 0 || !longe(v2, n2, curta));
-    if (perto && n1 + n2 > 0) {
-        const int primeiro = n1 > 0 ? v1[0] : v2[0];
-        const faixa f = faixa_de(v2, n2, faixa_de(v1, n1, {primeiro, primeiro}));
-        ix->f = forma::bits;
-        if (largura_de(f) < curta && abre(&ix->b, f))
-            return true;
-    }
+    faixa f = {0, 0};
+    ix->f = forma::bits;
+    if (n1 + n2 > 0 && faixa_curta(v1, n1, v2, n2, BITS_POR_VALOR * medida, &f) && abre(&ix->b, f))
+        return true;
     ix->f = forma::tabela;
     return abre(&ix->t, medida);
 }
@@ -1411,12 +1414,11 @@ __attribute__((noinline)) static conjunto_t *ordena_grande(const conjunto_t *c)
         return nullptr;
     const auto n = static_cast<std::size_t>(c->card);
     ord->card = c->card;
-    const std::uint64_t curta = ORDENA_NOS_BITS_ATE * n;
-    if (c->card >= ORDENA_NOS_BITS_DESDE && !longe(c->v, c->card, curta)) {
-        const faixa f = faixa_de(c->v, c->card, {c->v[0], c->v[0]});
-        if (largura_de(f) < curta && ordena_nos_bits(c->v, c->card, f, ord->v))
-            return ord;
-    }
+    faixa f = {0, 0};
+    if (c->card >= ORDENA_NOS_BITS_DESDE &&
+        faixa_curta(c->v, c->card, nullptr, 0, ORDENA_NOS_BITS_ATE * n, &f) &&
+        ordena_nos_bits(c->v, c->card, f, ord->v))
+        return ord;
     auto *aux = static_cast<int *>(rascunho(n, sizeof(int)));
     if (aux != nullptr) {
         ordena_por_digitos(c->v, n, ord->v, aux);

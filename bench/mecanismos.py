@@ -38,17 +38,16 @@ MECANISMOS = [
      [("    if (d.largura == 8)\n        espalha_digito(de, n, {d.desde, 8}, para);\n    else\n",
        "")], "copia_ordenada(_densos)?"),
     ("bits_indices", "the bits of a short range as the index of the relations, filters and union",
-     [("    const bool perto = ", "    const bool perto = false && ")], TODAS),
+     [("    if (n1 + n2 > 0 && faixa_curta(", "    if (false && faixa_curta(")], TODAS),
     ("longe", "two values far apart sparing the pass that finds the range",
-     [("    return distancia(n / 2) >= limite || distancia(n - 1) >= limite;",
-       "    return distancia(n / 2) >= limite && false;")], TODAS + "|copia_ordenada"),
+     [("        return n > 0 && (distancia(n / 2) >= limite || distancia(n - 1) >= limite);",
+       "        return n < 0 && distancia(n / 2) >= limite;")], TODAS + "|copia_ordenada"),
     ("faixa_em_quatro", "the range of the values in four lanes, which the compiler vectorizes",
      [("    for (; i + 4 <= n; i += 4)\n        for (int k = 0; k < 4; k++) {",
        "    for (; false && i + 4 <= n; i += 4)\n        for (int k = 0; k < 4; k++) {")],
      TODAS + "|copia_ordenada(_densos)?"),
     ("ordena_nos_bits", "the sorted copy through the bits of a short range",
-     [("    if (c->card >= ORDENA_NOS_BITS_DESDE && !longe(c->v, c->card, curta)) {",
-       "    if (false) {")],
+     [("    if (c->card >= ORDENA_NOS_BITS_DESDE &&", "    if (false &&")],
      "copia_ordenada(_densos)?"),
     ("passos_sse2", "a table's search by SSE2 steps of slots (eight for a lookup, four for an "
      "insertion) instead of slot by slot",
@@ -90,6 +89,11 @@ MECANISMOS = [
 ]
 
 
+# The lines of each mechanism in lib_conjunto.cpp, counted by hand: its functions, constants and
+# the lines that call it.
+LINHAS = {}
+
+
 def roda(nome, trocas, filtro, otimizacao, args):
     """B over A of each benchmark, from ab.py's JSON."""
     fonte = open(args.fonte, encoding="utf-8").read()
@@ -116,6 +120,7 @@ def main():
     p.add_argument("--so", nargs="*", help="only these mechanisms")
     p.add_argument("--rodadas", type=int, default=3)
     p.add_argument("--cpu", type=int, default=13)
+    p.add_argument("--json", help="keeps every ratio of every mechanism in this file")
     p.add_argument("--fonte", default=os.path.join(RAIZ, "lib_conjunto.cpp"),
                    help="the library's source (a copy, to go on editing the file meanwhile)")
     p.add_argument("--confere", action="store_true",
@@ -127,8 +132,10 @@ def main():
         for n, t in faltam:
             print(f"{n}: the library no longer holds {t!r}")
         sys.exit(1 if faltam else 0)
-    print("| mechanism | what is taken out | most it buys (B/A), where | where it costs |")
-    print("|---|---|---|---|")
+    print("| mechanism | lines | what is taken out | most it buys (B/A), where, to 65,536 "
+          "and past it | where it costs |")
+    print("|---|---:|---|---|---|")
+    todas = {}
     for nome, texto, trocas, filtro in MECANISMOS:
         if args.so and nome not in args.so:
             continue
@@ -136,10 +143,18 @@ def main():
         for otimizacao in ("2", "3"):
             for k, r in roda(nome, trocas, filtro, otimizacao, args).items():
                 razoes[f"{k.replace('/conjunto', '')} -O{otimizacao}"] = r
-        melhor = max(razoes, key=razoes.get)
+        todas[nome] = razoes
+        grande = {k: r for k, r in razoes.items() if int(k.split("/")[1].split()[0]) > 65536}
+        ate = {k: r for k, r in razoes.items() if k not in grande}
+        melhor = max(ate, key=ate.get)
+        alem = max(grande, key=grande.get) if grande else None
         pior = min(razoes, key=razoes.get)
         custo = f"{razoes[pior]:.2f}, {pior}" if razoes[pior] < 0.97 else "nowhere"
-        print(f"| `{nome}` | {texto} | {razoes[melhor]:.2f}, {melhor} | {custo} |", flush=True)
+        onde = f"{ate[melhor]:.2f}, {melhor}" + (f"; {grande[alem]:.2f}, {alem}" if alem else "")
+        print(f"| `{nome}` | {LINHAS.get(nome, '')} | {texto} | {onde} | {custo} |", flush=True)
+    if args.json:
+        with open(args.json, "w", encoding="utf-8") as f:
+            json.dump(todas, f, indent=1)
 
 
 if __name__ == "__main__":
