@@ -455,7 +455,9 @@ static bool faixa_curta(const int *v1, int n1, const int *v2, int n2, std::uint6
     if (longe(v1, n1) || longe(v2, n2))
         return false;
     const int primeiro = n1 > 0 ? v1[0] : v2[0];
-    *f = faixa_de(v2, n2, faixa_de(v1, n1, {primeiro, primeiro}));
+    *f = faixa_de(v1, n1, {primeiro, primeiro});
+    if (n2 > 0)
+        *f = faixa_de(v2, n2, *f);
     return largura_de(*f) < limite;
 }
 
