@@ -21,16 +21,16 @@ RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MEDIDAS = [
     ("The sorted copy (sets of n, a different shuffle each time; `std::sort` sorts a copy in a "
      "`std::vector`, or in a new set as `ordena_cjt` makes it)",
-     "ORDENA_POR_DIGITOS_DESDE", ["copia_ordenada"], [32, 40, 48, 56, 64, 80, 96, 128],
+     "ORDENA_POR_DIGITOS_DESDE", ["copia_ordenada"], [48, 64, 80, 96, 104, 112, 120, 128, 160],
      "by ranks", "radix sort"),
     ("The sorted copy through the bits of the values' range or by a radix sort (n values drawn "
      "over a range of k n)", "ORDENA_NOS_BITS_ATE",
      [f"copia_ordenada_faixa_{k}" for k in (4, 8, 16, 32, 64)], [1024, 4096, 65536],
      "bits", "radix sort"),
     ("The union (two sets of n, half shared)", "INDICE_UNIAO_DESDE", ["uniao"],
-     [16, 24, 32, 48, 64, 96, 128], "scans", "hash table"),
+     [8, 12, 16, 20, 24, 32, 48, 64, 96], "scans", "hash table"),
     ("Intersection and difference (two sets of n, half shared)", "INDICE_FILTROS_DESDE",
-     ["interseccao", "diferenca"], [24, 32, 40, 48, 56, 64, 96, 128], "scans", "hash table"),
+     ["interseccao", "diferenca"], [8, 12, 16, 20, 24, 32, 40, 48, 56, 64], "scans", "hash table"),
     ("The relations (inclusion in n of its first n/2, and of n/2 of its values in another order; "
      "equality of n and the same n reversed)",
      "INDICE_RELACOES_DESDE", ["inclusao", "inclusao_espalhada", "igualdade"], [48, 64, 96, 128, 192, 256, 384, 512],
