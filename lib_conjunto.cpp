@@ -21,7 +21,7 @@
  * - the union's turn rule, which every way of the union walks: through an index of the values
  *   placed (uniao_pelo_indice), the short way (uniao_com_curto) and the scans (uniao_por_buscas);
  * - the subset's lines of counts over bit masks of the positions not yet drawn (sorteia_em_linhas)
- *   from SORTEIO_EM_ARVORE_DESDE elements; below that, or where they cannot be had, the draws in
+ *   from SORTEIO_EM_LINHAS_DESDE elements; below that, or where they cannot be had, the draws in
  *   the result itself (sorteia_no_resultado);
  * - the printers' decimal text, handed to stdio BYTES_POR_ESCRITA at a time (escreve_ordenado). */
 
@@ -34,9 +34,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__SSE2__) && !defined(CONJUNTO_BUSCA_SIMPLES)
+#if defined(__SSE2__) && !defined(CONJUNTO_SEM_SSE2)
 #include <emmintrin.h>
-#define CONJUNTO_BUSCA_SSE2 1
+#define CONJUNTO_COM_SSE2 1
 #endif
 
 /* ---- Sizes and limits ---- */
@@ -46,7 +46,7 @@
 
 /* The sorted copy: a radix sort, linear in card, from this many elements. */
 constexpr int ORDENA_POR_DIGITOS_DESDE = 48;
-#ifdef CONJUNTO_BUSCA_SSE2
+#ifdef CONJUNTO_COM_SSE2
 /* Below that, the sort by ranks from this many; insertion takes fewer steps below. */
 constexpr int ORDENA_POR_POSTO_DESDE = 4;
 #endif
@@ -68,7 +68,7 @@ constexpr int UNIAO_CURTA_ATE = 32;
 /* Inclusion scans this many before it builds an index: an early 0 costs what a scan does. */
 constexpr int BUSCAS_ANTES_DO_INDICE = 4;
 /* The subset draws through lines of counts from this many elements. */
-constexpr int SORTEIO_EM_ARVORE_DESDE = 320;
+constexpr int SORTEIO_EM_LINHAS_DESDE = 320;
 /* The set from an array takes a table once min(n, max) reaches this; from there its table's
  * searches take steps of slots, whose branches hang on no value (scans are faster below). */
 constexpr int VETOR_EM_TABELA_DESDE = 128;
@@ -160,7 +160,7 @@ static inline int primeiro_igual_simples(const int *v, int n, int x)
     return -1;
 }
 
-#ifdef CONJUNTO_BUSCA_SSE2
+#ifdef CONJUNTO_COM_SSE2
 /* The same, 16 elements a step, their comparisons packed into one mask. Inlined into each caller,
  * as a call per element of a relation costs more than a short scan. */
 __attribute__((always_inline)) static inline int primeiro_igual(const int *v, int n, int x)
@@ -214,7 +214,7 @@ static void ordena_por_insercao(int *v, int n)
     }
 }
 
-#ifdef CONJUNTO_BUSCA_SSE2
+#ifdef CONJUNTO_COM_SSE2
 /* How many of v[0..n-1] are below each of x[0..3], into abaixo[0..3]: four values against four
  * elements a step. */
 static void conta_abaixo(const int *v, int n, const int *x, int *abaixo)
@@ -273,7 +273,7 @@ static bool ordena_por_posto(const int *de, int n, int *para)
 /* Sorts the n elements of de, fewer than ORDENA_POR_DIGITOS_DESDE, into para. */
 static void ordena_curto(const int *de, int n, int *para)
 {
-#ifdef CONJUNTO_BUSCA_SSE2
+#ifdef CONJUNTO_COM_SSE2
     if (n >= ORDENA_POR_POSTO_DESDE && ordena_por_posto(de, n, para))
         return;
 #endif
@@ -543,7 +543,7 @@ static inline std::uint32_t *procura(const tabela *t, std::uint32_t u, [[maybe_u
 {
     const std::uint64_t alto = (u * ESPALHA) >> 32;
     std::uint32_t *p = t->casas + ((alto * t->n_casas) >> 32);
-#ifdef CONJUNTO_BUSCA_SSE2
+#ifdef CONJUNTO_COM_SSE2
     const __m128i alvo = _mm_set1_epi32(static_cast<int>(u));
     const __m128i livre = _mm_set1_epi32(static_cast<int>(VAZIO));
     for (int k = 0; passo > 1 && k < BUSCA_NA_TABELA_ATE; k += passo) {
@@ -599,7 +599,7 @@ static inline int poe(tabela *t, int x) { return poe_em(t, x, PASSO_DAS_INSERCOE
  * every value, with no look for x itself. */
 static inline int poe_ausente(tabela *t, int x)
 {
-#ifdef CONJUNTO_BUSCA_SSE2
+#ifdef CONJUNTO_COM_SSE2
     const auto u = static_cast<std::uint32_t>(x);
     if (u != VAZIO) {
         const std::uint64_t alto = (u * ESPALHA) >> 32;
@@ -816,6 +816,19 @@ static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2, long lon
  * placed it. Each way below walks the turns in that order; they differ in how they know what was
  * placed: an index of the values placed, or scans of the operands. */
 
+/* Who takes the turns: both operands while the shorter has elements, ambos turns each, then the
+ * longer alone (with equal lengths, c1 counts as the longer, and has no turn alone). */
+struct turnos {
+    const conjunto_t *menor, *maior;
+    int ambos;
+};
+
+static turnos turnos_de(const conjunto_t *c1, const conjunto_t *c2)
+{
+    const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
+    return {menor, menor == c1 ? c2 : c1, menor->card};
+}
+
 /* Through ix, which sees each value put into it, marks in marcas[k] whether the k-th turn places
  * its value; the union's size, or -1 if ix gave up. */
 template <class Indice>
@@ -824,11 +837,10 @@ static long long marca_turnos(const conjunto_t *c1, const conjunto_t *c2, Indice
 {
     const int *v1 = c1->v;
     const int *v2 = c2->v;
-    const int ambos = menor_de(c1->card, c2->card);
-    const conjunto_t *maior = c1->card > ambos ? c1 : c2;
+    const turnos q = turnos_de(c1, c2);
     long long feitos = 0;
     std::uint8_t *m = marcas;
-    for (int t = 0; t < ambos; t++) {
+    for (int t = 0; t < q.ambos; t++) {
         const int a = poe(ix, v1[t]);
         const int b = poe(ix, v2[t]);
         if (a == -1 || b == -1)
@@ -837,8 +849,8 @@ static long long marca_turnos(const conjunto_t *c1, const conjunto_t *c2, Indice
         *m++ = static_cast<std::uint8_t>(b);
         feitos += a + b;
     }
-    for (int t = ambos; t < maior->card; t++) {
-        const int a = poe(ix, maior->v[t]);
+    for (int t = q.ambos; t < q.maior->card; t++) {
+        const int a = poe(ix, q.maior->v[t]);
         if (a == -1)
             return -1;
         *m++ = static_cast<std::uint8_t>(a);
@@ -854,11 +866,10 @@ static void copia_marcados(const conjunto_t *c1, const conjunto_t *c2, const std
 {
     const int *v1 = c1->v;
     const int *v2 = c2->v;
-    const int ambos = menor_de(c1->card, c2->card);
-    const conjunto_t *maior = c1->card > ambos ? c1 : c2;
+    const turnos q = turnos_de(c1, c2);
     long long feitos = 0;
     int t = 0;
-    for (; t < ambos && feitos < tamanho; t++) {
+    for (; t < q.ambos && feitos < tamanho; t++) {
         saida[feitos] = v1[t];
         feitos += *marcas++;
         if (feitos == tamanho)
@@ -866,8 +877,8 @@ static void copia_marcados(const conjunto_t *c1, const conjunto_t *c2, const std
         saida[feitos] = v2[t];
         feitos += *marcas++;
     }
-    for (; t < maior->card && feitos < tamanho; t++) {
-        saida[feitos] = maior->v[t];
+    for (; t < q.maior->card && feitos < tamanho; t++) {
+        saida[feitos] = q.maior->v[t];
         feitos += *marcas++;
     }
 }
@@ -927,8 +938,9 @@ static inline int turnos_por_buscas(const int *v1, const int *v2, int ate, int *
  * the positions of the shorter's values. */
 static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
 {
-    const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
-    const conjunto_t *maior = menor == c1 ? c2 : c1;
+    const turnos q = turnos_de(c1, c2);
+    const conjunto_t *menor = q.menor;
+    const conjunto_t *maior = q.maior;
     int fora[UNIAO_CURTA_ATE + 1]; /* positions in maior past menor's length */
     int n_fora = 0;
     int comuns = 0;
@@ -966,12 +978,11 @@ static conjunto_t *uniao_por_buscas(const conjunto_t *c1, const conjunto_t *c2)
     conjunto_t *uniao = cria_para(c1, tamanho);
     if (uniao == nullptr)
         return nullptr;
-    const conjunto_t *menor = c1->card < c2->card ? c1 : c2;
-    const conjunto_t *maior = menor == c1 ? c2 : c1;
-    uniao->card = turnos_por_buscas(c1->v, c2->v, menor->card, uniao->v);
-    for (int t = menor->card; t < maior->card; t++)
-        if (!tem(menor, maior->v[t]))
-            uniao->v[uniao->card++] = maior->v[t];
+    const turnos q = turnos_de(c1, c2);
+    uniao->card = turnos_por_buscas(c1->v, c2->v, q.ambos, uniao->v);
+    for (int t = q.ambos; t < q.maior->card; t++)
+        if (!tem(q.menor, q.maior->v[t]))
+            uniao->v[uniao->card++] = q.maior->v[t];
     return uniao;
 }
 
@@ -1071,7 +1082,7 @@ static bool abre_linhas(std::size_t m, linhas *l)
 }
 
 /* A line of counts: of 16 bits where curtas, else of 32. */
-#ifdef CONJUNTO_BUSCA_SSE2
+#ifdef CONJUNTO_COM_SSE2
 struct quartos {
     __m128i q[4];
 };
@@ -1115,7 +1126,7 @@ filho_de_posto(quartos *a, bool curtas, std::uint32_t r, std::uint32_t *antes)
 __attribute__((always_inline)) static inline std::uint32_t
 desce_na_linha(void *linha, bool curtas, std::uint32_t r, std::uint32_t *antes)
 {
-#ifdef CONJUNTO_BUSCA_SSE2
+#ifdef CONJUNTO_COM_SSE2
     auto *p = static_cast<__m128i *>(linha);
     quartos a = {
         {_mm_load_si128(p), _mm_load_si128(p + 1), _mm_load_si128(p + 2), _mm_load_si128(p + 3)}};
@@ -1153,7 +1164,7 @@ __attribute__((always_inline)) static inline void desce(const linhas *l, int niv
     const int bits = bits_do_filho(nivel);
     const auto filhos = static_cast<std::uint32_t>(filhos_de(nivel));
     auto *linhas_do_nivel = static_cast<unsigned char *>(l->nivel[nivel]);
-#ifdef CONJUNTO_BUSCA_SSE2
+#ifdef CONJUNTO_COM_SSE2
     if (nivel == l->niveis - 1) {
         auto *p = reinterpret_cast<__m128i *>(linhas_do_nivel);
         quartos a = {{_mm_load_si128(p), _mm_load_si128(p + 1), _mm_load_si128(p + 2),
@@ -1617,7 +1628,7 @@ conjunto_t *cria_subcjt_cjt(conjunto_t *c, int n)
     conjunto_t *sub = cria_cjt(c->max);
     if (sub == nullptr || n <= 0)
         return sub;
-    if (c->card < SORTEIO_EM_ARVORE_DESDE || !sorteia_em_linhas(c, n, sub))
+    if (c->card < SORTEIO_EM_LINHAS_DESDE || !sorteia_em_linhas(c, n, sub))
         sorteia_no_resultado(c, n, sub);
     return sub;
 }

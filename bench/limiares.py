@@ -35,7 +35,7 @@ MEDIDAS = [
      "equality of n and the same n reversed)",
      "INDICE_RELACOES_DESDE", ["inclusao", "inclusao_espalhada", "igualdade"], [48, 64, 96, 128, 192, 256, 384, 512],
      "scans", "hash table"),
-    ("The random subset of n/2 of n", "SORTEIO_EM_ARVORE_DESDE", ["subconjunto_metade"],
+    ("The random subset of n/2 of n", "SORTEIO_EM_LINHAS_DESDE", ["subconjunto_metade"],
      [48, 64, 80, 96, 128, 192, 256, 384, 512], "closed up in the result", "lines of counts"),
     ("An insertion's search in a table, slot by slot or a step of slots at once (intersection: "
      "c2's table, 2n homes; the union: 3.5n)", "PASSOS_APOS_GUARDAR_DESDE_CASAS",

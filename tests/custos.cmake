@@ -101,7 +101,7 @@ set(tamanhos
   "INDICE_FILTROS_DESDE|diferenca_cjt interseccao_cjt|card1 card2 >= @V@ (card1 + card2)|both above @V@|from @2V@ each"
   "INDICE_UNIAO_DESDE|uniao_cjt|card1 card2 >= @V@ (card1 + card2)"
   "UNIAO_CURTA_ATE|uniao_cjt|more than @V@ elements|at most @V@,|both have more than @V@."
-  "SORTEIO_EM_ARVORE_DESDE|cria_subcjt_cjt|below @V@ elements|from @V@ O("
+  "SORTEIO_EM_LINHAS_DESDE|cria_subcjt_cjt|below @V@ elements|from @V@ O("
   "BITS_POR_VALOR|contido_cjt diferenca_cjt interseccao_cjt uniao_cjt|spans at most @V@ values for each element")
 foreach(linha IN LISTS tamanhos)
   string(REPLACE "|" ";" partes "${linha}")

@@ -3,7 +3,7 @@
 // word size, whether the library was linked from its archive or loaded as a
 // shared library, and whether AddressSanitizer is in. The test prints them on
 // one line; where CONJUNTO_CONSTRUCAO_ESPERADA is set, to the same words
-// ("busca=sse2 compilador=gcc ..."), it fails for each one that differs.
+// ("codigo=sse2 compilador=gcc ..."), it fails for each one that differs.
 #include "lib_conjunto.h"
 
 #include <gtest/gtest.h>
@@ -33,11 +33,11 @@ namespace {
 using propriedades = std::vector<std::pair<std::string, std::string>>;
 
 // lib_conjunto.cpp's own condition for its SSE2 scan. CMake defines
-// CONJUNTO_BUSCA_SIMPLES here when the library's objects have it, and the
+// CONJUNTO_SEM_SSE2 here when the library's objects have it, and the
 // flags that give __SSE2__ (or not, as -m32 does not) are the same for both.
 std::string busca()
 {
-#if defined(__SSE2__) && !defined(CONJUNTO_BUSCA_SIMPLES)
+#if defined(__SSE2__) && !defined(CONJUNTO_SEM_SSE2)
     return "sse2";
 #else
     return "simples";

@@ -104,7 +104,7 @@ const long long limiares[] = {
     b::CASAS_AO_MENOS / b::CASAS_POR_VALOR, // a table of c2 past its fewest homes
     tabela_em_passos_desde,                 // a table of c2 filled by steps of slots
     uniao_em_passos_desde(),                // the union's table filled by steps of slots
-    b::SORTEIO_EM_ARVORE_DESDE, // the subset drawn through lines of counts of the positions
+    b::SORTEIO_EM_LINHAS_DESDE, // the subset drawn through lines of counts of the positions
     1LL << b::BITS_DOS_GRUPOS,  // the subset's draws: a group of positions full, and one more
 };
 
@@ -689,7 +689,7 @@ TEST_P(FalhaEmConjuntosGrandes, SoOsBlocosDoResultadoFazemFalhar)
 constexpr int abaixo_de_todos =
     static_cast<int>(std::min({2 * b::INDICE_UNIAO_DESDE, 2 * b::INDICE_FILTROS_DESDE,
                                2 * b::VETOR_EM_TABELA_DESDE, b::ORDENA_POR_DIGITOS_DESDE,
-                               b::SORTEIO_EM_ARVORE_DESDE})) -
+                               b::SORTEIO_EM_LINHAS_DESDE})) -
     1;
 constexpr int curta = static_cast<int>(b::UNIAO_CURTA_ATE);
 INSTANTIATE_TEST_SUITE_P(
@@ -709,7 +709,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // elements.
                     caso_grande{{"primeiro_curto"},
                                 std::max(2 * vetor_em_tabela_desde,
-                                         static_cast<int>(b::SORTEIO_EM_ARVORE_DESDE)),
+                                         static_cast<int>(b::SORTEIO_EM_LINHAS_DESDE)),
                                 70001,
                                 0,
                                 true,
