@@ -1475,10 +1475,10 @@ static int decimal(char *p, int x)
     return n;
 }
 
-/* Writes the elements of ord, a sorted copy, to saida as imprime_cjt and escreve_cjt both write a
+/* Writes the elements of ord, a sorted copy, to fluxo as imprime_cjt and escreve_cjt both write a
  * set, and releases it: 1 when every byte was written, 0 at the first write that fails, writing
  * nothing after it. Only that write sets errno, which the free of the copy leaves as it is. */
-static int escreve_ordenado(std::FILE *saida, conjunto_t *ord)
+static int escreve_ordenado(std::FILE *fluxo, conjunto_t *ord)
 {
     char texto[BYTES_POR_ESCRITA];
     std::size_t usados = 0;
@@ -1488,7 +1488,7 @@ static int escreve_ordenado(std::FILE *saida, conjunto_t *ord)
         texto[usados++] = i < ord->card - 1 ? ' ' : '\n';
         /* Room kept for the longest number, "-2147483648", and its separator. */
         if (usados + 12 > sizeof texto || i == ord->card - 1) {
-            escrito = std::fwrite(texto, 1, usados, saida) == usados ? 1 : 0;
+            escrito = std::fwrite(texto, 1, usados, fluxo) == usados ? 1 : 0;
             usados = 0;
         }
     }
@@ -1510,13 +1510,13 @@ void imprime_cjt(conjunto_t *c)
         escreve_ordenado(stdout, ord);
 }
 
-int escreve_cjt(std::FILE *saida, conjunto_t *c)
+int escreve_cjt(std::FILE *fluxo, conjunto_t *c)
 {
-    assert(valido(c) && saida != nullptr);
+    assert(valido(c) && fluxo != nullptr);
     if (vazio_cjt(c))
-        return std::fputs("Conjunto vazio.\n", saida) >= 0 ? 1 : 0;
+        return std::fputs("Conjunto vazio.\n", fluxo) >= 0 ? 1 : 0;
     conjunto_t *ord = ordena_cjt(c);
-    return ord != nullptr ? escreve_ordenado(saida, ord) : 0;
+    return ord != nullptr ? escreve_ordenado(fluxo, ord) : 0;
 }
 
 /* ---- The operations: relations and algebra ---- */

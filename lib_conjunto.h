@@ -126,16 +126,16 @@ CONJUNTO_API conjunto_t *ordena_cjt(conjunto_t *c);
  * below 48, O(card^2). */
 CONJUNTO_API void imprime_cjt(conjunto_t *c);
 
-/* Writes c to saida as imprime_cjt writes it to stdout, byte for byte, and
+/* Writes c to fluxo as imprime_cjt writes it to stdout, byte for byte, and
  * returns 1 when every byte was written; 0, having written nothing, when the
  * sorted copy cannot be made, and 0 when a write fails, writing nothing after
- * it and leaving the error indicator of saida and errno as stdio set them.
- * Bytes that saida buffers are written, and may fail, when it is flushed
+ * it and leaving the error indicator of fluxo and errno as stdio set them.
+ * Bytes that fluxo buffers are written, and may fail, when it is flushed
  * (fflush, fclose). c is not changed, its cursor included. Cost: that of
  * ordena_cjt, whose sorted copy it writes: linear in card from 48 elements,
  * or O(card log card) where the radix sort's scratch cannot be had; below 48,
  * O(card^2). */
-CONJUNTO_API int escreve_cjt(FILE *saida, conjunto_t *c);
+CONJUNTO_API int escreve_cjt(FILE *fluxo, conjunto_t *c);
 
 /* ---- Relations and algebra (operands are never changed) ---- */
 
