@@ -32,10 +32,10 @@ namespace {
 
 using propriedades = std::vector<std::pair<std::string, std::string>>;
 
-// lib_conjunto.cpp's own condition for its SSE2 scan. CMake defines
+// lib_conjunto.cpp's own condition for its SSE2 code. CMake defines
 // CONJUNTO_SEM_SSE2 here when the library's objects have it, and the
 // flags that give __SSE2__ (or not, as -m32 does not) are the same for both.
-std::string busca()
+std::string codigo()
 {
 #if defined(__SSE2__) && !defined(CONJUNTO_SEM_SSE2)
     return "sse2";
@@ -100,7 +100,7 @@ std::string canonico(const std::string &caminho)
 
 propriedades desta_construcao(const origem &o)
 {
-    return {{"busca", busca()},
+    return {{"codigo", codigo()},
             {"compilador", compilador()},
             {"bits", std::to_string(sizeof(void *) * CHAR_BIT)},
             {"biblioteca", o.no_executavel ? "estatica" : "compartilhada"},
