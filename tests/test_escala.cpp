@@ -1311,9 +1311,10 @@ TEST_P(DepoisDaRecusa, OProximoRascunhoPedido)
         " (CASAS_POR_VALOR, CASAS_AO_MENOS, BUSCA_NA_TABELA_ATE, "
         "BITS_POR_VALOR), after " +
         std::to_string(p.recusada) + (p.duas ? " and the next" : "") + " refused";
-    ASSERT_NE(achou, e.end()) << o_que << ": none made, of " << falha_malloc::chamadas();
-    EXPECT_GE(static_cast<long long>(achou->second), esperados) << o_que;
-    EXPECT_LT(static_cast<long long>(achou->second), esperados + 64) << o_que;
+    ASSERT_TRUE(achou != e.end()) << o_que << ": none made, of " << falha_malloc::chamadas();
+    const auto bytes = static_cast<long long>(achou->second);
+    EXPECT_TRUE(bytes >= esperados && bytes < esperados + 64)
+        << o_que << ": " << bytes << " bytes, expected " << esperados << " and malloc's rounding";
 }
 
 // The union's marks come first, the filters' result's two blocks; the
