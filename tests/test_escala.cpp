@@ -84,7 +84,7 @@ std::uint64_t casa_na_tabela(int x, std::uint64_t casas)
 // values to collide in one.
 const char *const disposicao =
     " (homes: CASAS_POR_VALOR a value, at least CASAS_AO_MENOS; a home by ESPALHA; a search "
-    "of BUSCA_NA_TABELA_ATE slots from it)";
+    "of BUSCA_NA_TABELA_ATE slots from it; a free slot VAZIO, which the memset writes)";
 
 // The sizes at which the library may change its way, and why, from its own
 // constants; the tests take the run of sizes around each. An index pays for
@@ -1194,6 +1194,7 @@ class UniaoSemTabelaNemCopia : public testing::TestWithParam<caso_sem_indice> {}
 TEST_P(UniaoSemTabelaNemCopia, AUniaoDoModelo)
 {
     const caso_sem_indice &p = GetParam();
+    SCOPED_TRACE("the short way for a shorter operand of at most UNIAO_CURTA_ATE, else the scans");
     const int comum = std::min(p.n1, p.n2) / 2;
     const dupla c1 = cria(p.n1 + p.folga1, valores(forma::espalhados, p.n1, 0, 61), 0);
     const dupla c2 = cria(p.n2 + p.folga2, valores(forma::espalhados, p.n2, p.n1 - comum, 62), 0);
@@ -1875,11 +1876,9 @@ vetor_visto cria_de_vetor_visto(const entrada &e)
     return {cjt(c), falha_malloc::chamadas(), falha_malloc::vivos(), olhar().card};
 }
 
-// The set that the model makes of e, or NULL for a negative capacity: the
-// same fields and elements, and the table taken from
-// vetor_em_tabela_desde values on, which held every value placed unless
-// desistiu says that it gave up for the sorted copy.
-void confere_vetor(const entrada &e, bool desistiu = false)
+// The set that the model makes of e, or NULL for a negative capacity, and no
+// block kept but the set's two.
+void confere_vetor(const entrada &e)
 {
     const vetor_visto r = cria_de_vetor_visto(e);
     if (e.max < 0) {
@@ -1891,15 +1890,28 @@ void confere_vetor(const entrada &e, bool desistiu = false)
     const auto n = static_cast<std::size_t>(std::max(e.n, 0));
     const std::vector<int> lidos(e.v.begin(), e.v.begin() + static_cast<long>(n));
     EXPECT_TRUE(mesmo_retrato(retrata(r.c.get()), de(modelo::de_vetor(e.max, lidos))));
-    const bool tabela = std::min(static_cast<int>(n), e.max) >= vetor_em_tabela_desde;
+    EXPECT_EQ(r.vivos, 2) << "blocks beyond the set's";
+}
+
+// The way that e takes: the set's two blocks alone below
+// vetor_em_tabela_desde values that it may take, min(n, max), and from there
+// a table, which held every value placed unless desistiu says that it gave
+// up for the sorted copy.
+void confere_caminho_do_vetor(const entrada &e, bool desistiu = false)
+{
+    if (e.max < 0)
+        return;
+    const vetor_visto r = cria_de_vetor_visto(e);
+    ASSERT_NE(r.c, nullptr);
+    const bool tabela = std::min(std::max(e.n, 0), e.max) >= vetor_em_tabela_desde;
     EXPECT_EQ(r.chamadas, !tabela    ? 2
                           : desistiu ? 4
                                      : 3)
         << "a table from min(n, max) = VETOR_EM_TABELA_DESDE = " << vetor_em_tabela_desde
-        << (desistiu ? ", given up for the sorted copy" : "");
-    EXPECT_EQ(r.vivos, 2) << "blocks beyond the set's";
+        << (desistiu ? ", given up for the sorted copy" : "") << disposicao;
     if (tabela && !desistiu) {
-        EXPECT_EQ(r.card_na_tabela, r.c->card) << "the table gave up on values that do not collide";
+        EXPECT_EQ(r.card_na_tabela, r.c->card)
+            << "the table gave up on values that do not collide" << disposicao;
     }
 }
 
@@ -1955,6 +1967,17 @@ TEST_P(DeVetor, ComoInserirCadaValorPorSuaVez)
         SCOPED_TRACE("s = " + std::to_string(s));
         const caso_vetor &p = GetParam();
         confere_vetor(p.monta(s));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+TEST_P(DeVetor, PelaTabelaDesdeSeuTamanho)
+{
+    for (int s : tamanhos_de_vetor()) {
+        SCOPED_TRACE("s = " + std::to_string(s));
+        const caso_vetor &p = GetParam();
+        confere_caminho_do_vetor(p.monta(s));
         if (HasFatalFailure())
             return;
     }
@@ -2021,9 +2044,9 @@ INSTANTIATE_TEST_SUITE_P(
 // value of the window's first home, for which no slot of the window is free:
 // the table gives up on it, and the sorted copy makes the set again from the
 // first value. Then far values, repeats of the window's and the free slot's
-// value, past the set's capacity. The set that the model makes, and the
-// allocations that show that the table kept the full window and gave up on
-// the value past it.
+// value, past the set's capacity. The set that the model makes; apart from
+// it, the allocations that show that the table kept the full window and gave
+// up on the value past it.
 struct caso_colisao_vetor : caso_nomeado<caso_colisao_vetor> {
     int passo;      // as colidem's
     bool na_ultima; // the window from the last home
@@ -2031,12 +2054,11 @@ struct caso_colisao_vetor : caso_nomeado<caso_colisao_vetor> {
 };
 class ColisaoNoVetor : public testing::TestWithParam<caso_colisao_vetor> {};
 
-TEST_P(ColisaoNoVetor, ATabelaCedeAoPrimeiroAlemDaJanela)
+entrada vetor_em_colisao(const caso_colisao_vetor &p)
 {
     constexpr int max = 200;
     const std::uint64_t casas = casas_para(max);
     const auto janela = static_cast<std::size_t>(b::BUSCA_NA_TABELA_ATE);
-    const caso_colisao_vetor &p = GetParam();
     const std::uint64_t casa = p.na_ultima ? casas - 1 : 37;
     std::vector<int> v = colidem(casas, casa, static_cast<int>(janela), p.passo);
     v.insert(v.end(), {v[janela - 1], v[0]});
@@ -2054,8 +2076,19 @@ TEST_P(ColisaoNoVetor, ATabelaCedeAoPrimeiroAlemDaJanela)
         if (k % 5 == 0)
             v.insert(v.end(), {v[k % janela], vaga_livre});
     }
+    return {max, v, static_cast<int>(v.size())};
+}
+
+TEST_P(ColisaoNoVetor, ComoOModelo)
+{
     SCOPED_TRACE(disposicao);
-    confere_vetor({max, v, static_cast<int>(v.size())}, p.alem);
+    confere_vetor(vetor_em_colisao(GetParam()));
+}
+
+TEST_P(ColisaoNoVetor, ATabelaCedeAoPrimeiroAlemDaJanela)
+{
+    SCOPED_TRACE(disposicao);
+    confere_caminho_do_vetor(vetor_em_colisao(GetParam()), GetParam().alem);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -2073,8 +2106,9 @@ INSTANTIATE_TEST_SUITE_P(
 // the table gives up early, or the colliding ones after thousands that it placed,
 // so that it gives up late; with repeats, and into a set that fills at half
 // of the distinct values. The sorted copy makes the set, in n log n where
-// scans would take n max steps. The set that the model makes, the
-// allocations that show the sorted copy, and every allocation failed in turn.
+// scans would take n max steps. The set that the model makes, with every
+// allocation failed in turn; apart from it, the allocations that show the
+// sorted copy.
 struct caso_vetor_colidindo : caso_nomeado<caso_vetor_colidindo> {
     bool tarde;  // the colliding values after the others
     bool repete; // each value followed by a repeat of an earlier one
@@ -2122,12 +2156,18 @@ entrada vetor_colidindo(const caso_vetor_colidindo &p)
     return {max, v, n};
 }
 
-TEST_P(DeVetorColidindo, ComoOModeloPelaCopiaOrdenada)
+TEST_P(DeVetorColidindo, PelaCopiaOrdenada)
+{
+    SCOPED_TRACE(disposicao);
+    confere_caminho_do_vetor(vetor_colidindo(GetParam()), true);
+}
+
+TEST_P(DeVetorColidindo, ComoOModeloComCadaFalha)
 {
     const entrada e = vetor_colidindo(GetParam());
     {
         SCOPED_TRACE(disposicao);
-        confere_vetor(e, true);
+        confere_vetor(e);
     }
     falha_cada_alocacao<conjunto_feito>(
         [&] { return conjunto_feito{cjt(cria_de_vetor_cjt(e.max, e.v.data(), e.n))}; },
@@ -2195,7 +2235,8 @@ TEST(DeVetorGrande, UmMilhaoPelaTabela)
         SCOPED_TRACE("max = " + std::to_string(max));
         const vetor_visto r = cria_de_vetor_visto(entrada{max, v, static_cast<int>(v.size())});
         ASSERT_NE(r.c, nullptr);
-        EXPECT_EQ(r.chamadas, 3) << "the record, the array and the table (VETOR_EM_TABELA_DESDE)";
+        EXPECT_EQ(r.chamadas, 3) << "the record, the array and the table (VETOR_EM_TABELA_DESDE)"
+                                 << disposicao;
         EXPECT_EQ(r.card_na_tabela, r.c->card)
             << "the table gave up on values that do not collide" << disposicao;
     }
