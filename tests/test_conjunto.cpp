@@ -211,6 +211,23 @@ INSTANTIATE_TEST_SUITE_P(
                         {"extremos"}, {INT_MAX, 0, INT_MIN}, "-2147483648 0 2147483647\n"}),
     caso_impressao::nome_do_teste);
 
+// The library's own troca (no program here defines one to replace it): the
+// two integers change places, equal ones and the ends of the int range
+// included, and one integer given as both stays as it is.
+TEST(Troca, OsDoisInteirosTrocamDeLugar)
+{
+    const std::pair<int, int> pares[] = {{1, 2}, {-7, 7}, {5, 5}, {0, INT_MIN}, {INT_MIN, INT_MAX}};
+    for (const auto &[x, y] : pares) {
+        int a = x;
+        int b = y;
+        troca(&a, &b);
+        EXPECT_EQ(std::make_pair(a, b), std::make_pair(y, x)) << "troca of " << x << " and " << y;
+    }
+    int so = 42;
+    troca(&so, &so);
+    EXPECT_EQ(so, 42) << "troca of one integer with itself";
+}
+
 TEST(Ordenacao, CopiaOrdenadaComCursorZerado)
 {
     cjt c = cria_com(21, {8, -1, 5, INT_MIN, 3});

@@ -84,7 +84,7 @@ std::uint64_t casa_na_tabela(int x, std::uint64_t casas)
 // values to collide in one.
 const char *const disposicao =
     " (homes: CASAS_POR_VALOR a value, at least CASAS_AO_MENOS; a home by ESPALHA; a search "
-    "of BUSCA_NA_TABELA_ATE slots from it)";
+    "of BUSCA_NA_TABELA_ATE slots from it; a free slot VAZIO, which the memset writes)";
 
 // The sizes at which the library may change its way, and why, from its own
 // constants; the tests take the run of sizes around each. An index pays for
@@ -282,6 +282,49 @@ TEST(Escala, ConjuntoComEleProprioEComParentes)
         confere_operacoes(cria(n + n / 3, tudo, 0), c);
         confere_operacoes(c, cria(n, valores(f, n, n + n / 3, semente++), 0));
     });
+}
+
+// c1 holds c2's values but one, in whose place it holds a value that c2 lacks,
+// at each position in turn: the first, the second, each side of the lookups
+// that inclusion makes before its index (BUSCAS_ANTES_DO_INDICE), the middle
+// and the last. c2 of c1's size and twice it, on both sides of the sizes from
+// which the relations index c2 (INDICE_RELACOES_DESDE: from 2k each, and from
+// 1.5k and 3k), and larger; dense values, the absent one in a gap of c2's
+// range, and spread ones. Every operation both ways against the model.
+TEST(Escala, OUnicoAusenteEmCadaPosicao)
+{
+    const int k = static_cast<int>(b::INDICE_RELACOES_DESDE);
+    const int buscas = static_cast<int>(b::BUSCAS_ANTES_DO_INDICE);
+    const std::pair<int, int> tamanhos_dos_dois[] = {{2 * k - 1, 2 * k - 1},
+                                                     {2 * k, 2 * k},
+                                                     {3 * k / 2 - 1, 3 * k - 2},
+                                                     {3 * k / 2, 3 * k},
+                                                     {1000, 1000}};
+    for (forma f : {forma::densos, forma::espalhados})
+        for (const auto &[n1, n2] : tamanhos_dos_dois) {
+            // n2 + 1 of the family less the absent one: for dense values,
+            // 0 .. n2 with a gap at a third.
+            std::vector<int> v2 = valores(f, n2 + 1, 0, static_cast<unsigned>(n1 + n2));
+            const int ausente = valor(f, n2 / 3);
+            v2.erase(std::find(v2.begin(), v2.end(), ausente));
+            std::vector<int> v1(v2.begin(), v2.begin() + n1);
+            std::shuffle(v1.begin(), v1.end(), std::mt19937(static_cast<unsigned>(n1)));
+            const dupla c2 = cria(n2, v2, 0);
+            for (const int onde : {0, 1, buscas - 1, buscas, buscas + 1, n1 / 2, n1 - 1}) {
+                SCOPED_TRACE(std::string(nome(f)) + ", c1 of " + std::to_string(n1) +
+                             " lacking only its element at " + std::to_string(onde) + " in c2 of " +
+                             std::to_string(n2) +
+                             " (BUSCAS_ANTES_DO_INDICE, INDICE_RELACOES_DESDE)");
+                std::vector<int> w1 = v1;
+                w1[static_cast<std::size_t>(onde)] = ausente;
+                const dupla c1 = cria(n1, w1, 0);
+                ASSERT_FALSE(modelo::contido(c1.m, c2.m));
+                confere_operacoes(c1, c2);
+                confere_operacoes(c2, c1);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
 }
 
 // The orders in which a sort may be given its values: as drawn, ascending and
@@ -585,6 +628,7 @@ struct caso_grande : caso_nomeado<caso_grande> {
     int folga;      // room in c1 beyond its elements
     bool rascunhos; // above the sizes: each set-making operation takes a scratch buffer
     forma f = forma::negativos_pequenos;
+    int folga2 = 1; // in c2
 };
 class FalhaEmConjuntosGrandes : public testing::TestWithParam<caso_grande> {};
 
@@ -596,7 +640,7 @@ TEST_P(FalhaEmConjuntosGrandes, SoOsBlocosDoResultadoFazemFalhar)
     std::vector<int> v_quase(v1.rbegin(), v1.rend());
     v_quase.back() = valor(p.f, p.n1 + p.n2); // in neither set
     cjt c1 = cria_distintos(p.n1 + p.folga, v1);
-    cjt c2 = cria_distintos(p.n2 + 1, v2);
+    cjt c2 = cria_distintos(p.n2 + p.folga2, v2);
     cjt igual = cria_distintos(p.n1, std::vector<int>(v1.rbegin(), v1.rend()));
     cjt quase = cria_distintos(p.n1, v_quase);
     // Each value of c1 twice in a row, into a set of half c1's size: values
@@ -703,6 +747,10 @@ INSTANTIATE_TEST_SUITE_P(
                     caso_grande{{"acima_do_curto"}, 4096, curta + 1, 0, true},
                     caso_grande{{"grandes"}, 4096, 4096, 5, true},
                     caso_grande{{"espalhados"}, 4096, 4096, 5, true, forma::espalhados},
+                    // Room for more than the union in one operand only: the
+                    // result's capacity is c1's, whichever way it is made.
+                    caso_grande{{"c1_com_folga"}, 400, 400, 400, true},
+                    caso_grande{{"c2_com_folga"}, 400, 400, 0, true, forma::espalhados, 400},
                     // c1 short, the least that takes every scratch buffer,
                     // and c2 past a 16-bit count: with no scratch, the
                     // filters and the union scan c2 once for each of c1's
@@ -855,9 +903,14 @@ struct dois_vetores {
 //   again (the filters look up c2's own values; the union's second operand
 //   holds them too): the table keeps them, the last found in the window's last
 //   slot.
+// - ausente: the window full of values of one home, and c1 holds c2's values
+//   but one, in whose place it holds a value of that home that c2 lacks, in
+//   the middle of c1, past the scans that inclusion makes before its index:
+//   c1 and c2 of one size, the relations' lookup of it crosses the whole
+//   window and gives up (filters only).
 // c2's table at sizes that fill it slot by slot and by steps of slots; the
 // union's at the same sizes of table.
-enum class colisao { insercao, busca, longa };
+enum class colisao { insercao, busca, longa, ausente };
 enum class tabela_de { filtros, uniao };
 struct caso_colisao : caso_nomeado<caso_colisao> {
     colisao tipo;
@@ -898,8 +951,16 @@ dois_vetores em_colisao(const caso_colisao &p)
         r.v2.insert(r.v2.end(), outros.begin(), outros.begin() + static_cast<long>(resto));
         r.v1.insert(r.v1.end(), outros.begin() + static_cast<long>(resto / 2),
                     outros.begin() + static_cast<long>(resto / 2 + resto));
-        std::shuffle(r.v1.begin(), r.v1.end(), gerador);
         std::shuffle(r.v2.begin(), r.v2.end(), gerador);
+        if (p.tipo == colisao::ausente) {
+            r.v1 = r.v2;
+            std::shuffle(r.v1.begin(), r.v1.end(), gerador);
+            const auto meio = r.v1.begin() + static_cast<long>(r.v1.size() / 2);
+            std::iter_swap(meio, std::find(r.v1.begin(), r.v1.end(), outros[0]));
+            *meio = mais[0];
+            return r;
+        }
+        std::shuffle(r.v1.begin(), r.v1.end(), gerador);
         return r;
     }
     // The union: the colliding values first in each operand, the others after.
@@ -939,6 +1000,11 @@ TEST_P(Colisao, ATabelaCedeSoAlemDaJanela)
         [&] { r = filtros ? interseccao_cjt(c1.get(), c2.get()) : uniao_cjt(c1.get(), c2.get()); });
     destroi_cjt(r);
     const bool cede = p.tipo != colisao::longa;
+    if (p.tipo == colisao::ausente) {
+        EXPECT_EQ(alocacoes_de([&] { contido_cjt(c1.get(), c2.get()); }).chamadas, 2)
+            << "contido_cjt: c2's table, given up, and the sorted copy that replaces it"
+            << disposicao;
+    }
     if (filtros)
         EXPECT_EQ(feitas.chamadas, cede ? 4 : 3)
             << (cede ? "the result, c2's table, given up, and the sorted copy that replaces it"
@@ -957,6 +1023,7 @@ TEST_P(Colisao, ATabelaCedeSoAlemDaJanela)
 // larger than it gives writes past its array.
 TEST_P(Colisao, OMesmoResultadoComOuSemATabela)
 {
+    SCOPED_TRACE(disposicao);
     const dois_vetores v = em_colisao(GetParam());
     const dupla c1 = cria(static_cast<int>(v.v1.size()), v.v1, 0);
     const dupla c2 = cria(static_cast<int>(v.v2.size()), v.v2, 0);
@@ -968,6 +1035,29 @@ TEST_P(Colisao, OMesmoResultadoComOuSemATabela)
     EXPECT_EQ(operacoes.vivos, 0) << "blocks left behind";
 }
 
+// With each allocation failed in turn, alone, with the next one and with
+// every one after it, each operation of c1 and c2 gives what it gave with
+// none failing, unless one of its result's blocks failed: a filter or a
+// relation whose table gave up part way through c1, or whose sorted copy is
+// then refused too, starts again from what the scans find.
+TEST_P(Colisao, CadaRecusaDaOMesmoResultado)
+{
+    SCOPED_TRACE(disposicao);
+    const dois_vetores v = em_colisao(GetParam());
+    const cjt c1 = cria_distintos(static_cast<int>(v.v1.size()), v.v1);
+    const cjt c2 = cria_distintos(static_cast<int>(v.v2.size()), v.v2);
+    conjunto_t *a = c1.get();
+    conjunto_t *b = c2.get();
+    const std::pair<const char *, conjunto_t *(*)(conjunto_t *, conjunto_t *)> fazem[] = {
+        {"uniao_cjt", uniao_cjt},
+        {"interseccao_cjt", interseccao_cjt},
+        {"diferenca_cjt", diferenca_cjt}};
+    for (const auto &[o_que, faz] : fazem)
+        falha_cada_alocacao<conjunto_feito>([&] { return conjunto_feito{cjt(faz(a, b))}; }, o_que);
+    falha_cada_alocacao<resposta>([&] { return resposta{contido_cjt(a, b)}; }, "contido_cjt");
+    falha_cada_alocacao<resposta>([&] { return resposta{sao_iguais_cjt(a, b)}; }, "sao_iguais_cjt");
+}
+
 // Tables filled by steps of slots, and (c2's) slot by slot.
 constexpr int em_passos = std::max(200, tabela_em_passos_desde);
 constexpr int passo_a_passo = tabela_em_passos_desde - 1;
@@ -976,6 +1066,7 @@ constexpr int uniao_passo_a_passo = uniao_em_passos_desde() - 1;
 constexpr auto insercao = colisao::insercao;
 constexpr auto busca = colisao::busca;
 constexpr auto longa = colisao::longa;
+constexpr auto ausente = colisao::ausente;
 constexpr auto de_c2 = tabela_de::filtros;
 constexpr auto de_ambos = tabela_de::uniao;
 INSTANTIATE_TEST_SUITE_P(
@@ -993,6 +1084,8 @@ INSTANTIATE_TEST_SUITE_P(
         caso_colisao{{"ultima_casa_insercao_passo_a_passo"}, insercao, de_c2, passo_a_passo, true},
         caso_colisao{{"ultima_casa_busca_passo_a_passo"}, busca, de_c2, passo_a_passo, true},
         caso_colisao{{"ultima_casa_longa_passo_a_passo"}, longa, de_c2, passo_a_passo, true},
+        caso_colisao{{"ausente_numa_casa"}, ausente, de_c2, em_passos},
+        caso_colisao{{"ultima_casa_ausente"}, ausente, de_c2, em_passos, true},
         caso_colisao{{"uniao_insercao"}, insercao, de_ambos, uniao_em_passos},
         caso_colisao{{"uniao_busca_numa_sequencia"}, busca, de_ambos, uniao_em_passos, false, 1},
         caso_colisao{{"uniao_longa_guardada"}, longa, de_ambos, uniao_em_passos},
@@ -1090,18 +1183,21 @@ INSTANTIATE_TEST_SUITE_P(Casos, UniaoQueDesiste,
 // short way, or the scans where both operands are longer than
 // UNIAO_CURTA_ATE, make the very union of the model, with no block left but
 // its two. c1 has no room beyond its elements, so that a result sized or
-// filled one past shows under ASan.
+// filled one past shows under ASan, or, with c2 of another capacity, room for
+// more than the union: the result's capacity is c1's or the union's size.
 struct caso_sem_indice : caso_nomeado<caso_sem_indice> {
     int n1, n2;
+    int folga1 = 0, folga2 = 0; // room in c1 and c2 beyond their elements
 };
 class UniaoSemTabelaNemCopia : public testing::TestWithParam<caso_sem_indice> {};
 
 TEST_P(UniaoSemTabelaNemCopia, AUniaoDoModelo)
 {
     const caso_sem_indice &p = GetParam();
+    SCOPED_TRACE("the short way for a shorter operand of at most UNIAO_CURTA_ATE, else the scans");
     const int comum = std::min(p.n1, p.n2) / 2;
-    const dupla c1 = cria(p.n1, valores(forma::espalhados, p.n1, 0, 61), 0);
-    const dupla c2 = cria(p.n2, valores(forma::espalhados, p.n2, p.n1 - comum, 62), 0);
+    const dupla c1 = cria(p.n1 + p.folga1, valores(forma::espalhados, p.n1, 0, 61), 0);
+    const dupla c2 = cria(p.n2 + p.folga2, valores(forma::espalhados, p.n2, p.n1 - comum, 62), 0);
     falha_malloc::arma_duas(2);
     cjt r(uniao_cjt(c1.real.get(), c2.real.get()));
     falha_malloc::desarma();
@@ -1112,13 +1208,178 @@ TEST_P(UniaoSemTabelaNemCopia, AUniaoDoModelo)
     EXPECT_TRUE(mesmo_retrato(retrata(r.get()), de(modelo::uniao(c1.m, c2.m))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, UniaoSemTabelaNemCopia,
-                         testing::Values(caso_sem_indice{{"curto_e_longo"}, curta, 300},
-                                         caso_sem_indice{{"longo_e_curto"}, 300, curta},
-                                         caso_sem_indice{{"pelas_buscas"}, 300, 300},
-                                         caso_sem_indice{
-                                             {"pelas_buscas_desiguais"}, 300, curta + 1}),
-                         caso_sem_indice::nome_do_teste);
+INSTANTIATE_TEST_SUITE_P(
+    Casos, UniaoSemTabelaNemCopia,
+    testing::Values(caso_sem_indice{{"curto_e_longo"}, curta, 300},
+                    caso_sem_indice{{"longo_e_curto"}, 300, curta},
+                    caso_sem_indice{{"pelas_buscas"}, 300, 300},
+                    caso_sem_indice{{"pelas_buscas_desiguais"}, 300, curta + 1},
+                    caso_sem_indice{{"pelas_buscas_c1_com_folga"}, 300, 300, 400, 0},
+                    caso_sem_indice{{"pelas_buscas_c2_com_folga"}, 300, 300, 0, 400},
+                    caso_sem_indice{{"curto_e_longo_c2_com_folga"}, curta, 300, 0, 400}),
+    caso_sem_indice::nome_do_teste);
+
+// ---- The scratch asked for after a refusal
+
+// The bytes of each scratch block that an index of the operations lays out
+// for n values a set, from the library's constants: a table of
+// CASAS_POR_VALOR homes a value (at least CASAS_AO_MENOS) and
+// BUSCA_NA_TABELA_ATE slots past them, 4 bytes a slot, for c2's values or for
+// 7/8 of the union's turns; the sorted copy of c2's values with the radix
+// sort's passes, 8 bytes a value, and that of both operands' values or of an
+// array with a byte of marks, 9.
+long long tabela_de_c2(int n)
+{
+    return static_cast<long long>(casas_para(n) + b::BUSCA_NA_TABELA_ATE) * 4;
+}
+long long tabela_da_uniao(int n)
+{
+    return static_cast<long long>(casas_para(valores_da_uniao(2LL * n)) + b::BUSCA_NA_TABELA_ATE) *
+           4;
+}
+long long copia_de_c2(int n) { return 8LL * n; }
+long long copia_dos_dois(int n) { return 9LL * 2 * n; }
+long long copia_do_vetor(int n) { return 9LL * n; }
+
+// An operation on two sets of n values of a shape (c2 holding the second half
+// of c1 and as many more; for the relations, c1 is c2 reversed), or a set
+// made from an array of n spread values, with its recusada-th allocation
+// refused, and the next one too where duas: the block that it asks for next
+// is the one of the way that follows those refused, of the bytes that the
+// constants lay out for it. Dense values take the bits of their range first
+// (BITS_POR_VALOR a value); spread ones, a table.
+enum class operacao { uniao, interseccao, contido, de_vetor };
+struct caso_recusa : caso_nomeado<caso_recusa> {
+    operacao op;
+    forma f;
+    long recusada;
+    bool duas;
+    const char *proximo; // the block asked for next, for the message
+    long long (*bytes)(int n);
+};
+class DepoisDaRecusa : public testing::TestWithParam<caso_recusa> {};
+
+// The usable bytes of each block that the armed seam handed out, by call.
+std::vector<std::pair<long, std::size_t>> &tamanhos_entregues()
+{
+    static std::vector<std::pair<long, std::size_t>> blocos;
+    return blocos;
+}
+void anota_tamanho(long chamada, void *bloco)
+{
+    tamanhos_entregues().emplace_back(chamada, malloc_usable_size(bloco));
+}
+
+TEST_P(DepoisDaRecusa, OProximoRascunhoPedido)
+{
+    const caso_recusa &p = GetParam();
+    constexpr int n = 1000;
+    const std::vector<int> v2 = valores(p.f, n, n / 2, 72);
+    const cjt c1 =
+        cria_distintos(n, p.op == operacao::contido ? std::vector<int>(v2.rbegin(), v2.rend())
+                                                    : valores(p.f, n, 0, 71));
+    const cjt c2 = cria_distintos(n, v2);
+    tamanhos_entregues().clear();
+    falha_malloc::observa({anota_tamanho, nullptr});
+    if (p.duas)
+        falha_malloc::arma_duas(p.recusada);
+    else
+        falha_malloc::arma(p.recusada);
+    cjt r;
+    switch (p.op) {
+    case operacao::uniao:
+        r.reset(uniao_cjt(c1.get(), c2.get()));
+        break;
+    case operacao::interseccao:
+        r.reset(interseccao_cjt(c1.get(), c2.get()));
+        break;
+    case operacao::contido:
+        EXPECT_EQ(contido_cjt(c1.get(), c2.get()), 1);
+        break;
+    case operacao::de_vetor:
+        r.reset(cria_de_vetor_cjt(n, v2.data(), n));
+        break;
+    }
+    falha_malloc::desarma();
+    falha_malloc::observa({nullptr, nullptr});
+    const long proxima = p.recusada + (p.duas ? 2 : 1);
+    const auto &e = tamanhos_entregues();
+    const auto achou =
+        std::find_if(e.begin(), e.end(), [proxima](const auto &b) { return b.first == proxima; });
+    const long long esperados = p.bytes(n);
+    const std::string o_que =
+        std::string("allocation ") + std::to_string(proxima) + ", " + p.proximo +
+        " (CASAS_POR_VALOR, CASAS_AO_MENOS, BUSCA_NA_TABELA_ATE, "
+        "BITS_POR_VALOR), after " +
+        std::to_string(p.recusada) + (p.duas ? " and the next" : "") + " refused";
+    ASSERT_TRUE(achou != e.end()) << o_que << ": none made, of " << falha_malloc::chamadas();
+    const auto bytes = static_cast<long long>(achou->second);
+    EXPECT_TRUE(bytes >= esperados && bytes < esperados + 64)
+        << o_que << ": " << bytes << " bytes, expected " << esperados << " and malloc's rounding";
+}
+
+// The union's marks come first, the filters' result's two blocks; the
+// relations' index is their first block, the array's table its third.
+INSTANTIATE_TEST_SUITE_P(
+    Recusas, DepoisDaRecusa,
+    testing::Values(caso_recusa{{"uniao_sem_bits"},
+                                operacao::uniao,
+                                forma::densos,
+                                2,
+                                false,
+                                "the union's table, its bits refused",
+                                tabela_da_uniao},
+                    caso_recusa{{"uniao_sem_bits_nem_tabela"},
+                                operacao::uniao,
+                                forma::densos,
+                                2,
+                                true,
+                                "the sorted copy of both operands, the bits and the table refused",
+                                copia_dos_dois},
+                    caso_recusa{{"uniao_sem_tabela"},
+                                operacao::uniao,
+                                forma::espalhados,
+                                2,
+                                false,
+                                "the sorted copy of both operands, the table refused",
+                                copia_dos_dois},
+                    caso_recusa{{"interseccao_sem_bits"},
+                                operacao::interseccao,
+                                forma::densos,
+                                3,
+                                false,
+                                "c2's table, its bits refused",
+                                tabela_de_c2},
+                    caso_recusa{{"interseccao_sem_tabela"},
+                                operacao::interseccao,
+                                forma::espalhados,
+                                3,
+                                false,
+                                "the sorted copy of c2, its table refused",
+                                copia_de_c2},
+                    caso_recusa{{"contido_sem_bits"},
+                                operacao::contido,
+                                forma::densos,
+                                1,
+                                false,
+                                "c2's table, its bits refused",
+                                tabela_de_c2},
+                    caso_recusa{{"contido_sem_tabela"},
+                                operacao::contido,
+                                forma::espalhados,
+                                1,
+                                false,
+                                "the sorted copy of c2, its table refused",
+                                copia_de_c2},
+                    caso_recusa{
+                        {"de_vetor_sem_tabela"},
+                        operacao::de_vetor,
+                        forma::espalhados,
+                        3,
+                        false,
+                        "the sorted copy of the array, its table refused (VETOR_EM_TABELA_DESDE)",
+                        copia_do_vetor}),
+    caso_recusa::nome_do_teste);
 
 // ---- The sorted copy's ways
 
@@ -1615,11 +1876,9 @@ vetor_visto cria_de_vetor_visto(const entrada &e)
     return {cjt(c), falha_malloc::chamadas(), falha_malloc::vivos(), olhar().card};
 }
 
-// The set that the model makes of e, or NULL for a negative capacity: the
-// same fields and elements, and the table taken from
-// vetor_em_tabela_desde values on, which held every value placed unless
-// desistiu says that it gave up for the sorted copy.
-void confere_vetor(const entrada &e, bool desistiu = false)
+// The set that the model makes of e, or NULL for a negative capacity, and no
+// block kept but the set's two.
+void confere_vetor(const entrada &e)
 {
     const vetor_visto r = cria_de_vetor_visto(e);
     if (e.max < 0) {
@@ -1631,15 +1890,28 @@ void confere_vetor(const entrada &e, bool desistiu = false)
     const auto n = static_cast<std::size_t>(std::max(e.n, 0));
     const std::vector<int> lidos(e.v.begin(), e.v.begin() + static_cast<long>(n));
     EXPECT_TRUE(mesmo_retrato(retrata(r.c.get()), de(modelo::de_vetor(e.max, lidos))));
-    const bool tabela = std::min(static_cast<int>(n), e.max) >= vetor_em_tabela_desde;
+    EXPECT_EQ(r.vivos, 2) << "blocks beyond the set's";
+}
+
+// The way that e takes: the set's two blocks alone below
+// vetor_em_tabela_desde values that it may take, min(n, max), and from there
+// a table, which held every value placed unless desistiu says that it gave
+// up for the sorted copy.
+void confere_caminho_do_vetor(const entrada &e, bool desistiu = false)
+{
+    if (e.max < 0)
+        return;
+    const vetor_visto r = cria_de_vetor_visto(e);
+    ASSERT_NE(r.c, nullptr);
+    const bool tabela = std::min(std::max(e.n, 0), e.max) >= vetor_em_tabela_desde;
     EXPECT_EQ(r.chamadas, !tabela    ? 2
                           : desistiu ? 4
                                      : 3)
         << "a table from min(n, max) = VETOR_EM_TABELA_DESDE = " << vetor_em_tabela_desde
-        << (desistiu ? ", given up for the sorted copy" : "");
-    EXPECT_EQ(r.vivos, 2) << "blocks beyond the set's";
+        << (desistiu ? ", given up for the sorted copy" : "") << disposicao;
     if (tabela && !desistiu) {
-        EXPECT_EQ(r.card_na_tabela, r.c->card) << "the table gave up on values that do not collide";
+        EXPECT_EQ(r.card_na_tabela, r.c->card)
+            << "the table gave up on values that do not collide" << disposicao;
     }
 }
 
@@ -1695,6 +1967,17 @@ TEST_P(DeVetor, ComoInserirCadaValorPorSuaVez)
         SCOPED_TRACE("s = " + std::to_string(s));
         const caso_vetor &p = GetParam();
         confere_vetor(p.monta(s));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+TEST_P(DeVetor, PelaTabelaDesdeSeuTamanho)
+{
+    for (int s : tamanhos_de_vetor()) {
+        SCOPED_TRACE("s = " + std::to_string(s));
+        const caso_vetor &p = GetParam();
+        confere_caminho_do_vetor(p.monta(s));
         if (HasFatalFailure())
             return;
     }
@@ -1761,9 +2044,9 @@ INSTANTIATE_TEST_SUITE_P(
 // value of the window's first home, for which no slot of the window is free:
 // the table gives up on it, and the sorted copy makes the set again from the
 // first value. Then far values, repeats of the window's and the free slot's
-// value, past the set's capacity. The set that the model makes, and the
-// allocations that show that the table kept the full window and gave up on
-// the value past it.
+// value, past the set's capacity. The set that the model makes; apart from
+// it, the allocations that show that the table kept the full window and gave
+// up on the value past it.
 struct caso_colisao_vetor : caso_nomeado<caso_colisao_vetor> {
     int passo;      // as colidem's
     bool na_ultima; // the window from the last home
@@ -1771,12 +2054,11 @@ struct caso_colisao_vetor : caso_nomeado<caso_colisao_vetor> {
 };
 class ColisaoNoVetor : public testing::TestWithParam<caso_colisao_vetor> {};
 
-TEST_P(ColisaoNoVetor, ATabelaCedeAoPrimeiroAlemDaJanela)
+entrada vetor_em_colisao(const caso_colisao_vetor &p)
 {
     constexpr int max = 200;
     const std::uint64_t casas = casas_para(max);
     const auto janela = static_cast<std::size_t>(b::BUSCA_NA_TABELA_ATE);
-    const caso_colisao_vetor &p = GetParam();
     const std::uint64_t casa = p.na_ultima ? casas - 1 : 37;
     std::vector<int> v = colidem(casas, casa, static_cast<int>(janela), p.passo);
     v.insert(v.end(), {v[janela - 1], v[0]});
@@ -1794,8 +2076,19 @@ TEST_P(ColisaoNoVetor, ATabelaCedeAoPrimeiroAlemDaJanela)
         if (k % 5 == 0)
             v.insert(v.end(), {v[k % janela], vaga_livre});
     }
+    return {max, v, static_cast<int>(v.size())};
+}
+
+TEST_P(ColisaoNoVetor, ComoOModelo)
+{
     SCOPED_TRACE(disposicao);
-    confere_vetor({max, v, static_cast<int>(v.size())}, p.alem);
+    confere_vetor(vetor_em_colisao(GetParam()));
+}
+
+TEST_P(ColisaoNoVetor, ATabelaCedeAoPrimeiroAlemDaJanela)
+{
+    SCOPED_TRACE(disposicao);
+    confere_caminho_do_vetor(vetor_em_colisao(GetParam()), GetParam().alem);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1813,8 +2106,9 @@ INSTANTIATE_TEST_SUITE_P(
 // the table gives up early, or the colliding ones after thousands that it placed,
 // so that it gives up late; with repeats, and into a set that fills at half
 // of the distinct values. The sorted copy makes the set, in n log n where
-// scans would take n max steps. The set that the model makes, the
-// allocations that show the sorted copy, and every allocation failed in turn.
+// scans would take n max steps. The set that the model makes, with every
+// allocation failed in turn; apart from it, the allocations that show the
+// sorted copy.
 struct caso_vetor_colidindo : caso_nomeado<caso_vetor_colidindo> {
     bool tarde;  // the colliding values after the others
     bool repete; // each value followed by a repeat of an earlier one
@@ -1862,12 +2156,18 @@ entrada vetor_colidindo(const caso_vetor_colidindo &p)
     return {max, v, n};
 }
 
-TEST_P(DeVetorColidindo, ComoOModeloPelaCopiaOrdenada)
+TEST_P(DeVetorColidindo, PelaCopiaOrdenada)
+{
+    SCOPED_TRACE(disposicao);
+    confere_caminho_do_vetor(vetor_colidindo(GetParam()), true);
+}
+
+TEST_P(DeVetorColidindo, ComoOModeloComCadaFalha)
 {
     const entrada e = vetor_colidindo(GetParam());
     {
         SCOPED_TRACE(disposicao);
-        confere_vetor(e, true);
+        confere_vetor(e);
     }
     falha_cada_alocacao<conjunto_feito>(
         [&] { return conjunto_feito{cjt(cria_de_vetor_cjt(e.max, e.v.data(), e.n))}; },
@@ -1883,28 +2183,62 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A million values, 600,000 distinct ones and after two in three of them a
 // repeat of an earlier one, into a set with room for all and into one that
-// fills at 400,000: a few milliseconds through the table, which never gives
-// up on them.
+// fills at 400,000.
+const std::vector<int> &um_milhao()
+{
+    static const std::vector<int> v = [] {
+        const std::vector<int> d = espalhados(600000);
+        std::vector<int> r;
+        for (std::size_t k = 0; k < d.size(); k++) {
+            r.push_back(d[k]);
+            if (k % 3 != 0)
+                r.push_back(d[k / 2]);
+        }
+        return r;
+    }();
+    return v;
+}
+const int capacidades_do_milhao[] = {1000000, 400000};
+
+// The distinct values in their order, as far as the capacity, and no block
+// kept but the result's record and array.
 TEST(DeVetorGrande, UmMilhaoDeValores)
 {
-    const std::vector<int> d = espalhados(600000);
-    std::vector<int> v;
-    for (std::size_t k = 0; k < d.size(); k++) {
-        v.push_back(d[k]);
-        if (k % 3 != 0)
-            v.push_back(d[k / 2]);
-    }
+    const std::vector<int> &v = um_milhao();
     ASSERT_EQ(v.size(), 1000000U);
-    for (int max : {1000000, 400000}) {
+    const std::vector<int> d = espalhados(600000);
+    for (int max : capacidades_do_milhao) {
+        SCOPED_TRACE("max = " + std::to_string(max));
+        entregues().clear();
+        falha_malloc::observa({anota, nullptr});
+        falha_malloc::arma(0);
+        cjt c(cria_de_vetor_cjt(max, v.data(), static_cast<int>(v.size())));
+        falha_malloc::desarma();
+        falha_malloc::observa({nullptr, nullptr});
+        ASSERT_NE(c, nullptr);
+        const std::vector<int> esperados(d.begin(),
+                                         d.begin() + std::min(static_cast<int>(d.size()), max));
+        EXPECT_TRUE(mesmo_retrato(retrata(c.get()),
+                                  retrato{max, static_cast<int>(esperados.size()), 0, esperados}));
+        EXPECT_EQ(falha_malloc::vivos(), 2) << "blocks beyond the set's";
+        EXPECT_EQ(chamadas_de({c.get(), c->v}).size(), 2U)
+            << "the set's record and array are not among the blocks made";
+    }
+}
+
+// The way: a few milliseconds through the table (VETOR_EM_TABELA_DESDE), its
+// one scratch block, which never gives up on these values.
+TEST(DeVetorGrande, UmMilhaoPelaTabela)
+{
+    const std::vector<int> &v = um_milhao();
+    for (int max : capacidades_do_milhao) {
         SCOPED_TRACE("max = " + std::to_string(max));
         const vetor_visto r = cria_de_vetor_visto(entrada{max, v, static_cast<int>(v.size())});
         ASSERT_NE(r.c, nullptr);
-        const std::vector<int> esperados(d.begin(),
-                                         d.begin() + std::min(static_cast<int>(d.size()), max));
-        EXPECT_TRUE(mesmo_retrato(retrata(r.c.get()),
-                                  retrato{max, static_cast<int>(esperados.size()), 0, esperados}));
-        EXPECT_EQ(r.chamadas, 3);
-        EXPECT_EQ(r.card_na_tabela, r.c->card);
+        EXPECT_EQ(r.chamadas, 3) << "the record, the array and the table (VETOR_EM_TABELA_DESDE)"
+                                 << disposicao;
+        EXPECT_EQ(r.card_na_tabela, r.c->card)
+            << "the table gave up on values that do not collide" << disposicao;
     }
 }
 
