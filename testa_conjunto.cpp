@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 /* testa_conjunto: runs a fixed script of numbered tests against lib_conjunto
  * and writes the transcript to stdout. Exit status 0 after a complete run, 1
- * at the first failed check or when stdout cannot be written, 2 for an
- * argument it does not know. -h or --help and --version print and exit 0. */
+ * at the first failed check, after a print that could not be made or when
+ * stdout cannot be written, 2 for an argument it does not take, which it
+ * names. -h or --help and --version print and exit 0; "--" ends the options. */
 #include "lib_conjunto.h"
 
 #include <algorithm>
@@ -26,6 +27,33 @@ struct conjuntos {
 };
 
 const char *const programa = "testa_conjunto";
+
+/* What the run has met that its status must show at the end: a print whose
+ * sorted copy could not be made, and the reason of the first failed write to
+ * stdout, kept when it is seen because later calls may change errno. */
+struct ocorrencias {
+    bool impressao_falhou;
+    int motivo_da_escrita;
+};
+ocorrencias ocorridas = {};
+
+/* Keeps the reason of a failed write to stdout, the first time one shows. */
+void nota_escrita()
+{
+    if (ocorridas.motivo_da_escrita == 0 && std::ferror(stdout))
+        ocorridas.motivo_da_escrita = errno;
+}
+
+/* Prints c as imprime_cjt does, with the same allocations and bytes: where
+ * escreve_cjt could not make the sorted copy it wrote nothing, and this writes
+ * imprime_cjt's message, with no newline, and notes the failed print. */
+void imprime(conjunto_t *c)
+{
+    if (escreve_cjt(stdout, c) || std::ferror(stdout))
+        return;
+    std::fputs("Erro na alocacao do conjunto.", stdout);
+    ocorridas.impressao_falhou = true;
+}
 
 /* A failed check: writes its line and tells the script to stop. */
 int falha(const char *linha)
@@ -96,7 +124,7 @@ int teste_impressao(conjuntos *s)
 {
     if (vazio_cjt(s->a))
         return falha("ERRO: conjunto a misteriosamente ficou vazio");
-    imprime_cjt(s->a);
+    imprime(s->a);
     std::puts("A saida deve ter sido os números pares de 2 a 20, senao esta errado");
     std::puts("Lembrando que a impressao eh sempre em ordem crescente, pelo enunciado");
     return 1;
@@ -112,7 +140,7 @@ int teste_segundo_conjunto(conjuntos *s)
         if (!ex)
             std::printf("acabou espaco ao tentar inserir %d!\n", k);
     }
-    imprime_cjt(s->b);
+    imprime(s->b);
     std::puts("A saida deve ter sido todos os números de 1 a 20, senao esta errado");
     return 1;
 }
@@ -124,7 +152,7 @@ int guarda_e_imprime(conjunto_t **destino, conjunto_t *feito, int teste, const c
     *destino = feito;
     if (feito == nullptr)
         return sem(teste);
-    imprime_cjt(feito);
+    imprime(feito);
     std::puts(explicacao);
     return 1;
 }
@@ -187,7 +215,7 @@ int teste_remocao(conjuntos *s)
         }
         std::printf("OK: retirou %d\n", valor);
     }
-    imprime_cjt(s->a);
+    imprime(s->a);
     std::puts("Esta impressao deve ter resultado nos números pares de 4 a 18, menos o 10, senao "
               "esta errado");
     for (int k = 1; k <= 20; k++) {
@@ -197,7 +225,7 @@ int teste_remocao(conjuntos *s)
             std::printf("OK: nao retirou %d\n", k);
     }
     std::puts("Removeu todos os elementos? ");
-    imprime_cjt(s->a);
+    imprime(s->a);
     std::puts("Em caso afirmativo a linha anterior contem conjunto vazio");
     return 1;
 }
@@ -207,7 +235,7 @@ int teste_copia(conjuntos *s)
     conjunto_t *copia = copia_cjt(s->b);
     if (copia == nullptr)
         return sem(11);
-    imprime_cjt(copia);
+    imprime(copia);
     destroi_cjt(copia);
     std::puts("se a copia deu certo foram impressos os numeros de 1 a 20");
     return 1;
@@ -219,7 +247,7 @@ int teste_subconjuntos(conjuntos *s)
         conjunto_t *sub = cria_subcjt_cjt(s->b, k);
         if (sub == nullptr)
             return sem(12);
-        imprime_cjt(sub);
+        imprime(sub);
         destroi_cjt(sub);
         std::printf("deve ter impresso um subconjunto de tamanho %d\n", k);
     }
@@ -247,7 +275,7 @@ int teste_retira_um(conjuntos *s)
     std::puts("Teste do retirar, tem que ter impresso todos numeros de 20 ate 1 que estao no "
               "conjunto, em alguma ordem definida por voce");
     std::puts("depois tem que imprimir a mensagem 'conjunto vazio' logo abaixo");
-    imprime_cjt(s->b);
+    imprime(s->b);
     return 1;
 }
 
@@ -276,15 +304,25 @@ const teste roteiro[] = {
 };
 // clang-format on
 
-/* The exit status: the run's own, or 1 if stdout could not be written, said
- * on stderr with the reason that the failed write gave. */
+/* The exit status: the run's own, or 1 after a failed print or if stdout
+ * could not be written, each said on stderr, the write with the reason that
+ * the failed write gave. */
 int encerra(int status)
 {
+    if (ocorridas.impressao_falhou) {
+        std::fprintf(stderr,
+                     "%s: falha ao imprimir um conjunto: sem memoria para a copia ordenada\n",
+                     programa);
+        status = 1;
+    }
+    /* A write that failed unbuffered or at a line's end gave its reason when
+     * it failed; one that fails in this final flush gives it here. */
+    nota_escrita();
     errno = 0;
     if (std::fflush(stdout) == 0 && !std::ferror(stdout))
         return status;
-    /* A write that failed before the last flush left its reason in errno. */
-    const int erro = errno;
+    nota_escrita();
+    const int erro = ocorridas.motivo_da_escrita;
     if (erro != 0)
         std::fprintf(stderr, "%s: falha ao escrever na saida padrao: %s\n", programa,
                      std::strerror(erro));
@@ -296,25 +334,41 @@ int encerra(int status)
 void uso(std::FILE *f)
 {
     std::fprintf(f,
-                 "Uso: %s [-h | --help | --version]\n"
+                 "Uso: %s [-h | --help | --version] [--]\n"
                  "Roda um roteiro fixo de testes da biblioteca lib_conjunto e escreve a\n"
                  "transcricao na saida padrao. Status 0 se o roteiro chega ao fim, 1 numa\n"
-                 "verificacao que falha ou se a saida nao pode ser escrita, 2 para um\n"
-                 "argumento desconhecido.\n",
+                 "verificacao que falha, numa impressao que falha ou se a saida nao pode\n"
+                 "ser escrita, 2 para um argumento recusado.\n",
                  programa);
 }
 
+/* Whether argumento is the option opcao, or its other spelling outra. */
+bool eh(const char *argumento, const char *opcao, const char *outra = nullptr)
+{
+    return std::strcmp(argumento, opcao) == 0 ||
+           (outra != nullptr && std::strcmp(argumento, outra) == 0);
+}
+
 /* The status of a run with arguments, which prints what they ask for and runs
- * no test; -1 when there is none and the script is to run. */
+ * no test; -1 when they ask for none and the script is to run. The command
+ * line is at most one option, then "--", which ends the options; the first
+ * argument past that is refused, named on stderr before the usage. */
 int argumentos(int argc, char **argv)
 {
-    if (argc == 1)
-        return -1;
-    if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
-        uso(stdout);
-        return encerra(0);
+    int i = 1;
+    const char *pedido = nullptr;
+    if (i < argc && (eh(argv[i], "-h", "--help") || eh(argv[i], "--version")))
+        pedido = argv[i++];
+    if (i < argc && eh(argv[i], "--"))
+        i++;
+    if (i < argc) {
+        std::fprintf(stderr, "%s: argumento recusado: '%s'\n", programa, argv[i]);
+        uso(stderr);
+        return 2;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    if (pedido == nullptr)
+        return -1;
+    if (eh(pedido, "--version")) {
         /* The release it was built as, and the library's where it runs with
          * another, as a shared library of another release may be. */
         const char *biblioteca = versao_cjt();
@@ -322,10 +376,10 @@ int argumentos(int argc, char **argv)
             std::printf("%s %s\n", programa, CONJUNTO_VERSION_STRING);
         else
             std::printf("%s %s (libconjunto %s)\n", programa, CONJUNTO_VERSION_STRING, biblioteca);
-        return encerra(0);
+    } else {
+        uso(stdout);
     }
-    uso(stderr);
-    return 2;
+    return encerra(0);
 }
 
 } // namespace
@@ -340,7 +394,9 @@ int main(int argc, char **argv)
     for (const teste &t : roteiro) {
         std::printf("---> Teste %d\n", t.numero);
         /* A failed check ends the run at once; the sets are left to the OS. */
-        if (!t.executa(&s))
+        const int segue = t.executa(&s);
+        nota_escrita();
+        if (!segue)
             return encerra(1);
     }
     destroi_cjt(s.a);

@@ -21,10 +21,10 @@ int main(int argc, char **argv)
         fprintf(stderr, "arquivo: sem memoria\n");
         goto fim;
     }
-    insere_cjt(c, 30);
-    insere_cjt(c, -4);
-    insere_cjt(c, 1000000);
-    insere_cjt(c, 7);
+    if (!insere_cjt(c, 30) || !insere_cjt(c, -4) || !insere_cjt(c, 1000000) || !insere_cjt(c, 7)) {
+        fprintf(stderr, "arquivo: insercao recusada\n");
+        goto fim;
+    }
 
     f = fopen(nome, "w");
     if (f == NULL) {
@@ -50,7 +50,16 @@ int main(int argc, char **argv)
     printf("%s:\n", nome);
     while ((ch = getc(f)) != EOF)
         putchar(ch); /* -4 7 30 1000000, then Conjunto vazio. */
-    status = ferror(f) ? 1 : 0;
+    if (ferror(f)) {
+        perror(nome);
+        goto fim;
+    }
+    /* The same holds for stdout: what it still holds is written at fflush. */
+    if (fflush(stdout) != 0 || ferror(stdout)) {
+        fprintf(stderr, "arquivo: a saida padrao falhou\n");
+        goto fim;
+    }
+    status = 0;
 fim:
     if (f != NULL)
         fclose(f);

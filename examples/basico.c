@@ -42,7 +42,10 @@ int main(void)
     copia = copia_cjt(c); /* a new set, the caller's to release */
     if (copia == NULL)
         goto fim;
-    retira_cjt(copia, 7);
+    if (!retira_cjt(copia, 7)) {
+        erro = "remocao errada";
+        goto fim;
+    }
     printf("sem -2: ");
     if (!escreve_cjt(stdout, c))
         goto fim;
@@ -50,11 +53,17 @@ int main(void)
     if (!escreve_cjt(stdout, copia))
         goto fim;
     while (!vazio_cjt(copia))
-        retira_cjt(copia, copia->v[0]); /* the fields are for reading */
+        if (!retira_cjt(copia, copia->v[0])) { /* the fields are for reading */
+            erro = "remocao errada";
+            goto fim;
+        }
     printf("a copia esvaziada: ");
     if (!escreve_cjt(stdout, copia)) /* Conjunto vazio. */
         goto fim;
-    status = 0;
+    /* What stdout still holds is written here: a full disk shows now. */
+    erro = "a saida falhou";
+    if (fflush(stdout) == 0 && !ferror(stdout))
+        status = 0;
 fim:
     if (status != 0)
         fprintf(stderr, "basico: %s\n", erro);

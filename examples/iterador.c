@@ -20,17 +20,33 @@ static void caminha(conjunto_t *c)
     printf("\n");
 }
 
+/* Removes the even values that a walk of percorrido meets from alvo: 0 if a
+ * value met was not in alvo. */
+static int retira_pares(conjunto_t *percorrido, conjunto_t *alvo)
+{
+    int x;
+    inicia_iterador_cjt(percorrido);
+    while (incrementa_iterador_cjt(percorrido, &x))
+        if (x % 2 == 0 && !retira_cjt(alvo, x))
+            return 0;
+    return 1;
+}
+
 int main(void)
 {
     static const int valores[] = {8, 12, 3, 6, 10};
     conjunto_t *c = NULL;
     conjunto_t *copia = NULL;
-    int x, i, status = 1;
+    const char *erro = "sem memoria";
+    int i, status = 1;
     c = cria_cjt(5);
     if (c == NULL)
         goto fim;
     for (i = 0; i < 5; i++)
-        insere_cjt(c, valores[i]);
+        if (!insere_cjt(c, valores[i])) {
+            erro = "insercao recusada";
+            goto fim;
+        }
     caminha(c); /* 8 12 3 6 10 */
 
     /* The cursor is a position: removing the element just yielded moves the
@@ -39,24 +55,24 @@ int main(void)
     copia = copia_cjt(c);
     if (copia == NULL)
         goto fim;
-    inicia_iterador_cjt(copia);
-    while (incrementa_iterador_cjt(copia, &x))
-        if (x % 2 == 0)
-            retira_cjt(c, x);
+    erro = "remocao errada";
+    if (!retira_pares(copia, c))
+        goto fim;
     printf("sem os pares: ");
     caminha(c); /* 3 */
 
     /* The same on the set that is walked leaves 12 and 10, each skipped. */
-    inicia_iterador_cjt(copia);
-    while (incrementa_iterador_cjt(copia, &x))
-        if (x % 2 == 0)
-            retira_cjt(copia, x);
+    if (!retira_pares(copia, copia))
+        goto fim;
     printf("caminhando no proprio conjunto: ");
     caminha(copia); /* 12 3 10 */
-    status = 0;
+    /* What stdout still holds is written here: a full disk shows now. */
+    erro = "a saida falhou";
+    if (fflush(stdout) == 0 && !ferror(stdout))
+        status = 0;
 fim:
     if (status != 0)
-        fprintf(stderr, "iterador: sem memoria\n");
+        fprintf(stderr, "iterador: %s\n", erro);
     destroi_cjt(copia);
     destroi_cjt(c);
     return status;

@@ -13,13 +13,17 @@
 int main(void)
 {
     conjunto_t *c, *sub = NULL, *de_novo = NULL, *retirados = NULL;
+    const char *erro = "sem memoria";
     int i, status = 1;
     c = cria_cjt(10);
     retirados = cria_cjt(10);
     if (c == NULL || retirados == NULL)
         goto fim;
     for (i = 1; i <= 10; i++)
-        insere_cjt(c, i * i);
+        if (!insere_cjt(c, i * i)) {
+            erro = "insercao recusada";
+            goto fim;
+        }
 
     srand(2027);
     sub = cria_subcjt_cjt(c, 4); /* 4 elements of c, drawn */
@@ -35,14 +39,21 @@ int main(void)
     /* retira_um_elemento_cjt returns 0 for an empty set, and 0 may be an
      * element too: ask vazio_cjt first. */
     while (!vazio_cjt(c))
-        insere_cjt(retirados, retira_um_elemento_cjt(c));
+        if (!insere_cjt(retirados, retira_um_elemento_cjt(c))) {
+            erro = "insercao recusada";
+            goto fim;
+        }
     printf("retirados %d, c ficou com %d: ", cardinalidade_cjt(retirados), cardinalidade_cjt(c));
+    erro = "sem memoria, ou a saida falhou";
     if (!escreve_cjt(stdout, retirados)) /* every square, once: 1 4 9 ... 100 */
         goto fim;
-    status = 0;
+    /* What stdout still holds is written here: a full disk shows now. */
+    erro = "a saida falhou";
+    if (fflush(stdout) == 0 && !ferror(stdout))
+        status = 0;
 fim:
     if (status != 0)
-        fprintf(stderr, "sorteio: sem memoria, ou a saida falhou\n");
+        fprintf(stderr, "sorteio: %s\n", erro);
     destroi_cjt(de_novo);
     destroi_cjt(sub);
     destroi_cjt(retirados);

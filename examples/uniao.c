@@ -14,6 +14,7 @@
 int main(void)
 {
     conjunto_t *a, *b, *u = NULL;
+    const char *erro = "sem memoria";
     int status = 1;
     /* A library of another release than the header's: said, and the run goes
      * on, as a later release of the same major number keeps every operation. */
@@ -22,21 +23,28 @@ int main(void)
                 versao_cjt());
     a = cria_cjt(3);
     b = cria_cjt(3);
-    if (a != NULL && b != NULL) {
-        insere_cjt(a, 5);
-        insere_cjt(a, 1);
-        insere_cjt(a, 3);
-        insere_cjt(b, 4);
-        insere_cjt(b, 3);
-        insere_cjt(b, 2);
-        u = uniao_cjt(a, b); /* a new set, the caller's to release */
-        /* escreve_cjt(stdout, u) writes what imprime_cjt(u) writes, and says
-         * whether it could. */
-        if (u != NULL && escreve_cjt(stdout, u)) /* 1 2 3 4 5 */
-            status = 0;
+    if (a == NULL || b == NULL)
+        goto fim;
+    /* insere_cjt gives 0 when the set is full: checked, as every result. */
+    if (!insere_cjt(a, 5) || !insere_cjt(a, 1) || !insere_cjt(a, 3) || !insere_cjt(b, 4) ||
+        !insere_cjt(b, 3) || !insere_cjt(b, 2)) {
+        erro = "insercao recusada";
+        goto fim;
     }
+    u = uniao_cjt(a, b); /* a new set, the caller's to release */
+    if (u == NULL)
+        goto fim;
+    /* escreve_cjt(stdout, u) writes what imprime_cjt(u) writes, and says
+     * whether it could. */
+    erro = "a saida falhou";
+    if (!escreve_cjt(stdout, u)) /* 1 2 3 4 5 */
+        goto fim;
+    /* What stdout still holds is written here: a full disk shows now. */
+    if (fflush(stdout) == 0 && !ferror(stdout))
+        status = 0;
+fim:
     if (status != 0)
-        fprintf(stderr, "uniao: sem memoria, ou a saida falhou\n");
+        fprintf(stderr, "uniao: %s\n", erro);
     destroi_cjt(u); /* NULL is accepted, as by free */
     destroi_cjt(b);
     destroi_cjt(a);

@@ -31,7 +31,9 @@ int main(void)
     printf("de nenhum valor: ");
     if (!escreve_cjt(stdout, nenhum))
         goto fim;
-    status = 0;
+    /* What stdout still holds is written here: a full disk shows now. */
+    if (fflush(stdout) == 0 && !ferror(stdout))
+        status = 0;
 fim:
     if (status != 0)
         fprintf(stderr, "vetor: sem memoria, ou a saida falhou\n");

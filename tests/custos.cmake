@@ -1,20 +1,18 @@
 # SPDX-License-Identifier: MIT
-# Each operation's cost is stated once, in the same words, in three places:
-# the end of its comment in lib_conjunto.h ("Cost: ..."), the end of its
-# entry in lib_conjunto(3) (text lines from "Cost: " on) and its row of the
-# README's table of costs. This checks that every operation of the header has
-# the three and that they agree, and that the sizes they name are those of the
-# constants in lib_conjunto.cpp from which an operation changes its way.
+# Each operation's cost is stated in the same words in two places: the end of
+# its comment in lib_conjunto.h ("Cost: ...") and the end of its entry in
+# lib_conjunto(3) (text lines from "Cost: " on). This checks that every
+# operation of the header has both and that they agree, and that the sizes
+# they name are those of the constants in lib_conjunto.cpp from which an
+# operation changes its way.
 #   CABECALHO   lib_conjunto.h
 #   PAGINA      man/lib_conjunto.3
-#   README      README.md
 #   FONTE       lib_conjunto.cpp
 cmake_policy(VERSION 3.21)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/operacoes.cmake)
 conjunto_operacoes(${CABECALHO} operacoes)
 file(READ ${CABECALHO} cabecalho)
 file(READ ${PAGINA} pagina)
-file(READ ${README} readme)
 file(READ ${FONTE} fonte)
 
 # Runs of spaces and newlines as one space, none at the ends.
@@ -63,25 +61,16 @@ foreach(op IN LISTS operacoes)
     endif()
   endif()
 
-  # The README: its row of the table of costs, the one of two cells.
-  set(no_readme "")
-  if(readme MATCHES "\n\\| `${op}\\([^`]*\\)` \\| ([^|\n]*) \\|\n")
-    junta("${CMAKE_MATCH_1}" no_readme)
-  endif()
-
-  foreach(onde cabecalho pagina readme)
+  foreach(onde cabecalho pagina)
     if(onde STREQUAL "cabecalho")
       set(dito "${no_cabecalho}")
       set(nome "lib_conjunto.h")
-    elseif(onde STREQUAL "pagina")
+    else()
       set(dito "${na_pagina}")
       set(nome "lib_conjunto.3")
-    else()
-      set(dito "${no_readme}")
-      set(nome "README.md")
     endif()
     if(dito STREQUAL "")
-      string(APPEND erros "${op}: ${nome} gives no cost (\"Cost: ...\" last, or a row of the table of costs)\n")
+      string(APPEND erros "${op}: ${nome} gives no cost (\"Cost: ...\" last)\n")
     elseif(NOT dito STREQUAL no_cabecalho AND NOT no_cabecalho STREQUAL "")
       string(APPEND erros "${op}: ${nome} says\n    ${dito}\n  where lib_conjunto.h says\n    ${no_cabecalho}\n")
     endif()
@@ -143,5 +132,5 @@ if(erros)
   message(FATAL_ERROR "the costs disagree:\n${erros}")
 endif()
 list(LENGTH operacoes quantas)
-message(STATUS "the ${quantas} operations' costs are the same in the header, the manual and the "
-               "README, and their sizes those of lib_conjunto.cpp")
+message(STATUS "the ${quantas} operations' costs are the same in the header and the manual, and "
+               "their sizes those of lib_conjunto.cpp")

@@ -185,9 +185,39 @@ TEST(Driver, SaidaQueNaoPodeSerEscritaDaStatusUm)
     }
 }
 
+// On a terminal stdout is line-buffered or unbuffered: a write fails as soon
+// as it is made, long before the final flush, and its reason is still the one
+// that stderr gives.
+TEST(Driver, SaidaQueNaoPodeSerEscritaDizOMotivoEmQualquerBuffer)
+{
+    for (const char *modo : {"linha", "nenhum"})
+        for (const std::vector<std::string> &args :
+             {std::vector<std::string>{}, {"--help"}, {"--version"}}) {
+            execucao r = executa_com(TESTA_CONJUNTO_DEFEITOS, args, "/dev/full",
+                                     {{"CONJUNTO_BUFFER", modo}});
+            ASSERT_TRUE(r.normal);
+            EXPECT_EQ(r.status, 1) << modo << " " << testing::PrintToString(args);
+            EXPECT_EQ(r.erros, saida_cheia()) << modo << " " << testing::PrintToString(args);
+        }
+}
+
+// With a terminal's buffering and a stdout that can be written, the run is
+// the same.
+TEST(Driver, BufferDeTerminalDaATranscricaoCompleta)
+{
+    for (const char *modo : {"linha", "nenhum"}) {
+        execucao r = executa(TESTA_CONJUNTO_DEFEITOS, {{"CONJUNTO_BUFFER", modo}});
+        ASSERT_TRUE(r.normal);
+        EXPECT_EQ(r.status, 0) << modo;
+        EXPECT_EQ(r.erros, "") << modo;
+        EXPECT_EQ(confere(r.saida, transcricao_esperada()), "") << modo;
+    }
+}
+
 // -h and --help, and --version, answer on stdout with status 0 and run no
-// test; any other command line gets the usage on stderr and status 2, and
-// nothing on stdout.
+// test, and "--" after them or alone ends the options; any other command line
+// gets, on stderr, a line that names the first argument refused and the
+// usage, status 2, and nothing on stdout.
 TEST(Driver, Argumentos)
 {
     const std::string versao = "testa_conjunto " + std::to_string(CONJUNTO_VERSION_MAJOR) + "." +
@@ -195,36 +225,55 @@ TEST(Driver, Argumentos)
                                std::to_string(CONJUNTO_VERSION_PATCH) + "\n";
     const execucao ajuda = executa_com(TESTA_CONJUNTO, {"--help"});
     ASSERT_TRUE(ajuda.normal);
-    EXPECT_EQ(ajuda.saida.rfind("Uso: testa_conjunto [-h | --help | --version]\n", 0), 0U)
+    EXPECT_EQ(ajuda.saida.rfind("Uso: testa_conjunto [-h | --help | --version] [--]\n", 0), 0U)
         << ajuda.saida;
-    for (const char *pedido : {"--help", "-h"}) {
-        const execucao r = executa_com(TESTA_CONJUNTO, {pedido});
-        ASSERT_TRUE(r.normal) << pedido;
-        EXPECT_EQ(r.status, 0) << pedido;
-        EXPECT_EQ(r.erros, "") << pedido;
-        EXPECT_EQ(r.saida, ajuda.saida) << pedido;
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"--help", "--"}, {"-h", "--"}}) {
+        const execucao r = executa_com(TESTA_CONJUNTO, args);
+        ASSERT_TRUE(r.normal) << testing::PrintToString(args);
+        EXPECT_EQ(r.status, 0) << testing::PrintToString(args);
+        EXPECT_EQ(r.erros, "") << testing::PrintToString(args);
+        EXPECT_EQ(r.saida, ajuda.saida) << testing::PrintToString(args);
     }
 
-    const execucao v = executa_com(TESTA_CONJUNTO, {"--version"});
-    ASSERT_TRUE(v.normal);
-    EXPECT_EQ(v.status, 0);
-    EXPECT_EQ(v.erros, "");
-    EXPECT_EQ(v.saida, versao);
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"--version"}, {"--version", "--"}}) {
+        const execucao v = executa_com(TESTA_CONJUNTO, args);
+        ASSERT_TRUE(v.normal) << testing::PrintToString(args);
+        EXPECT_EQ(v.status, 0) << testing::PrintToString(args);
+        EXPECT_EQ(v.erros, "") << testing::PrintToString(args);
+        EXPECT_EQ(v.saida, versao) << testing::PrintToString(args);
+    }
 
-    for (const std::vector<std::string> &args : {std::vector<std::string>{"xyz"},
-                                                 {"-help"},
-                                                 {"-H"},
-                                                 {"-v"},
-                                                 {""},
-                                                 {"--help", "--version"},
-                                                 {"-h", "-h"},
-                                                 {"--versio"},
-                                                 {"--help", "x"}}) {
+    const execucao so_fim = executa_com(TESTA_CONJUNTO, {"--"});
+    ASSERT_TRUE(so_fim.normal);
+    EXPECT_EQ(so_fim.status, 0);
+    EXPECT_EQ(so_fim.erros, "");
+    EXPECT_EQ(confere(so_fim.saida, transcricao_esperada()), "") << "run with --";
+
+    // Each command line, and the argument that it is refused for.
+    const std::pair<std::vector<std::string>, std::string> recusados[] = {
+        {{"xyz"}, "xyz"},
+        {{"-help"}, "-help"},
+        {{"-H"}, "-H"},
+        {{"-v"}, "-v"},
+        {{""}, ""},
+        {{"--help", "--version"}, "--version"},
+        {{"-h", "-h"}, "-h"},
+        {{"--versio"}, "--versio"},
+        {{"--help", "x"}, "x"},
+        {{"--", "--help"}, "--help"},
+        {{"--", "--"}, "--"},
+        {{"--help", "--", "x"}, "x"},
+        {{"-", "--"}, "-"},
+    };
+    for (const auto &[args, recusado] : recusados) {
         execucao r = executa_com(TESTA_CONJUNTO, args);
         ASSERT_TRUE(r.normal);
         EXPECT_EQ(r.status, 2) << testing::PrintToString(args);
         EXPECT_EQ(r.saida, "") << testing::PrintToString(args);
-        EXPECT_EQ(r.erros, ajuda.saida) << testing::PrintToString(args);
+        EXPECT_EQ(r.erros, "testa_conjunto: argumento recusado: '" + recusado + "'\n" + ajuda.saida)
+            << testing::PrintToString(args);
     }
 }
 

@@ -4,7 +4,8 @@
 // output offset at which the failure fell: a set that cannot be made ends the
 // run at that test's failed check with status 1, holding only the sets made
 // before; a sorted copy that cannot be made turns that set's line into
-// "Erro na alocacao do conjunto." and the run goes on to status 0.
+// "Erro na alocacao do conjunto." and the run goes on to its end, where it
+// says on stderr that a print failed and ends with status 1.
 #include "processo.h"
 
 #include <gtest/gtest.h>
@@ -106,12 +107,18 @@ int conjuntos_impressos(const std::string &transcricao)
 // What a run with one allocation failing must have written, given the sound
 // run's transcript som and the output before the failure, antes.
 
+// What the driver writes to stderr at the end of a run in which a print failed.
+const char *const impressao_falhou =
+    "testa_conjunto: falha ao imprimir um conjunto: sem memoria para a copia ordenada\n";
+
 // A sorted copy for printing was not made: that set's line is the message,
-// with no newline, and the run goes on to the end.
+// with no newline, the run goes on to the end, and its status says that it
+// failed.
 void confere_impressao_falha(const execucao &r, const relatorio &rel, const std::string &som,
                              const std::string &antes)
 {
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.erros, impressao_falhou);
     const std::size_t fim = som.find('\n', antes.size());
     ASSERT_NE(fim, std::string::npos);
     EXPECT_EQ(r.saida, antes + "Erro na alocacao do conjunto." + som.substr(fim + 1));
@@ -126,6 +133,7 @@ void confere_verificacao_falha(const execucao &r, const relatorio &rel, long n,
 {
     const int teste = teste_corrente(antes);
     EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.erros, "");
     EXPECT_EQ(rel.chamadas, n) << "allocated after the failed check";
     ASSERT_EQ(linhas.count(teste), 1U) << "no set is made in Test " << teste;
     EXPECT_EQ(r.saida, antes + linhas.at(teste) + "\n");
@@ -159,11 +167,12 @@ TEST(Varredura, CadaAlocacaoDaExecucaoFalhandoPorSuaVez)
         relatorio rel;
         execucao r = roda(n, &rel);
         ASSERT_TRUE(r.normal);
-        EXPECT_EQ(r.erros, "");
         ASSERT_GE(rel.posicao, 0) << "the failure did not fall";
         ASSERT_LE(static_cast<std::size_t>(rel.posicao), som.size());
         const std::string antes = som.substr(0, static_cast<std::size_t>(rel.posicao));
-        if (r.status == 0) {
+        // A failed print runs to the end and says so on stderr; a failed check
+        // stops the run and says nothing there.
+        if (!r.erros.empty()) {
             confere_impressao_falha(r, rel, som, antes);
             impressao_falhou_em = rel.posicao;
             impressoes++;
