@@ -19,8 +19,10 @@ endforeach()
 file(GLOB paginas ${pasta}/*.[13])
 execute_process(COMMAND ${CONJUNTO_GZIP} -9nf ${paginas} COMMAND_ERROR_IS_FATAL ANY)
 
-install(FILES ${pasta}/testa_conjunto.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
-        COMPONENT driver)
+if(CONJUNTO_DRIVER)
+  install(FILES ${pasta}/testa_conjunto.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+          COMPONENT driver)
+endif()
 list(TRANSFORM operacoes APPEND .3.gz)
 list(TRANSFORM operacoes PREPEND ${pasta}/)
 install(FILES ${pasta}/lib_conjunto.3.gz ${operacoes} DESTINATION ${CMAKE_INSTALL_MANDIR}/man3
