@@ -60,9 +60,9 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 # cmake/acabamento_deb.cmake).
 file(WRITE ${PROJECT_BINARY_DIR}/debian/triggers "activate-noawait ldconfig\n")
 # The symbols file: each operation of the header with the release that
-# brought it (cmake/simbolos_debian.cmake, where a new operation is named).
+# brought it, the first that CHANGELOG.md names it in (cmake/simbolos_debian.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/simbolos_debian.cmake)
-conjunto_simbolos_debian(${PROJECT_SOURCE_DIR}/lib_conjunto.h ${PROJECT_VERSION_MAJOR} simbolos)
+conjunto_simbolos_debian(${PROJECT_SOURCE_DIR}/lib_conjunto.h ${PROJECT_SOURCE_DIR}/CHANGELOG.md simbolos)
 file(WRITE ${PROJECT_BINARY_DIR}/debian/symbols "${simbolos}")
 # The shlibs file, for the tools that do not read symbols files: a program
 # linked against libconjunto.so.1 needs this release's library or a later
