@@ -5,9 +5,13 @@
 # side; the postinst and postrm that call ldconfig are dropped, since the
 # ldconfig trigger does that work (and a package with a postrm stays in state
 # "rc" after its removal); the control file loses the blank line that cpack
-# ends it with, which would start a second entry. The files themselves do not
-# change.
+# ends it with, which would start a second entry. Every file, the control
+# files too, is dated CPACK_CONJUNTO_DATA_DA_FONTE (cmake/data_da_fonte.cmake),
+# and so is the archive, so that the same sources give the same packages. The
+# files' contents do not change.
 find_program(DPKG_DEB dpkg-deb REQUIRED)
+find_program(CONJUNTO_TOUCH touch REQUIRED)
+set(ENV{SOURCE_DATE_EPOCH} ${CPACK_CONJUNTO_DATA_DA_FONTE})
 foreach(deb IN LISTS CPACK_PACKAGE_FILES)
   if(NOT deb MATCHES "\\.deb$")
     continue()
@@ -26,6 +30,9 @@ foreach(deb IN LISTS CPACK_PACKAGE_FILES)
     string(APPEND controle "\nMulti-Arch: same")
   endif()
   file(WRITE ${arvore}/DEBIAN/control "${controle}\n")
+  file(GLOB_RECURSE arquivos LIST_DIRECTORIES true ${arvore}/*)
+  execute_process(COMMAND ${CONJUNTO_TOUCH} --no-dereference --date=@${CPACK_CONJUNTO_DATA_DA_FONTE}
+                          ${arvore} ${arquivos} COMMAND_ERROR_IS_FATAL ANY)
   execute_process(COMMAND ${DPKG_DEB} --root-owner-group --build ${arvore} ${deb}
                   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
   file(REMOVE_RECURSE ${arvore})

@@ -26,8 +26,12 @@ foreach(lingua C CXX)
     string(STRIP "${flags}" CMAKE_${lingua}_FLAGS_${tipo})
   endforeach()
 endforeach()
-string(APPEND CMAKE_C_FLAGS " ${dpkg_CPPFLAGS} ${dpkg_CFLAGS}")
-string(APPEND CMAKE_CXX_FLAGS " ${dpkg_CPPFLAGS} ${dpkg_CXXFLAGS}")
+# dpkg-buildflags maps the sources' folder, where it runs, to "."; the build
+# folder, which may lie elsewhere, is mapped too, so that the objects, and the
+# build IDs computed over them, do not depend on where either folder is.
+set(mapa_da_construcao "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+string(APPEND CMAKE_C_FLAGS " ${dpkg_CPPFLAGS} ${dpkg_CFLAGS} ${mapa_da_construcao}")
+string(APPEND CMAKE_CXX_FLAGS " ${dpkg_CPPFLAGS} ${dpkg_CXXFLAGS} ${mapa_da_construcao}")
 foreach(tipo EXE SHARED MODULE)
   string(APPEND CMAKE_${tipo}_LINKER_FLAGS " ${dpkg_LDFLAGS}")
 endforeach()

@@ -67,9 +67,11 @@ endif()
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/lib_conjunto.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
         COMPONENT dev)
-install(TARGETS testa_conjunto RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT driver)
+if(CONJUNTO_DRIVER)
+  install(TARGETS testa_conjunto RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT driver)
+endif()
 
-if(BUILD_SHARED_LIBS)
+if(CONJUNTO_DRIVER AND BUILD_SHARED_LIBS)
   # The driver's run path (CMakeLists.txt) finds the library beside its own
   # prefix; installed into the system's library folder it needs none, and
   # Debian's policy asks for none there.

@@ -32,7 +32,13 @@ endif()
 list(APPEND CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
-set(CPACK_COMPONENTS_ALL runtime dev driver)
+set(CPACK_COMPONENTS_ALL runtime dev)
+if(CONJUNTO_DRIVER)
+  list(APPEND CPACK_COMPONENTS_ALL driver)
+endif()
+# The one source package that the three come from, named as their
+# changelog.Debian names it.
+set(CPACK_DEBIAN_PACKAGE_SOURCE ${CPACK_PACKAGE_NAME})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -54,9 +60,9 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 # cmake/acabamento_deb.cmake).
 file(WRITE ${PROJECT_BINARY_DIR}/debian/triggers "activate-noawait ldconfig\n")
 # The symbols file: each operation of the header with the release that
-# brought it (cmake/simbolos_debian.cmake, where a new operation is named).
+# brought it, the first that CHANGELOG.md names it in (cmake/simbolos_debian.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/simbolos_debian.cmake)
-conjunto_simbolos_debian(${PROJECT_SOURCE_DIR}/lib_conjunto.h ${PROJECT_VERSION_MAJOR} simbolos)
+conjunto_simbolos_debian(${PROJECT_SOURCE_DIR}/lib_conjunto.h ${PROJECT_SOURCE_DIR}/CHANGELOG.md simbolos)
 file(WRITE ${PROJECT_BINARY_DIR}/debian/symbols "${simbolos}")
 # The shlibs file, for the tools that do not read symbols files: a program
 # linked against libconjunto.so.1 needs this release's library or a later
@@ -127,14 +133,18 @@ file(WRITE ${PROJECT_BINARY_DIR}/debian/copyright
 # folder; they stay out of a plain install and the tarball, and so do the
 # -dev package's README, upstream changelog and example.
 find_program(CONJUNTO_GZIP gzip REQUIRED)
-string(TIMESTAMP data_do_pacote "%a, %d %b %Y 00:00:00 +0000" UTC)
-foreach(componente runtime dev driver)
+include(${CMAKE_CURRENT_LIST_DIR}/data_da_fonte.cmake)
+conjunto_data_da_fonte(CONJUNTO_DATA_DA_FONTE)
+# string(TIMESTAMP) gives the time of SOURCE_DATE_EPOCH where that is set.
+set(ENV{SOURCE_DATE_EPOCH} ${CONJUNTO_DATA_DA_FONTE})
+string(TIMESTAMP data_do_pacote "%a, %d %b %Y %H:%M:%S +0000" UTC)
+foreach(componente IN LISTS CPACK_COMPONENTS_ALL)
   string(TOUPPER ${componente} maiusculo)
   set(pacote ${CPACK_DEBIAN_${maiusculo}_PACKAGE_NAME})
   set(pasta ${PROJECT_BINARY_DIR}/debian/${pacote})
   file(MAKE_DIRECTORY ${pasta})
   file(WRITE ${pasta}/changelog.Debian
-       "conjunto (${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}) unstable; urgency=medium\n\n"
+       "${CPACK_DEBIAN_PACKAGE_SOURCE} (${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}) unstable; urgency=medium\n\n"
        "  * Release ${PROJECT_VERSION}: see CHANGELOG.md in the sources.\n\n"
        " -- ${CPACK_PACKAGE_CONTACT}  ${data_do_pacote}\n")
   execute_process(COMMAND ${CONJUNTO_GZIP} -9nf ${pasta}/changelog.Debian COMMAND_ERROR_IS_FATAL ANY)
@@ -160,6 +170,7 @@ install(FILES ${exemplos} DESTINATION ${doc_dev}/examples COMPONENT dev EXCLUDE_
 # library a postinst and a postrm that call ldconfig; each .deb is finished
 # once made.
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/acabamento_deb.cmake)
+set(CPACK_CONJUNTO_DATA_DA_FONTE ${CONJUNTO_DATA_DA_FONTE})
 set(CPACK_CONJUNTO_MULTIARCH_SAME ${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME} ${CPACK_DEBIAN_DEV_PACKAGE_NAME})
 
 # Each Debian package's synopsis is the first line of its own description,

@@ -15,7 +15,29 @@
 #   FONTE     the library's source tree (subdiretorio)
 #   BINARIO   a scratch build directory
 #   C_FLAGS, CXX_FLAGS, LINK_FLAGS   the flags the library was built with
+#   C_COMPILER, CXX_COMPILER   the compilers the library was built with: the C
+#             one compiles troca and pkg_config, both the CMake consumers
+#   PKG_CONFIG  the pkg-config program (pkg_config)
+#   WERROR    ON: the consumer's warnings are errors (the project's own builds
+#             ask for it; a distribution's flags may hold warnings that the
+#             header trips, such as -Wpadded, and stay warnings)
+cmake_policy(VERSION 3.21)
 set(esperado "1 2 3 4 5\n")
+foreach(exigida C_COMPILER BINARIO)
+  if(NOT ${exigida})
+    message(FATAL_ERROR "confere.cmake: ${exigida} is not given")
+  endif()
+endforeach()
+if(MODO MATCHES "^(find_package|estatica|subdiretorio)$" AND NOT CXX_COMPILER)
+  message(FATAL_ERROR "confere.cmake: CXX_COMPILER is not given")
+endif()
+if(MODO STREQUAL "pkg_config" AND NOT PKG_CONFIG)
+  message(FATAL_ERROR "confere.cmake: PKG_CONFIG, the pkg-config program, is not given")
+endif()
+set(opcoes_c -std=c99 -pedantic -Wall -Wextra)
+if(WERROR)
+  list(APPEND opcoes_c -Werror)
+endif()
 set(aqui ${CMAKE_CURRENT_LIST_DIR})
 get_filename_component(exemplos ${aqui}/../../examples ABSOLUTE)
 file(REMOVE_RECURSE ${BINARIO})
@@ -33,8 +55,7 @@ endfunction()
 if(MODO STREQUAL "troca")
   separate_arguments(extras UNIX_COMMAND "${C_FLAGS} ${LINK_FLAGS}")
   set(lib ${PREFIXO}/${LIBDIR})
-  set(compila cc -std=c99 -pedantic -Wall -Wextra -Werror ${extras} -I${PREFIXO}/include
-      ${aqui}/troca.c)
+  set(compila ${C_COMPILER} ${opcoes_c} ${extras} -I${PREFIXO}/include ${aqui}/troca.c)
   roda(${compila} ${lib}/libconjunto.a -o ${BINARIO}/troca_estatica)
   set(programas ${BINARIO}/troca_estatica)
   file(GLOB compartilhada ${lib}/libconjunto.so)
@@ -54,7 +75,7 @@ elseif(MODO STREQUAL "pkg_config" AND DEFINED RAIZ)
   # A system install staged under RAIZ: its .pc file names the system's
   # folders, which pkg-config finds under RAIZ, its sysroot.
   roda(${CMAKE_COMMAND} -E env PKG_CONFIG_SYSROOT_DIR=${RAIZ}
-       PKG_CONFIG_LIBDIR=${PREFIXO}/${LIBDIR}/pkgconfig pkg-config --cflags --libs conjunto)
+       PKG_CONFIG_LIBDIR=${PREFIXO}/${LIBDIR}/pkgconfig ${PKG_CONFIG} --cflags --libs conjunto)
   if(NOT saida MATCHES "-I${PREFIXO}/include .*-L${PREFIXO}/${LIBDIR} ")
     message(FATAL_ERROR "conjunto.pc of the system install staged in ${RAIZ} gave: ${saida}")
   endif()
@@ -64,7 +85,7 @@ elseif(MODO STREQUAL "pkg_config")
   set(movido ${BINARIO}/movido)
   file(COPY ${PREFIXO}/ DESTINATION ${movido})
   roda(${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${movido}/${LIBDIR}/pkgconfig
-       pkg-config --cflags --libs conjunto)
+       ${PKG_CONFIG} --cflags --libs conjunto)
   if(NOT saida MATCHES "-L${movido}/${LIBDIR}" OR saida MATCHES "${PREFIXO}")
     message(FATAL_ERROR "conjunto.pc of the moved install gave: ${saida}")
   endif()
@@ -76,6 +97,7 @@ else()
     message(FATAL_ERROR "no consumer ${MODO}")
   endif()
   roda(${CMAKE_COMMAND} -S ${origem} -B ${BINARIO} -DCMAKE_PREFIX_PATH=${PREFIXO}
+       -DCMAKE_C_COMPILER=${C_COMPILER} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
        -DCONJUNTO_FONTE=${FONTE} -DCMAKE_C_FLAGS=${C_FLAGS} -DCMAKE_CXX_FLAGS=${CXX_FLAGS}
        -DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS})
   roda(${CMAKE_COMMAND} --build ${BINARIO})
@@ -93,8 +115,7 @@ endif()
 if(MODO STREQUAL "pkg_config")
   separate_arguments(opcoes UNIX_COMMAND "${saida}")
   separate_arguments(extras UNIX_COMMAND "${C_FLAGS} ${LINK_FLAGS}")
-  roda(cc -std=c99 -pedantic -Wall -Wextra -Werror ${extras} ${exemplos}/uniao.c ${opcoes}
-       -o ${BINARIO}/uniao)
+  roda(${C_COMPILER} ${opcoes_c} ${extras} ${exemplos}/uniao.c ${opcoes} -o ${BINARIO}/uniao)
   set(ENV{LD_LIBRARY_PATH} ${biblioteca})
 endif()
 

@@ -15,7 +15,10 @@
 #   PROGRAMA                      (falhas)
 #   BINARIO    a scratch folder, where the example is built and runs
 #   C_FLAGS, LINK_FLAGS           the flags the library was built with
-#   WERROR     ON: the example's warnings are errors
+#   C_COMPILER the C compiler the library was built with (arvore, instalacao)
+#   PKG_CONFIG the pkg-config program (instalacao)
+#   WERROR     ON: the example's warnings are errors (the project's own
+#              builds ask for it; a distribution's flags stay warnings)
 cmake_policy(VERSION 3.21)
 file(REMOVE_RECURSE ${BINARIO})
 file(MAKE_DIRECTORY ${BINARIO})
@@ -106,6 +109,9 @@ if(COMO STREQUAL "falhas")
   return()
 endif()
 
+if(NOT C_COMPILER)
+  message(FATAL_ERROR "exemplo.cmake: C_COMPILER is not given")
+endif()
 separate_arguments(extras UNIX_COMMAND "${C_FLAGS} ${LINK_FLAGS}")
 set(opcoes -std=c99 -pedantic -Wall -Wextra)
 if(WERROR)
@@ -113,16 +119,19 @@ if(WERROR)
 endif()
 if(COMO STREQUAL "arvore")
   get_filename_component(pasta ${BIBLIOTECA} DIRECTORY)
-  set(compila cc ${opcoes} ${extras} -I${FONTE} ${FONTE}/examples/${EXEMPLO}.c ${BIBLIOTECA}
+  set(compila ${C_COMPILER} ${opcoes} ${extras} -I${FONTE} ${FONTE}/examples/${EXEMPLO}.c ${BIBLIOTECA}
       -Wl,-rpath,${pasta})
 elseif(COMO STREQUAL "instalacao")
+  if(NOT PKG_CONFIG)
+    message(FATAL_ERROR "exemplo.cmake: PKG_CONFIG, the pkg-config program, is not given")
+  endif()
   set(ENV{PKG_CONFIG_PATH} ${PREFIXO}/${LIBDIR}/pkgconfig)
-  roda(pkg-config --cflags --libs conjunto)
+  roda(${PKG_CONFIG} --cflags --libs conjunto)
   if(NOT r EQUAL 0)
     message(FATAL_ERROR "pkg-config --cflags --libs conjunto:\n${erros}")
   endif()
   separate_arguments(pkg UNIX_COMMAND "${saida}")
-  set(compila cc ${opcoes} ${extras} ${PREFIXO}/${DOCDIR}/examples/${EXEMPLO}.c ${pkg}
+  set(compila ${C_COMPILER} ${opcoes} ${extras} ${PREFIXO}/${DOCDIR}/examples/${EXEMPLO}.c ${pkg}
       -Wl,-rpath,${PREFIXO}/${LIBDIR})
 else()
   message(FATAL_ERROR "COMO is arvore, instalacao or falhas, not '${COMO}'")
