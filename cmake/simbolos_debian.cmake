@@ -10,6 +10,8 @@
 # the shared library, for one that an earlier release names; an operation that
 # only "Unreleased" names takes the header's release, which must then be newer
 # than every dated one. So a new operation needs only its changelog entry.
+# It also sets desde_<op> to each operation's first release, before the floor
+# of the shared library's first.
 include(${CMAKE_CURRENT_LIST_DIR}/operacoes.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/versao.cmake)
 set(CONJUNTO_PRIMEIRA_COMPARTILHADA 1.1.0)
@@ -82,6 +84,7 @@ function(conjunto_simbolos_debian cabecalho changelog variavel)
       endif()
       set(primeira ${do_cabecalho})
     endif()
+    set(desde_${op} ${primeira} PARENT_SCOPE)
     if(primeira VERSION_LESS CONJUNTO_PRIMEIRA_COMPARTILHADA)
       set(primeira ${CONJUNTO_PRIMEIRA_COMPARTILHADA})
     endif()

@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
 # The release that a program built from the examples must ask CMake for is the
-# newest release that brought an operation they call (the releases that
-# cmake/simbolos_debian.cmake gives the operations, which the symbols test
-# holds to CHANGELOG.md; 1.0.0 for the others). Every find_package(conjunto
-# X.Y ...) of the README, the examples and lib_conjunto(3) asks for that X.Y:
+# newest release that brought an operation they call (the first release of
+# CHANGELOG.md that names it, as cmake/simbolos_debian.cmake reads it). Every
+# find_package(conjunto X.Y ...) of the README, the examples and
+# lib_conjunto(3) asks for that X.Y:
 # an older one configures against a release that lacks an operation, and the
 # build fails later on an implicit declaration.
 #   CABECALHO   lib_conjunto.h
@@ -11,6 +11,7 @@
 cmake_policy(VERSION 3.21)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/simbolos_debian.cmake)
 conjunto_operacoes(${CABECALHO} operacoes)
+conjunto_simbolos_debian(${CABECALHO} ${FONTE}/CHANGELOG.md simbolos)
 
 file(GLOB exemplos ${FONTE}/examples/*.c)
 set(precisa 1.0.0)
