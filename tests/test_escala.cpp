@@ -84,7 +84,11 @@ std::uint64_t casa_na_tabela(int x, std::uint64_t casas)
 // values to collide in one.
 const char *const disposicao =
     " (homes: CASAS_POR_VALOR a value, at least CASAS_AO_MENOS; a home by ESPALHA; a search "
-    "of BUSCA_NA_TABELA_ATE slots from it)";
+    "of BUSCA_NA_TABELA_ATE slots from it; free slots VAZIO; up to APARTADOS_ATE values kept "
+    "apart)";
+
+// The values that a table keeps apart, whose search finds no slot: past them it gives up.
+constexpr int apartados = static_cast<int>(b::APARTADOS_ATE);
 
 // The sizes at which the library may change its way, and why, from its own
 // constants; the tests take the run of sizes around each. An index pays for
@@ -843,21 +847,23 @@ struct dois_vetores {
 // table's middle, or from its last home, where the searches read the slots
 // past the homes up to the last slot that any search reads (under ASan, a
 // shorter padding is then a heap-buffer-overflow).
-// - insercao: one more value of the home than the window holds: the table
-//   gives up on it, in whatever order they come. A search one slot longer
-//   would keep it; one that stored it anyway would take another's place,
-//   which a lookup of that other would then miss.
+// - insercao: one more value of the home than the window and the values kept
+//   apart hold: the table gives up on it, in whatever order they come. A
+//   search one slot longer would keep it; one that stored it anyway would take
+//   another's place, which a lookup of that other would then miss.
+// - aparte: as many as the window and the values kept apart hold: the table
+//   keeps them all.
 // - busca: the window full, of values of one home or of a run of neighbouring
 //   homes, one each, then a value of the window's first home that the table
 //   lacks: a lookup for the filters, an insertion for the union, which crosses
-//   the whole window and gives up.
+//   the whole window and is answered by the values kept apart.
 // - longa: the window full of values of one home and nothing more, each found
 //   again (the filters look up c2's own values; the union's second operand
 //   holds them too): the table keeps them, the last found in the window's last
 //   slot.
 // c2's table at sizes that fill it slot by slot and by steps of slots; the
 // union's at the same sizes of table.
-enum class colisao { insercao, busca, longa };
+enum class colisao { insercao, aparte, busca, longa };
 enum class tabela_de { filtros, uniao };
 struct caso_colisao : caso_nomeado<caso_colisao> {
     colisao tipo;
@@ -877,10 +883,13 @@ dois_vetores em_colisao(const caso_colisao &p)
     const std::uint64_t casa = p.na_ultima ? casas - 1 : 37;
     const std::vector<int> outros = com_casas_em(casas, longe_da_janela(casas, casa), 2 * n, 23);
     std::mt19937 gerador(static_cast<unsigned>(p.n));
-    // The window's values, and more values of its first home.
+    // The window's values, and more values of its first home; those past it.
+    const int alem = p.tipo == colisao::insercao ? apartados + 1
+                     : p.tipo == colisao::aparte ? apartados
+                                                 : 0;
     std::vector<int> na_janela = colidem(casas, casa, janela, p.passo);
     std::vector<int> mais;
-    for (int x : colidem(casas, casa, janela + 10, 0))
+    for (int x : colidem(casas, casa, janela + apartados + 10, 0))
         if (std::find(na_janela.begin(), na_janela.end(), x) == na_janela.end())
             mais.push_back(x);
     std::shuffle(na_janela.begin(), na_janela.end(), gerador);
@@ -889,8 +898,7 @@ dois_vetores em_colisao(const caso_colisao &p)
         // c2: the window's values, then others; c1 looks them all up, the
         // values of busca that c2 lacks, half of c2's others and as many new.
         r.v2 = na_janela;
-        if (p.tipo == colisao::insercao)
-            r.v2.push_back(mais[0]);
+        r.v2.insert(r.v2.end(), mais.begin(), mais.begin() + alem);
         r.v1 = r.v2;
         if (p.tipo == colisao::busca)
             r.v1.insert(r.v1.end(), mais.begin(), mais.begin() + 5);
@@ -903,8 +911,8 @@ dois_vetores em_colisao(const caso_colisao &p)
         return r;
     }
     // The union: the colliding values first in each operand, the others after.
-    if (p.tipo == colisao::insercao) {
-        na_janela.push_back(mais[0]);
+    if (alem > 0) {
+        na_janela.insert(na_janela.end(), mais.begin(), mais.begin() + alem);
         for (std::size_t k = 0; k < na_janela.size(); k++)
             (k % 2 == 0 ? r.v1 : r.v2).push_back(na_janela[k]);
     } else {
@@ -938,7 +946,7 @@ TEST_P(Colisao, ATabelaCedeSoAlemDaJanela)
     const alocacoes feitas = alocacoes_de(
         [&] { r = filtros ? interseccao_cjt(c1.get(), c2.get()) : uniao_cjt(c1.get(), c2.get()); });
     destroi_cjt(r);
-    const bool cede = p.tipo != colisao::longa;
+    const bool cede = p.tipo == colisao::insercao;
     if (filtros)
         EXPECT_EQ(feitas.chamadas, cede ? 4 : 3)
             << (cede ? "the result, c2's table, given up, and the sorted copy that replaces it"
@@ -974,6 +982,7 @@ constexpr int passo_a_passo = tabela_em_passos_desde - 1;
 constexpr int uniao_em_passos = std::max(200, uniao_em_passos_desde());
 constexpr int uniao_passo_a_passo = uniao_em_passos_desde() - 1;
 constexpr auto insercao = colisao::insercao;
+constexpr auto aparte = colisao::aparte;
 constexpr auto busca = colisao::busca;
 constexpr auto longa = colisao::longa;
 constexpr auto de_c2 = tabela_de::filtros;
@@ -982,6 +991,9 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, Colisao,
     testing::Values(
         caso_colisao{{"insercao_numa_casa"}, insercao, de_c2, em_passos},
+        caso_colisao{{"aparte_numa_casa"}, aparte, de_c2, em_passos},
+        caso_colisao{{"aparte_passo_a_passo"}, aparte, de_c2, passo_a_passo},
+        caso_colisao{{"uniao_aparte"}, aparte, de_ambos, uniao_em_passos},
         caso_colisao{{"busca_numa_sequencia"}, busca, de_c2, em_passos, false, 1},
         caso_colisao{{"busca_longa_guardada"}, longa, de_c2, em_passos},
         caso_colisao{{"insercao_passo_a_passo"}, insercao, de_c2, passo_a_passo},
@@ -1012,7 +1024,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A union whose table gives up on values built to collide: c1 of n1 values of
 // one home of the union's table, c2 of 300 that begin with more of them, one
-// more than the window holds in all, then others away from them. c1 short
+// more than the window and the values kept apart hold in all, then others away from them. c1 short
 // (the short way is its fallback) with room for the whole union and without,
 // and longer than UNIAO_CURTA_ATE (the scans are).
 struct caso_desiste : caso_nomeado<caso_desiste> {
@@ -1028,7 +1040,7 @@ dois_vetores desistem(const caso_desiste &p)
     const std::uint64_t casas = casas_para(valores_da_uniao(p.n1 + n2_que_desiste));
     constexpr std::uint64_t casa = 37;
     const std::vector<int> colidentes =
-        colidem(casas, casa, static_cast<int>(b::BUSCA_NA_TABELA_ATE) + 1, 0);
+        colidem(casas, casa, static_cast<int>(b::BUSCA_NA_TABELA_ATE) + apartados + 1, 0);
     dois_vetores r;
     r.v1.assign(colidentes.begin(), colidentes.begin() + p.n1);
     r.v2.assign(colidentes.begin() + p.n1, colidentes.end());
@@ -1757,11 +1769,13 @@ INSTANTIATE_TEST_SUITE_P(
 // its value's home. That window full, from a home in the middle or from the
 // last one: values of that home, or of a run of neighbouring homes, one each;
 // then repeats of its last and first values, found again at the window's
-// ends, and a value far from it. In the cases past the bound, then a new
-// value of the window's first home, for which no slot of the window is free:
-// the table gives up on it, and the sorted copy makes the set again from the
-// first value. Then far values, repeats of the window's and the free slot's
-// value, past the set's capacity. The set that the model makes, and the
+// ends, and a value far from it. Then new values of the window's first home,
+// for which no slot of the window is free, kept apart: in the cases past the
+// bound one more than APARTADOS_ATE, and the table gives up on the last, so
+// that the sorted copy makes the set again from the first value; in those at
+// the bound one fewer, and the free slot's value, which comes later, fills
+// the values kept apart. Then far values, repeats of the window's and the free
+// slot's value, past the set's capacity. The set that the model makes, and the
 // allocations that show that the table kept the full window and gave up on
 // the value past it.
 struct caso_colisao_vetor : caso_nomeado<caso_colisao_vetor> {
@@ -1782,8 +1796,9 @@ TEST_P(ColisaoNoVetor, ATabelaCedeAoPrimeiroAlemDaJanela)
     v.insert(v.end(), {v[janela - 1], v[0]});
     const std::vector<int> longe = com_casas_em(casas, longe_da_janela(casas, casa), 150, 41);
     v.push_back(longe[0]);
-    if (p.alem) {
-        int nova = 1;
+    // The values kept apart: the new ones, and the free slot's value below.
+    int nova = 1;
+    for (int k = 0; k < (p.alem ? apartados + 1 : apartados - 1); k++) {
         while (casa_na_tabela(nova, casas) != casa ||
                std::find(v.begin(), v.end(), nova) != v.end())
             nova++;
@@ -1833,8 +1848,8 @@ entrada vetor_colidindo(const caso_vetor_colidindo &p)
     if (p.tarde) {
         constexpr std::uint64_t casa = 37;
         d = com_casas_em(casas, longe_da_janela(casas, casa),
-                         static_cast<std::size_t>(s - janela - 1), 43);
-        const std::vector<int> c = colidem(casas, casa, janela + 1, 0);
+                         static_cast<std::size_t>(s - janela - apartados - 1), 43);
+        const std::vector<int> c = colidem(casas, casa, janela + apartados + 1, 0);
         d.insert(d.end(), c.begin(), c.end());
     } else {
         // Clusters of more than twice what the window holds: one fills it
