@@ -69,9 +69,8 @@ constexpr int UNIAO_CURTA_ATE = 32;
 constexpr int BUSCAS_ANTES_DO_INDICE = 4;
 /* The subset draws through lines of counts from this many elements. */
 constexpr int SORTEIO_EM_LINHAS_DESDE = 320;
-/* The set from an array takes a table once min(n, max) reaches this; from there its table's
- * searches take steps of slots, whose branches hang on no value (scans are faster below). */
-constexpr int VETOR_EM_TABELA_DESDE = 128;
+/* The set from an array takes a table once min(n, max) reaches this: scans of fewer cost less. */
+constexpr int VETOR_EM_TABELA_DESDE = 16;
 
 /* A range of at most this many values per value takes a bit each: the table's 8 bytes. */
 constexpr std::uint64_t BITS_POR_VALOR = 64;
@@ -84,8 +83,8 @@ constexpr int BUSCA_NA_TABELA_ATE = 64;
 /* A table keeps apart, each looked for in turn, up to this many values whose search gives up: a few
  * values built to collide cost a few slots, not the whole operation's way. */
 constexpr int APARTADOS_ATE = 32;
-/* Below this many homes a set's own values fill its table slot by slot: a load over a slot just
- * written is the rule there, and they need no look for themselves. */
+/* Below this many homes a table is filled slot by slot, by a set's own values or an array's: a load
+ * over a slot just written is the rule there. */
 constexpr std::size_t PASSOS_APOS_GUARDAR_DESDE_CASAS = 256;
 static_assert(BUSCA_NA_TABELA_ATE % 8 == 0, "a search of 4 or 8 slots a step ends at a step's end");
 /* Slots past the homes, which the searches from the last homes read. */
@@ -1431,13 +1430,17 @@ conjunto_t *copia_cjt(conjunto_t *c)
 /* Appends to c, empty, as insere_cjt would, the values of v[0..n-1] that it lacks until it is full,
  * looking each up in ix, which sees each one put; false if ix gave up, c then still empty (its free
  * slots written) and ix holding the values put until then. */
-template <class Indice> static bool poe_pelo_indice(conjunto_t *c, const int *v, int n, Indice *ix)
+template <class Indice, int (*Poe)(Indice *, int)>
+static bool poe_pelo_indice(conjunto_t *c, const int *v, int n, Indice *ix)
 {
     int *saida = c->v;
     const int max = c->max;
     int card = 0;
     for (int i = 0; i < n && card < max; i++) {
-        const int novo = poe(ix, v[i]);
+        /* A value equal to the one before is there: no search over the slot just written. */
+        if (i > 0 && v[i] == v[i - 1])
+            continue;
+        const int novo = Poe(ix, v[i]);
         if (novo == -1)
             return false;
         saida[card] = v[i];
@@ -1457,12 +1460,14 @@ conjunto_t *cria_de_vetor_cjt(int max, const int *v, int n)
     if (menor_de(n, max) >= VETOR_EM_TABELA_DESDE) {
         tabela tb;
         if (abre(&tb, static_cast<std::size_t>(menor_de(n, max)))) {
-            feito = poe_pelo_indice(c, v, n, &tb);
+            feito = tb.n_casas < PASSOS_APOS_GUARDAR_DESDE_CASAS
+                        ? poe_pelo_indice<tabela, poe_um_a_um>(c, v, n, &tb)
+                        : poe_pelo_indice<tabela, poe>(c, v, n, &tb);
             std::free(tb.casas);
         }
         ordenado o;
         if (!feito && abre(&o, v, static_cast<std::size_t>(n), nullptr, 0, true)) {
-            feito = poe_pelo_indice(c, v, n, &o);
+            feito = poe_pelo_indice<ordenado, poe>(c, v, n, &o);
             std::free(o.valores);
         }
     }
