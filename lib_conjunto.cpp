@@ -540,15 +540,14 @@ static bool abre(tabela *tb, std::size_t n)
 /* u's home slot: the high 32 bits of u's product with ESPALHA, scaled to the homes. */
 static inline std::uint32_t *casa_de(const tabela *tb, std::uint32_t u)
 {
-    const std::uint64_t alto = (u * ESPALHA) >> 32;
-    return tb->casas + ((alto * tb->n_casas) >> 32);
+    return tb->casas + ((((u * ESPALHA) >> 32) * tb->n_casas) >> 32);
 }
 
-/* The searches of the homes, for u not VAZIO. procura: the first slot from u's home that holds u
- * or is free, and whether it holds u; NULL if none of the BUSCA_NA_TABELA_ATE from the home is.
- * acha_nas_casas: 1 if u is there, 0 if not, -1 if that search would give NULL; acha_provavel_nas_
- * casas the same, for where a hit is likely. A value is in one slot alone, with no free slot before
- * it: where it is among the slots that a step reads, it is their first stop. */
+/* The searches from the home of u, not VAZIO. procura: the first slot that holds u or is free, and
+ * whether it holds u; NULL if none of the BUSCA_NA_TABELA_ATE slots is. acha_nas_casas: 1 if u is
+ * there, 0 if not, -1 where procura gives NULL; acha_provavel_nas_casas the same, for where a hit
+ * is likely. A value is in one slot alone with no free slot before it: where it is among the slots
+ * that a step reads, it is their first stop. */
 static inline std::uint32_t *procura_um_a_um(const tabela *tb, std::uint32_t u, bool *achou)
 {
     std::uint32_t *p = casa_de(tb, u);
@@ -561,14 +560,12 @@ static inline std::uint32_t *procura_um_a_um(const tabela *tb, std::uint32_t u, 
 }
 
 #ifdef CONJUNTO_COM_SSE2
-/* A bit a slot of p[0..3], in their order: whether it equals x. */
+/* A bit for each of p[0..3] that equals x, in their order; two each for p[0..7]. */
 static inline unsigned iguais_em_4(const std::uint32_t *p, __m128i x)
 {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
     return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, x))));
 }
-
-/* Two bits a slot of p[0..7], in their order: whether it equals x. */
 static inline unsigned iguais_em_8(const std::uint32_t *p, __m128i x)
 {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
@@ -576,17 +573,16 @@ static inline unsigned iguais_em_8(const std::uint32_t *p, __m128i x)
     return static_cast<unsigned>(
         _mm_movemask_epi8(_mm_packs_epi32(_mm_cmpeq_epi32(a, x), _mm_cmpeq_epi32(b, x))));
 }
+static inline __m128i livres() { return _mm_set1_epi32(static_cast<int>(VAZIO)); }
 
-/* Four slots a step, one load: a wider one is likelier to overlap a store in flight. */
+/* Four slots a step: an insertion's wider load would likelier overlap a store in flight. */
 static inline std::uint32_t *procura(const tabela *tb, std::uint32_t u, bool *achou)
 {
     std::uint32_t *p = casa_de(tb, u);
     const __m128i alvo = _mm_set1_epi32(static_cast<int>(u));
-    const __m128i livre = _mm_set1_epi32(static_cast<int>(VAZIO));
     for (int k = 0; k < BUSCA_NA_TABELA_ATE; k += 4) {
         const unsigned e_u = iguais_em_4(p + k, alvo);
-        const unsigned para = e_u | iguais_em_4(p + k, livre);
-        if (para != 0) {
+        if (const unsigned para = e_u | iguais_em_4(p + k, livres()); para != 0) {
             *achou = e_u != 0;
             return p + k + __builtin_ctz(para);
         }
@@ -594,59 +590,47 @@ static inline std::uint32_t *procura(const tabela *tb, std::uint32_t u, bool *ac
     return nullptr;
 }
 
-/* Eight slots a step, with one branch: a lookup follows no store. */
+/* Eight slots a step with one branch: a lookup follows no store. */
 static inline int acha_nas_casas(const tabela *tb, std::uint32_t u)
 {
     const std::uint32_t *p = casa_de(tb, u);
     const __m128i alvo = _mm_set1_epi32(static_cast<int>(u));
-    const __m128i livre = _mm_set1_epi32(static_cast<int>(VAZIO));
-    for (int k = 0; k < BUSCA_NA_TABELA_ATE; k += 8) {
-        const unsigned e_u = iguais_em_8(p + k, alvo);
-        if ((e_u | iguais_em_8(p + k, livre)) != 0)
+    for (int k = 0; k < BUSCA_NA_TABELA_ATE; k += 8)
+        if (const unsigned e_u = iguais_em_8(p + k, alvo);
+            (e_u | iguais_em_8(p + k, livres())) != 0)
             return e_u != 0 ? 1 : 0;
-    }
     return -1;
 }
 
-/* The same, the branch on u's own slots first. */
+/* The same, its first branch on u's own slots. */
 static inline int acha_provavel_nas_casas(const tabela *tb, std::uint32_t u)
 {
     const std::uint32_t *p = casa_de(tb, u);
     const __m128i alvo = _mm_set1_epi32(static_cast<int>(u));
-    const __m128i livre = _mm_set1_epi32(static_cast<int>(VAZIO));
-    for (int k = 0; k < BUSCA_NA_TABELA_ATE; k += 8) {
+    for (int k = 0; k < BUSCA_NA_TABELA_ATE; k += 8)
         if (iguais_em_8(p + k, alvo) != 0)
             return 1;
-        if (iguais_em_8(p + k, livre) != 0)
+        else if (iguais_em_8(p + k, livres()) != 0)
             return 0;
-    }
     return -1;
 }
 #else
-static inline std::uint32_t *procura(const tabela *tb, std::uint32_t u, bool *achou)
-{
-    return procura_um_a_um(tb, u, achou);
-}
-
+constexpr auto procura = procura_um_a_um;
 static inline int acha_nas_casas(const tabela *tb, std::uint32_t u)
 {
     bool achou = false;
     return procura_um_a_um(tb, u, &achou) == nullptr ? -1 : achou ? 1 : 0;
 }
-
-static inline int acha_provavel_nas_casas(const tabela *tb, std::uint32_t u)
-{
-    return acha_nas_casas(tb, u);
-}
+constexpr auto acha_provavel_nas_casas = acha_nas_casas;
 #endif
 
 /* Whether u is among the values kept apart. */
 static int acha_aparte(const tabela *tb, std::uint32_t u)
 {
-    for (int k = 0; k < tb->n_aparte; k++)
-        if (tb->aparte[k] == u)
-            return 1;
-    return 0;
+    int k = 0;
+    while (k < tb->n_aparte && tb->aparte[k] != u)
+        k++;
+    return k < tb->n_aparte ? 1 : 0;
 }
 
 /* poe of u among the values kept apart; -1, the table unchanged, if they are full. Out of line:
@@ -661,7 +645,7 @@ __attribute__((noinline)) static int poe_aparte(tabela *tb, std::uint32_t u)
     return 1;
 }
 
-/* poe through the search Procura; where it gives up, among the values kept apart. */
+/* poe through the search Procura, or among the values kept apart where it gives up. */
 template <std::uint32_t *(*Procura)(const tabela *, std::uint32_t, bool *)>
 static inline int poe_por(tabela *tb, int x)
 {
@@ -673,7 +657,6 @@ static inline int poe_por(tabela *tb, int x)
     *onde = u; /* where it was found, the store changes nothing */
     return achou ? 0 : 1;
 }
-
 static inline int poe(tabela *tb, int x) { return poe_por<procura>(tb, x); }
 static inline int poe_um_a_um(tabela *tb, int x) { return poe_por<procura_um_a_um>(tb, x); }
 
@@ -682,36 +665,31 @@ static inline int poe_um_a_um(tabela *tb, int x) { return poe_por<procura_um_a_u
  * every value, with no look for x itself. */
 static inline int poe_ausente(tabela *tb, int x)
 {
-    const auto u = static_cast<std::uint32_t>(x);
-    if (u != VAZIO) {
-        std::uint32_t *p = casa_de(tb, u);
-        const unsigned livres = iguais_em_4(p, _mm_set1_epi32(static_cast<int>(VAZIO)));
-        if (livres != 0) {
-            p[__builtin_ctz(livres)] = u;
-            return 1;
-        }
-    }
-    return poe(tb, x);
+    std::uint32_t *p = casa_de(tb, static_cast<std::uint32_t>(x));
+    const unsigned vagas = iguais_em_4(p, livres());
+    if (vagas == 0 || static_cast<std::uint32_t>(x) == VAZIO)
+        return poe(tb, x);
+    p[__builtin_ctz(vagas)] = static_cast<std::uint32_t>(x);
+    return 1;
 }
 #else
-static inline int poe_ausente(tabela *tb, int x) { return poe(tb, x); }
+constexpr int (*poe_ausente)(tabela *, int) = poe;
 #endif
 
-/* A table's lookups never give up: a value that its homes do not answer for is kept apart. */
-static inline int acha(const tabela *tb, int x)
+/* acha through the search NasCasas; a table's lookups never give up, as a value that its homes do
+ * not answer for is kept apart. */
+template <int (*NasCasas)(const tabela *, std::uint32_t)>
+static inline int acha_por(const tabela *tb, int x)
 {
     const auto u = static_cast<std::uint32_t>(x);
-    const int esta = u == VAZIO ? -1 : acha_nas_casas(tb, u);
+    const int esta = u == VAZIO ? -1 : NasCasas(tb, u);
     return esta != -1 ? esta : acha_aparte(tb, u);
 }
-
+static inline int acha(const tabela *tb, int x) { return acha_por<acha_nas_casas>(tb, x); }
 static inline int acha_provavel(const tabela *tb, int x)
 {
-    const auto u = static_cast<std::uint32_t>(x);
-    const int esta = u == VAZIO ? -1 : acha_provavel_nas_casas(tb, u);
-    return esta != -1 ? esta : acha_aparte(tb, u);
+    return acha_por<acha_provavel_nas_casas>(tb, x);
 }
-
 static inline int acha_provavel(const bits_de_valores *b, int x) { return acha(b, x); }
 
 /* The n values of a sequence, equal ones included, sorted, for the values that collide in a table;

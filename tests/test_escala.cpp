@@ -1022,6 +1022,36 @@ INSTANTIATE_TEST_SUITE_P(
             {"uniao_ultima_casa_longa_passo_a_passo"}, longa, de_ambos, uniao_passo_a_passo, true}),
     caso_colisao::nome_do_teste);
 
+// The relations where c1's one value that c2 lacks shares a home with a full
+// window of c2's values, its lookup crossing the whole window: c2 of n values,
+// BUSCA_NA_TABELA_ATE of one home and others away from them; c1 all of c2's
+// values, that one last (inclusion), or c2's values but one far value and that
+// one in its place (equality, inclusion both ways). Tables of c2 filled by
+// steps of slots and slot by slot.
+TEST(ColisaoNaRelacao, UmAusenteDaJanelaNaoEstaContido)
+{
+    for (int n : {em_passos, passo_a_passo}) {
+        SCOPED_TRACE("card of c2 " + std::to_string(n) + disposicao);
+        const std::uint64_t casas = casas_para(n);
+        constexpr std::uint64_t casa = 37;
+        const int janela = static_cast<int>(b::BUSCA_NA_TABELA_ATE);
+        const std::vector<int> daquela_casa = colidem(casas, casa, janela + 1, 0);
+        std::vector<int> v2(daquela_casa.begin(), daquela_casa.end() - 1);
+        const std::vector<int> outros = com_casas_em(casas, longe_da_janela(casas, casa),
+                                                     static_cast<std::size_t>(n - janela), 31);
+        v2.insert(v2.end(), outros.begin(), outros.end());
+        std::shuffle(v2.begin(), v2.end(), std::mt19937(static_cast<unsigned>(n)));
+        std::vector<int> mais_um = v2;
+        mais_um.push_back(daquela_casa.back());
+        std::vector<int> trocado = v2;
+        *std::find(trocado.begin(), trocado.end(), outros[0]) = daquela_casa.back();
+        const dupla c2 = cria(n, v2, 0);
+        confere_operacoes(cria(n + 1, mais_um, 0), c2);
+        confere_operacoes(cria(n, trocado, 0), c2);
+        confere_operacoes(c2, cria(n, trocado, 0));
+    }
+}
+
 // A union whose table gives up on values built to collide: c1 of n1 values of
 // one home of the union's table, c2 of 300 that begin with more of them, one
 // more than the window and the values kept apart hold in all, then others away from them. c1 short
@@ -1898,29 +1928,64 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A million values, 600,000 distinct ones and after two in three of them a
 // repeat of an earlier one, into a set with room for all and into one that
-// fills at 400,000: a few milliseconds through the table, which never gives
-// up on them.
+// fills at 400,000.
+std::vector<int> um_milhao(std::vector<int> &distintos)
+{
+    distintos = espalhados(600000);
+    std::vector<int> v;
+    for (std::size_t k = 0; k < distintos.size(); k++) {
+        v.push_back(distintos[k]);
+        if (k % 3 != 0)
+            v.push_back(distintos[k / 2]);
+    }
+    EXPECT_EQ(v.size(), 1000000U);
+    return v;
+}
+
+// The set: the distinct values in order, up to max.
 TEST(DeVetorGrande, UmMilhaoDeValores)
 {
-    const std::vector<int> d = espalhados(600000);
-    std::vector<int> v;
-    for (std::size_t k = 0; k < d.size(); k++) {
-        v.push_back(d[k]);
-        if (k % 3 != 0)
-            v.push_back(d[k / 2]);
+    std::vector<int> d;
+    const std::vector<int> v = um_milhao(d);
+    for (int max : {1000000, 400000}) {
+        SCOPED_TRACE("max = " + std::to_string(max));
+        const cjt c(cria_de_vetor_cjt(max, v.data(), static_cast<int>(v.size())));
+        ASSERT_NE(c, nullptr);
+        const std::vector<int> esperados(d.begin(),
+                                         d.begin() + std::min(static_cast<int>(d.size()), max));
+        EXPECT_TRUE(mesmo_retrato(retrata(c.get()),
+                                  retrato{max, static_cast<int>(esperados.size()), 0, esperados}));
     }
-    ASSERT_EQ(v.size(), 1000000U);
+}
+
+// The way: through the table, which never gives up on them (a few
+// milliseconds; the scans would take minutes), and holds every value placed.
+TEST(DeVetorGrande, PelaTabela)
+{
+    std::vector<int> d;
+    const std::vector<int> v = um_milhao(d);
     for (int max : {1000000, 400000}) {
         SCOPED_TRACE("max = " + std::to_string(max));
         const vetor_visto r = cria_de_vetor_visto(entrada{max, v, static_cast<int>(v.size())});
         ASSERT_NE(r.c, nullptr);
-        const std::vector<int> esperados(d.begin(),
-                                         d.begin() + std::min(static_cast<int>(d.size()), max));
-        EXPECT_TRUE(mesmo_retrato(retrata(r.c.get()),
-                                  retrato{max, static_cast<int>(esperados.size()), 0, esperados}));
-        EXPECT_EQ(r.chamadas, 3);
+        EXPECT_EQ(r.chamadas, 3) << "the set's two blocks and the table";
         EXPECT_EQ(r.card_na_tabela, r.c->card);
     }
+}
+
+// The way where the table cannot be had: the sorted copy, not the scans of the
+// set, which take n min(n, max) steps. Its allocation follows the refused table's.
+TEST(DeVetorGrande, SemTabelaPelaCopiaOrdenada)
+{
+    const std::vector<int> v = espalhados(200000);
+    falha_malloc::arma(3);
+    const cjt c(cria_de_vetor_cjt(200000, v.data(), 200000));
+    falha_malloc::desarma();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->card, 200000);
+    EXPECT_EQ(falha_malloc::chamadas(), 4)
+        << "the set's two blocks, the table (refused) and the sorted copy";
+    EXPECT_EQ(falha_malloc::vivos(), 2) << "blocks beyond the set's";
 }
 
 } // namespace
