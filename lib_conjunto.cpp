@@ -69,8 +69,9 @@ constexpr int UNIAO_CURTA_ATE = 32;
 constexpr int BUSCAS_ANTES_DO_INDICE = 4;
 /* The subset draws through lines of counts from this many elements. */
 constexpr int SORTEIO_EM_LINHAS_DESDE = 320;
-/* The set from an array takes a table once min(n, max) reaches this: scans of fewer cost less. */
-constexpr int VETOR_EM_TABELA_DESDE = 16;
+/* The set from an array takes a table when n min(n, max) >= k (n + min(n, max)), k this: its scans
+ * cost about n min(n, max) / 2 compares, the table a step a value and its block. */
+constexpr long long VETOR_EM_TABELA_DESDE = 40;
 
 /* A range of at most this many values per value takes a bit each: the table's 8 bytes. */
 constexpr std::uint64_t BITS_POR_VALOR = 64;
@@ -635,7 +636,7 @@ static int acha_aparte(const tabela *tb, std::uint32_t u)
 
 /* poe of u among the values kept apart; -1, the table unchanged, if they are full. Out of line:
  * only VAZIO and values built to collide come here. */
-__attribute__((noinline)) static int poe_aparte(tabela *tb, std::uint32_t u)
+static int poe_aparte(tabela *tb, std::uint32_t u)
 {
     if (acha_aparte(tb, u) == 1)
         return 0;
@@ -1435,9 +1436,10 @@ conjunto_t *cria_de_vetor_cjt(int max, const int *v, int n)
     if (c == nullptr || n <= 0)
         return c;
     bool feito = false;
-    if (menor_de(n, max) >= VETOR_EM_TABELA_DESDE) {
+    const long long cabem = menor_de(n, max);
+    if (n * cabem >= VETOR_EM_TABELA_DESDE * (n + cabem)) {
         tabela tb;
-        if (abre(&tb, static_cast<std::size_t>(menor_de(n, max)))) {
+        if (abre(&tb, static_cast<std::size_t>(cabem))) {
             feito = tb.n_casas < PASSOS_APOS_GUARDAR_DESDE_CASAS
                         ? poe_pelo_indice<tabela, poe_um_a_um>(c, v, n, &tb)
                         : poe_pelo_indice<tabela, poe>(c, v, n, &tb);

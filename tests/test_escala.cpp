@@ -38,6 +38,14 @@ namespace b = biblioteca;
 // From this many values that it may take, min(n, max), the set made from an
 // array places them through a table of those placed.
 constexpr int vetor_em_tabela_desde = static_cast<int>(b::VETOR_EM_TABELA_DESDE);
+// Whether the set made from n values into max slots takes its table: n m >= k (n + m), m =
+// min(n, max), k VETOR_EM_TABELA_DESDE; from 2k values into as many slots, from 3k each twice into
+// half as many.
+bool vetor_em_tabela(long long n, long long max)
+{
+    const long long m = std::min(n, max);
+    return n > 0 && n * m >= b::VETOR_EM_TABELA_DESDE * (n + m);
+}
 
 // ---- The hash tables as the library lays them out
 
@@ -97,7 +105,8 @@ constexpr int apartados = static_cast<int>(b::APARTADOS_ATE);
 const long long limiares[] = {
     b::ORDENA_POR_POSTO_DESDE,    // the short sorted copy by ranks, below it by insertion
     b::BUSCAS_ANTES_DO_INDICE,    // the lookups that inclusion makes before it builds an index
-    b::VETOR_EM_TABELA_DESDE,     // the set made from an array through a table
+    2 * b::VETOR_EM_TABELA_DESDE, // the set made from an array through a table
+    3 * b::VETOR_EM_TABELA_DESDE, // the same, each value twice into half as many slots
     2 * b::INDICE_UNIAO_DESDE,    // the union's index, two sets of the same size
     b::UNIAO_CURTA_ATE,           // the union's scans of the longer for the shorter's values
     b::ORDENA_POR_DIGITOS_DESDE,  // the radix sort of the sorted copy
@@ -692,7 +701,7 @@ TEST_P(FalhaEmConjuntosGrandes, SoOsBlocosDoResultadoFazemFalhar)
 // half the capacity, its table.
 constexpr int abaixo_de_todos =
     static_cast<int>(std::min({2 * b::INDICE_UNIAO_DESDE, 2 * b::INDICE_FILTROS_DESDE,
-                               2 * b::VETOR_EM_TABELA_DESDE, b::ORDENA_POR_DIGITOS_DESDE,
+                               3 * b::VETOR_EM_TABELA_DESDE, b::ORDENA_POR_DIGITOS_DESDE,
                                b::SORTEIO_EM_LINHAS_DESDE})) -
     1;
 constexpr int curta = static_cast<int>(b::UNIAO_CURTA_ATE);
@@ -712,7 +721,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // filters and the union scan c2 once for each of c1's
                     // elements.
                     caso_grande{{"primeiro_curto"},
-                                std::max(2 * vetor_em_tabela_desde,
+                                std::max(3 * vetor_em_tabela_desde,
                                          static_cast<int>(b::SORTEIO_EM_LINHAS_DESDE)),
                                 70001,
                                 0,
@@ -1673,12 +1682,12 @@ void confere_vetor(const entrada &e, bool desistiu = false)
     const auto n = static_cast<std::size_t>(std::max(e.n, 0));
     const std::vector<int> lidos(e.v.begin(), e.v.begin() + static_cast<long>(n));
     EXPECT_TRUE(mesmo_retrato(retrata(r.c.get()), de(modelo::de_vetor(e.max, lidos))));
-    const bool tabela = std::min(static_cast<int>(n), e.max) >= vetor_em_tabela_desde;
+    const bool tabela = vetor_em_tabela(static_cast<long long>(n), e.max);
     EXPECT_EQ(r.chamadas, !tabela    ? 2
                           : desistiu ? 4
                                      : 3)
-        << "a table from min(n, max) = VETOR_EM_TABELA_DESDE = " << vetor_em_tabela_desde
-        << (desistiu ? ", given up for the sorted copy" : "");
+        << "a table where n min(n, max) >= k (n + min(n, max)), k = VETOR_EM_TABELA_DESDE = "
+        << vetor_em_tabela_desde << (desistiu ? ", given up for the sorted copy" : "");
     EXPECT_EQ(r.vivos, 2) << "blocks beyond the set's";
     if (tabela && !desistiu) {
         EXPECT_EQ(r.card_na_tabela, r.c->card) << "the table gave up on values that do not collide";
@@ -1723,9 +1732,9 @@ std::vector<int> tamanhos_de_vetor()
     std::vector<int> r;
     for (int s = 0; s <= 40; s++)
         r.push_back(s);
-    for (int s = vetor_em_tabela_desde - 3; s <= vetor_em_tabela_desde + 2; s++)
+    for (int s = 2 * vetor_em_tabela_desde - 3; s <= 2 * vetor_em_tabela_desde + 2; s++)
         r.push_back(s);
-    for (int s = 2 * vetor_em_tabela_desde - 1; s <= 2 * vetor_em_tabela_desde + 1; s++)
+    for (int s = 3 * vetor_em_tabela_desde - 1; s <= 3 * vetor_em_tabela_desde + 1; s++)
         r.push_back(s);
     r.insert(r.end(), {1000, 2049});
     return r;
