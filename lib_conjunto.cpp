@@ -69,8 +69,7 @@ constexpr int UNIAO_CURTA_ATE = 32;
 constexpr int BUSCAS_ANTES_DO_INDICE = 4;
 /* The subset draws through lines of counts from this many elements. */
 constexpr int SORTEIO_EM_LINHAS_DESDE = 320;
-/* The set from an array takes a table when n min(n, max) >= k (n + min(n, max)), k this: its scans
- * cost about n min(n, max) / 2 compares, the table a step a value and its block. */
+/* The set from an array takes a table where n min(n, max) >= k (n + min(n, max)), k this. */
 constexpr long long VETOR_EM_TABELA_DESDE = 40;
 
 /* A range of at most this many values per value takes a bit each: the table's 8 bytes. */
@@ -81,19 +80,16 @@ constexpr std::uint64_t CASAS_POR_VALOR = 2;
 constexpr std::uint64_t CASAS_AO_MENOS = 64;
 /* A search gives up after this many slots, which only values built to collide fill. */
 constexpr int BUSCA_NA_TABELA_ATE = 64;
-/* A table keeps apart, each looked for in turn, up to this many values whose search gives up: a few
- * values built to collide cost a few slots, not the whole operation's way. */
+/* Values a table keeps apart where their search gives up: a few that collide cost no more. */
 constexpr int APARTADOS_ATE = 32;
-/* Below this many homes a table is filled slot by slot, by a set's own values or an array's: a load
- * over a slot just written is the rule there. */
+/* Below this many homes a table fills slot by slot: a load over a slot just written waits. */
 constexpr std::size_t PASSOS_APOS_GUARDAR_DESDE_CASAS = 256;
 static_assert(BUSCA_NA_TABELA_ATE % 8 == 0, "a search of 4 or 8 slots a step ends at a step's end");
 /* Slots past the homes, which the searches from the last homes read. */
 constexpr std::size_t ALEM_DAS_CASAS = BUSCA_NA_TABELA_ATE;
 /* The multiplicative hash's odd constant, 2^64 over the golden ratio. */
 constexpr std::uint64_t ESPALHA = 0x9E3779B97F4A7C15ULL;
-/* A free slot; any value of one byte repeated would do, and so one memset frees a block of slots.
- */
+/* A free slot: any byte repeated, so that one memset frees a block of slots. */
 constexpr std::uint32_t VAZIO = 0xA5A5A5A5U;
 constexpr unsigned char BYTE_VAZIO = VAZIO & 0xFFU;
 static_assert(VAZIO == 0x01010101U * BYTE_VAZIO, "VAZIO is one byte repeated, which memset writes");
@@ -634,8 +630,7 @@ static int acha_aparte(const tabela *tb, std::uint32_t u)
     return k < tb->n_aparte ? 1 : 0;
 }
 
-/* poe of u among the values kept apart; -1, the table unchanged, if they are full. Out of line:
- * only VAZIO and values built to collide come here. */
+/* poe of u among the values kept apart; -1, the table unchanged, if they are full. */
 static int poe_aparte(tabela *tb, std::uint32_t u)
 {
     if (acha_aparte(tb, u) == 1)
@@ -662,16 +657,23 @@ static inline int poe(tabela *tb, int x) { return poe_por<procura>(tb, x); }
 static inline int poe_um_a_um(tabela *tb, int x) { return poe_por<procura_um_a_um>(tb, x); }
 
 #ifdef CONJUNTO_COM_SSE2
+/* poe out of line, for the code generator: the unrolled fill below keeps one call a copy. */
+__attribute__((noinline)) static int poe_fora_de_linha(tabela *tb, int x) { return poe(tb, x); }
+
 /* poe of an x that the table lacks: the first free slot among the four from its home takes nearly
  * every value, with no look for x itself. */
 static inline int poe_ausente(tabela *tb, int x)
 {
-    std::uint32_t *p = casa_de(tb, static_cast<std::uint32_t>(x));
-    const unsigned vagas = iguais_em_4(p, livres());
-    if (vagas == 0 || static_cast<std::uint32_t>(x) == VAZIO)
-        return poe(tb, x);
-    p[__builtin_ctz(vagas)] = static_cast<std::uint32_t>(x);
-    return 1;
+    const auto u = static_cast<std::uint32_t>(x);
+    if (u != VAZIO) {
+        std::uint32_t *p = casa_de(tb, u);
+        const unsigned vagas = iguais_em_4(p, livres());
+        if (vagas != 0) {
+            p[__builtin_ctz(vagas)] = u;
+            return 1;
+        }
+    }
+    return poe_fora_de_linha(tb, x);
 }
 #else
 constexpr int (*poe_ausente)(tabela *, int) = poe;
