@@ -790,7 +790,8 @@ static bool abre_ordenado(indice *ix, const conjunto_t *c)
 }
 
 /* An index of the values of c: the bits of their range, a table, or, where values built to collide
- * make the table give up, their sorted copy; false if none can be had. */
+ * make the table give up, their sorted copy; false, with nothing left allocated, if none can be
+ * had. A table given up half way is closed before the sorted copy is tried. */
 static bool indexa(indice *ix, const conjunto_t *c)
 {
     if (abre_vazio(ix, c->v, c->card, nullptr, 0, static_cast<std::size_t>(c->card))) {
