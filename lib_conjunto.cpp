@@ -69,9 +69,8 @@ constexpr int UNIAO_CURTA_ATE = 32;
 constexpr int BUSCAS_ANTES_DO_INDICE = 4;
 /* The subset draws through lines of counts from this many elements. */
 constexpr int SORTEIO_EM_LINHAS_DESDE = 320;
-/* The set from an array takes a table once min(n, max) reaches this; from there its table's
- * searches take steps of slots, whose branches hang on no value (scans are faster below). */
-constexpr int VETOR_EM_TABELA_DESDE = 128;
+/* The set from an array takes a table where n min(n, max) >= k (n + min(n, max)), k this. */
+constexpr long long VETOR_EM_TABELA_DESDE = 40;
 
 /* A range of at most this many values per value takes a bit each: the table's 8 bytes. */
 constexpr std::uint64_t BITS_POR_VALOR = 64;
@@ -79,24 +78,21 @@ constexpr std::uint64_t BITS_POR_VALOR = 64;
 constexpr std::uint64_t CASAS_POR_VALOR = 2;
 /* The fewest home slots: a table of a few values stays sparse for a few hundred bytes. */
 constexpr std::uint64_t CASAS_AO_MENOS = 64;
-/* A search gives the table up after this many slots, which only values built to collide fill. */
+/* A search gives up after this many slots, which only values built to collide fill. */
 constexpr int BUSCA_NA_TABELA_ATE = 64;
-/* A lookup reads this many slots a step with SSE2, with one branch. */
-constexpr int PASSO_DAS_BUSCAS = 8;
-/* An insertion reads fewer: a wider load is likelier to overlap a store in flight. */
-constexpr int PASSO_DAS_INSERCOES = 4;
-/* Below this many homes a set's own values fill its table slot by slot: a load over a slot just
- * written is the rule there, and they need no look for themselves. */
+/* Values a table keeps apart where their search gives up: a few that collide cost no more. */
+constexpr int APARTADOS_ATE = 32;
+/* Below this many homes a table fills slot by slot: a load over a slot just written waits. */
 constexpr std::size_t PASSOS_APOS_GUARDAR_DESDE_CASAS = 256;
-static_assert(BUSCA_NA_TABELA_ATE % PASSO_DAS_BUSCAS == 0 &&
-                  BUSCA_NA_TABELA_ATE % PASSO_DAS_INSERCOES == 0,
-              "a search ends at a step's end");
+static_assert(BUSCA_NA_TABELA_ATE % 8 == 0, "a search of 4 or 8 slots a step ends at a step's end");
 /* Slots past the homes, which the searches from the last homes read. */
 constexpr std::size_t ALEM_DAS_CASAS = BUSCA_NA_TABELA_ATE;
 /* The multiplicative hash's odd constant, 2^64 over the golden ratio. */
 constexpr std::uint64_t ESPALHA = 0x9E3779B97F4A7C15ULL;
-/* A free slot; any value would do, and this one fills by memset. */
+/* A free slot: any byte repeated, so that one memset frees a block of slots. */
 constexpr std::uint32_t VAZIO = 0xA5A5A5A5U;
+constexpr unsigned char BYTE_VAZIO = VAZIO & 0xFFU;
+static_assert(VAZIO == 0x01010101U * BYTE_VAZIO, "VAZIO is one byte repeated, which memset writes");
 /* The printers hand stdio the text of a set this many bytes at a time. */
 constexpr std::size_t BYTES_POR_ESCRITA = 4096;
 
@@ -461,9 +457,10 @@ static bool faixa_curta(const int *v1, int n1, const int *v2, int n2, std::uint6
     return largura_de(*f) < limite;
 }
 
-/* Some distinct values, for whether a value is among them (acha: 1 or 0) and to put values in (poe:
- * 1 if it was not there, 0 if it was); a table's answer is -1 where it gives up. Three kinds, each
- * with its own poe and acha, so that the loops that use one are compiled for it. */
+/* Some distinct values, for whether a value is among them (acha: 1 or 0; acha_provavel the same,
+ * for where a hit is likely) and to put values in (poe: 1 if it was not there, 0 if it was); a
+ * table's poe answers -1 where it gives up. Three kinds, each with its own poe and acha, so that
+ * the loops that use one are compiled for it. */
 
 /* A bit each of a short range: bit i stands for menor + i, clear while that value is there; one bit
  * more past the range, always set, answers every value outside it. Set bits start it, so that the
@@ -506,69 +503,51 @@ static inline int acha(const bits_de_valores *b, int x)
 }
 
 /* A hash table of 4-byte slots: n_casas home slots and ALEM_DAS_CASAS past them, so that no search
- * wraps, each VAZIO or a value; whether VAZIO itself is there is kept apart. A value is in the
- * first slot from its home that holds it or is free, if that is among BUSCA_NA_TABELA_ATE from the
- * home. */
+ * wraps, each VAZIO or a value. A value is in the first slot from its home that holds it or is
+ * free, if that is among BUSCA_NA_TABELA_ATE from the home; VAZIO itself, and a value whose search
+ * finds none there, is kept apart, among at most APARTADOS_ATE slots after those. */
 struct tabela {
     std::uint32_t *casas;
     std::size_t n_casas;
-    bool tem_vazio;
+    std::uint32_t *aparte;
+    int n_aparte;
 };
 
 /* An empty table for n values; false if it cannot be had. */
-static bool abre(tabela *t, std::size_t n)
+static bool abre(tabela *tb, std::size_t n)
 {
     const std::uint64_t casas =
         n * CASAS_POR_VALOR > CASAS_AO_MENOS ? n * CASAS_POR_VALOR : CASAS_AO_MENOS;
     /* Past 2^32 homes the hash's 32 bits could not spread the values, and where size_t is narrower
      * the slots may not fit in it. */
-    if (n > (std::uint64_t{1} << 32) / CASAS_POR_VALOR || casas > SIZE_MAX - ALEM_DAS_CASAS)
+    if (n > (std::uint64_t{1} << 32) / CASAS_POR_VALOR ||
+        casas > SIZE_MAX - ALEM_DAS_CASAS - APARTADOS_ATE)
         return false;
-    t->n_casas = static_cast<std::size_t>(casas);
-    t->casas = static_cast<std::uint32_t *>(rascunho(t->n_casas + ALEM_DAS_CASAS, 4));
-    if (t->casas == nullptr)
+    tb->n_casas = static_cast<std::size_t>(casas);
+    const std::size_t vagas = tb->n_casas + ALEM_DAS_CASAS;
+    tb->casas = static_cast<std::uint32_t *>(rascunho(vagas + APARTADOS_ATE, 4));
+    if (tb->casas == nullptr)
         return false;
-    std::memset(t->casas, 0xA5, (t->n_casas + ALEM_DAS_CASAS) * 4);
-    t->tem_vazio = false;
+    std::memset(tb->casas, BYTE_VAZIO, vagas * 4);
+    tb->aparte = tb->casas + vagas;
+    tb->n_aparte = 0;
     return true;
 }
 
-/* The table's one search: the first slot from u's home that holds u or is free, and whether it
- * holds u; NULL if none of the BUSCA_NA_TABELA_ATE slots from the home is. u is not VAZIO. The home
- * is the high 32 bits of u's product with ESPALHA, scaled to the homes. passo slots a step: 1, or
- * with SSE2 4 or 8. A value is in one slot alone, with no free slot before it: where it is among
- * those of a step, it is their first stop. */
-static inline std::uint32_t *procura(const tabela *t, std::uint32_t u, [[maybe_unused]] int passo,
-                                     bool *achou, [[maybe_unused]] bool acertos = false)
+/* u's home slot: the high 32 bits of u's product with ESPALHA, scaled to the homes. */
+static inline std::uint32_t *casa_de(const tabela *tb, std::uint32_t u)
 {
-    const std::uint64_t alto = (u * ESPALHA) >> 32;
-    std::uint32_t *p = t->casas + ((alto * t->n_casas) >> 32);
-#ifdef CONJUNTO_COM_SSE2
-    const __m128i alvo = _mm_set1_epi32(static_cast<int>(u));
-    const __m128i livre = _mm_set1_epi32(static_cast<int>(VAZIO));
-    for (int k = 0; passo > 1 && k < BUSCA_NA_TABELA_ATE; k += passo) {
-        /* A bit a slot, in their order; two where a step is eight. */
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k));
-        const __m128i b =
-            passo == 8 ? _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k + 4)) : a;
-        const auto bits = [passo](__m128i x, __m128i y) {
-            return static_cast<unsigned>(passo == 8 ? _mm_movemask_epi8(_mm_packs_epi32(x, y))
-                                                    : _mm_movemask_ps(_mm_castsi128_ps(x)));
-        };
-        const unsigned e_u = bits(_mm_cmpeq_epi32(a, alvo), _mm_cmpeq_epi32(b, alvo));
-        if (acertos && e_u != 0) {
-            *achou = true;
-            return p;
-        }
-        const unsigned para = e_u | bits(_mm_cmpeq_epi32(a, livre), _mm_cmpeq_epi32(b, livre));
-        if (para != 0) {
-            *achou = e_u != 0;
-            return p + k + (__builtin_ctz(para) >> (passo == 8 ? 1 : 0));
-        }
-    }
-    if (passo > 1)
-        return nullptr;
-#endif
+    return tb->casas + ((((u * ESPALHA) >> 32) * tb->n_casas) >> 32);
+}
+
+/* The searches from the home of u, not VAZIO. procura: the first slot that holds u or is free, and
+ * whether it holds u; NULL if none of the BUSCA_NA_TABELA_ATE slots is. acha_nas_casas: 1 if u is
+ * there, 0 if not, -1 where procura gives NULL; acha_provavel_nas_casas the same, for where a hit
+ * is likely. A value is in one slot alone with no free slot before it: where it is among the slots
+ * that a step reads, it is their first stop. */
+static inline std::uint32_t *procura_um_a_um(const tabela *tb, std::uint32_t u, bool *achou)
+{
+    std::uint32_t *p = casa_de(tb, u);
     for (int k = 0; k < BUSCA_NA_TABELA_ATE; k++)
         if (p[k] == u || p[k] == VAZIO) {
             *achou = p[k] == u;
@@ -577,55 +556,144 @@ static inline std::uint32_t *procura(const tabela *t, std::uint32_t u, [[maybe_u
     return nullptr;
 }
 
-static inline int poe_em(tabela *t, int x, int passo)
+#ifdef CONJUNTO_COM_SSE2
+/* A bit for each of p[0..3] that equals x, in their order; two each for p[0..7]. */
+static inline unsigned iguais_em_4(const std::uint32_t *p, __m128i x)
+{
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, x))));
+}
+static inline unsigned iguais_em_8(const std::uint32_t *p, __m128i x)
+{
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 4));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_packs_epi32(_mm_cmpeq_epi32(a, x), _mm_cmpeq_epi32(b, x))));
+}
+static inline __m128i livres() { return _mm_set1_epi32(static_cast<int>(VAZIO)); }
+
+/* Four slots a step: an insertion's wider load would likelier overlap a store in flight. */
+static inline std::uint32_t *procura(const tabela *tb, std::uint32_t u, bool *achou)
+{
+    std::uint32_t *p = casa_de(tb, u);
+    const __m128i alvo = _mm_set1_epi32(static_cast<int>(u));
+    for (int k = 0; k < BUSCA_NA_TABELA_ATE; k += 4) {
+        const unsigned e_u = iguais_em_4(p + k, alvo);
+        if (const unsigned para = e_u | iguais_em_4(p + k, livres()); para != 0) {
+            *achou = e_u != 0;
+            return p + k + __builtin_ctz(para);
+        }
+    }
+    return nullptr;
+}
+
+/* Eight slots a step with one branch: a lookup follows no store. */
+static inline int acha_nas_casas(const tabela *tb, std::uint32_t u)
+{
+    const std::uint32_t *p = casa_de(tb, u);
+    const __m128i alvo = _mm_set1_epi32(static_cast<int>(u));
+    for (int k = 0; k < BUSCA_NA_TABELA_ATE; k += 8)
+        if (const unsigned e_u = iguais_em_8(p + k, alvo);
+            (e_u | iguais_em_8(p + k, livres())) != 0)
+            return e_u != 0 ? 1 : 0;
+    return -1;
+}
+
+/* The same, its first branch on u's own slots. */
+static inline int acha_provavel_nas_casas(const tabela *tb, std::uint32_t u)
+{
+    const std::uint32_t *p = casa_de(tb, u);
+    const __m128i alvo = _mm_set1_epi32(static_cast<int>(u));
+    for (int k = 0; k < BUSCA_NA_TABELA_ATE; k += 8)
+        if (iguais_em_8(p + k, alvo) != 0)
+            return 1;
+        else if (iguais_em_8(p + k, livres()) != 0)
+            return 0;
+    return -1;
+}
+#else
+constexpr auto procura = procura_um_a_um;
+static inline int acha_nas_casas(const tabela *tb, std::uint32_t u)
+{
+    bool achou = false;
+    return procura_um_a_um(tb, u, &achou) == nullptr ? -1 : achou ? 1 : 0;
+}
+constexpr auto acha_provavel_nas_casas = acha_nas_casas;
+#endif
+
+/* Whether u is among the values kept apart. */
+static int acha_aparte(const tabela *tb, std::uint32_t u)
+{
+    int k = 0;
+    while (k < tb->n_aparte && tb->aparte[k] != u)
+        k++;
+    return k < tb->n_aparte ? 1 : 0;
+}
+
+/* poe of u among the values kept apart; -1, the table unchanged, if they are full. */
+static int poe_aparte(tabela *tb, std::uint32_t u)
+{
+    if (acha_aparte(tb, u) == 1)
+        return 0;
+    if (tb->n_aparte == APARTADOS_ATE)
+        return -1;
+    tb->aparte[tb->n_aparte++] = u;
+    return 1;
+}
+
+/* poe through the search Procura, or among the values kept apart where it gives up. */
+template <std::uint32_t *(*Procura)(const tabela *, std::uint32_t, bool *)>
+static inline int poe_por(tabela *tb, int x)
 {
     const auto u = static_cast<std::uint32_t>(x);
-    if (u == VAZIO) {
-        const bool tinha = t->tem_vazio;
-        t->tem_vazio = true;
-        return tinha ? 0 : 1;
-    }
     bool achou = false;
-    std::uint32_t *onde = procura(t, u, passo, &achou);
+    std::uint32_t *onde = u == VAZIO ? nullptr : Procura(tb, u, &achou);
     if (onde == nullptr)
-        return -1;
+        return poe_aparte(tb, u);
     *onde = u; /* where it was found, the store changes nothing */
     return achou ? 0 : 1;
 }
+static inline int poe(tabela *tb, int x) { return poe_por<procura>(tb, x); }
+static inline int poe_um_a_um(tabela *tb, int x) { return poe_por<procura_um_a_um>(tb, x); }
 
-static inline int poe(tabela *t, int x) { return poe_em(t, x, PASSO_DAS_INSERCOES); }
+#ifdef CONJUNTO_COM_SSE2
+/* poe out of line, for the code generator: the unrolled fill below keeps one call a copy. */
+__attribute__((noinline)) static int poe_fora_de_linha(tabela *tb, int x) { return poe(tb, x); }
 
 /* poe of an x that the table lacks: the first free slot among the four from its home takes nearly
  * every value, with no look for x itself. */
-static inline int poe_ausente(tabela *t, int x)
+static inline int poe_ausente(tabela *tb, int x)
 {
-#ifdef CONJUNTO_COM_SSE2
     const auto u = static_cast<std::uint32_t>(x);
     if (u != VAZIO) {
-        const std::uint64_t alto = (u * ESPALHA) >> 32;
-        std::uint32_t *p = t->casas + ((alto * t->n_casas) >> 32);
-        const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const auto livres = static_cast<unsigned>(_mm_movemask_ps(
-            _mm_castsi128_ps(_mm_cmpeq_epi32(q, _mm_set1_epi32(static_cast<int>(VAZIO))))));
-        if (livres != 0) {
-            p[__builtin_ctz(livres)] = u;
+        std::uint32_t *p = casa_de(tb, u);
+        const unsigned vagas = iguais_em_4(p, livres());
+        if (vagas != 0) {
+            p[__builtin_ctz(vagas)] = u;
             return 1;
         }
     }
-#endif
-    return poe(t, x);
+    return poe_fora_de_linha(tb, x);
 }
+#else
+constexpr int (*poe_ausente)(tabela *, int) = poe;
+#endif
 
-static inline int acha(const tabela *t, int x, bool acertos = false)
+/* acha through the search NasCasas; a table's lookups never give up, as a value that its homes do
+ * not answer for is kept apart. */
+template <int (*NasCasas)(const tabela *, std::uint32_t)>
+static inline int acha_por(const tabela *tb, int x)
 {
     const auto u = static_cast<std::uint32_t>(x);
-    if (u == VAZIO)
-        return t->tem_vazio ? 1 : 0;
-    bool achou = false;
-    return procura(t, u, PASSO_DAS_BUSCAS, &achou, acertos) == nullptr ? -1 : achou ? 1 : 0;
+    const int esta = u == VAZIO ? -1 : NasCasas(tb, u);
+    return esta != -1 ? esta : acha_aparte(tb, u);
 }
-static inline int acha_esperado(const tabela *t, int x) { return acha(t, x, true); }
-static inline int acha_esperado(const bits_de_valores *t, int x) { return acha(t, x); }
+static inline int acha(const tabela *tb, int x) { return acha_por<acha_nas_casas>(tb, x); }
+static inline int acha_provavel(const tabela *tb, int x)
+{
+    return acha_por<acha_provavel_nas_casas>(tb, x);
+}
+static inline int acha_provavel(const bits_de_valores *b, int x) { return acha(b, x); }
 
 /* The n values of a sequence, equal ones included, sorted, for the values that collide in a table;
  * for each, whether its value has been put (visto, where it is put into). */
@@ -683,21 +751,21 @@ static inline int acha(const ordenado *o, int x)
     return i < o->n && o->valores[i] == x ? 1 : 0;
 }
 
-static inline int acha_esperado(const ordenado *t, int x) { return acha(t, x); }
+static inline int acha_provavel(const ordenado *o, int x) { return acha(o, x); }
 
 /* One of the three, and which. */
 enum class forma { bits, tabela, ordenado };
 struct indice {
     forma f;
     bits_de_valores b;
-    tabela t;
+    tabela tb;
     ordenado o;
 };
 
 static void fecha(indice *ix)
 {
     std::free(ix->f == forma::bits     ? static_cast<void *>(ix->b.palavras)
-              : ix->f == forma::tabela ? static_cast<void *>(ix->t.casas)
+              : ix->f == forma::tabela ? static_cast<void *>(ix->tb.casas)
                                        : static_cast<void *>(ix->o.valores));
 }
 
@@ -711,7 +779,7 @@ static bool abre_vazio(indice *ix, const int *v1, int n1, const int *v2, int n2,
     if (n1 + n2 > 0 && faixa_curta(v1, n1, v2, n2, BITS_POR_VALOR * medida, &f) && abre(&ix->b, f))
         return true;
     ix->f = forma::tabela;
-    return abre(&ix->t, medida);
+    return abre(&ix->tb, medida);
 }
 
 /* Its sorted copy of the values of c, for where a table gave up on them. */
@@ -722,7 +790,8 @@ static bool abre_ordenado(indice *ix, const conjunto_t *c)
 }
 
 /* An index of the values of c: the bits of their range, a table, or, where values built to collide
- * make the table give up, their sorted copy; false if none can be had. */
+ * make the table give up, their sorted copy; false, with nothing left allocated, if none can be
+ * had. A table given up half way is closed before the sorted copy is tried. */
 static bool indexa(indice *ix, const conjunto_t *c)
 {
     if (abre_vazio(ix, c->v, c->card, nullptr, 0, static_cast<std::size_t>(c->card))) {
@@ -733,14 +802,14 @@ static bool indexa(indice *ix, const conjunto_t *c)
         if (ix->f == forma::bits) {
             for (; j < n; j++)
                 poe(&ix->b, v[j]);
-        } else if (ix->t.n_casas >= PASSOS_APOS_GUARDAR_DESDE_CASAS) {
+        } else if (ix->tb.n_casas >= PASSOS_APOS_GUARDAR_DESDE_CASAS) {
             /* Unrolled for the code generator: the next values' loads go ahead of the stores. */
 #pragma GCC unroll 8
             for (; j < n; j++)
-                if (poe_ausente(&ix->t, v[j]) == -1)
+                if (poe_ausente(&ix->tb, v[j]) == -1)
                     break;
         } else {
-            while (j < n && poe_em(&ix->t, v[j], 1) != -1)
+            while (j < n && poe_um_a_um(&ix->tb, v[j]) != -1)
                 j++;
         }
         if (j == n)
@@ -761,7 +830,7 @@ static int percorre(const Indice *ix, const conjunto_t *c1, int i, int em, int *
     const int n = c1->card;
     int f = *feitos;
     for (; i < n; i++) {
-        const int esta = Relacao ? acha_esperado(ix, v[i]) : acha(ix, v[i]);
+        const int esta = Relacao ? acha_provavel(ix, v[i]) : acha(ix, v[i]);
         if (Relacao ? esta != 1 : esta == -1) {
             *desistiu = esta == -1;
             break;
@@ -787,7 +856,7 @@ __attribute__((noinline)) static int pelo_indice(const conjunto_t *c1, int i, co
         return -1;
     bool desistiu = false;
     i = ix.f == forma::bits     ? percorre<Relacao>(&ix.b, c1, i, em, saida, feitos, &desistiu)
-        : ix.f == forma::tabela ? percorre<Relacao>(&ix.t, c1, i, em, saida, feitos, &desistiu)
+        : ix.f == forma::tabela ? percorre<Relacao>(&ix.tb, c1, i, em, saida, feitos, &desistiu)
                                 : percorre<Relacao>(&ix.o, c1, i, em, saida, feitos, &desistiu);
     fecha(&ix);
     if (!desistiu)
@@ -898,7 +967,7 @@ static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, conjun
     long long tamanho = -1;
     if (abre_vazio(&ix, c1->v, c1->card, c2->v, c2->card, turnos - turnos / 8)) {
         tamanho = ix.f == forma::bits ? marca_turnos(c1, c2, &ix.b, marcas)
-                                      : marca_turnos(c1, c2, &ix.t, marcas);
+                                      : marca_turnos(c1, c2, &ix.tb, marcas);
         fecha(&ix);
     }
     if (tamanho == -1 && abre(&ix.o, c1->v, static_cast<std::size_t>(c1->card), c2->v,
@@ -1340,19 +1409,24 @@ conjunto_t *copia_cjt(conjunto_t *c)
     return copia;
 }
 
-/* Appends to c, as insere_cjt would, the values of v[0..n-1] that it lacks until it is full,
- * looking each up in ix, which sees each one put; false if ix gave up. */
-template <class Indice> static bool poe_pelo_indice(conjunto_t *c, const int *v, int n, Indice *ix)
+/* Appends to c, empty, as insere_cjt would, the values of v[0..n-1] that it lacks until it is full,
+ * looking each up in ix, which sees each one put; false if ix gave up, c then still empty (its free
+ * slots written) and ix holding the values put until then. */
+template <class Indice, int (*Poe)(Indice *, int)>
+static bool poe_pelo_indice(conjunto_t *c, const int *v, int n, Indice *ix)
 {
     int *saida = c->v;
     const int max = c->max;
     int card = 0;
     for (int i = 0; i < n && card < max; i++) {
-        const int posto = poe(ix, v[i]);
-        if (posto == -1)
+        /* A value equal to the one before is there: no search over the slot just written. */
+        if (i > 0 && v[i] == v[i - 1])
+            continue;
+        const int novo = Poe(ix, v[i]);
+        if (novo == -1)
             return false;
         saida[card] = v[i];
-        card += posto;
+        card += novo;
     }
     c->card = card;
     return true;
@@ -1365,15 +1439,18 @@ conjunto_t *cria_de_vetor_cjt(int max, const int *v, int n)
     if (c == nullptr || n <= 0)
         return c;
     bool feito = false;
-    if (menor_de(n, max) >= VETOR_EM_TABELA_DESDE) {
-        tabela t;
-        if (abre(&t, static_cast<std::size_t>(menor_de(n, max)))) {
-            feito = poe_pelo_indice(c, v, n, &t);
-            std::free(t.casas);
+    const long long cabem = menor_de(n, max);
+    if (n * cabem >= VETOR_EM_TABELA_DESDE * (n + cabem)) {
+        tabela tb;
+        if (abre(&tb, static_cast<std::size_t>(cabem))) {
+            feito = tb.n_casas < PASSOS_APOS_GUARDAR_DESDE_CASAS
+                        ? poe_pelo_indice<tabela, poe_um_a_um>(c, v, n, &tb)
+                        : poe_pelo_indice<tabela, poe>(c, v, n, &tb);
+            std::free(tb.casas);
         }
         ordenado o;
         if (!feito && abre(&o, v, static_cast<std::size_t>(n), nullptr, 0, true)) {
-            feito = poe_pelo_indice(c, v, n, &o);
+            feito = poe_pelo_indice<ordenado, poe>(c, v, n, &o);
             std::free(o.valores);
         }
     }

@@ -38,6 +38,14 @@ namespace b = biblioteca;
 // From this many values that it may take, min(n, max), the set made from an
 // array places them through a table of those placed.
 constexpr int vetor_em_tabela_desde = static_cast<int>(b::VETOR_EM_TABELA_DESDE);
+// Whether the set made from n values into max slots takes its table: n m >= k (n + m), m =
+// min(n, max), k VETOR_EM_TABELA_DESDE; from 2k values into as many slots, from 3k each twice into
+// half as many.
+bool vetor_em_tabela(long long n, long long max)
+{
+    const long long m = std::min(n, max);
+    return n > 0 && n * m >= b::VETOR_EM_TABELA_DESDE * (n + m);
+}
 
 // ---- The hash tables as the library lays them out
 
@@ -84,7 +92,11 @@ std::uint64_t casa_na_tabela(int x, std::uint64_t casas)
 // values to collide in one.
 const char *const disposicao =
     " (homes: CASAS_POR_VALOR a value, at least CASAS_AO_MENOS; a home by ESPALHA; a search "
-    "of BUSCA_NA_TABELA_ATE slots from it; a free slot VAZIO, which the memset writes)";
+    "of BUSCA_NA_TABELA_ATE slots from it; free slots VAZIO, which the memset writes; up to "
+    "APARTADOS_ATE values kept apart)";
+
+// The values that a table keeps apart, whose search finds no slot: past them it gives up.
+constexpr int apartados = static_cast<int>(b::APARTADOS_ATE);
 
 // The sizes at which the library may change its way, and why, from its own
 // constants; the tests take the run of sizes around each. An index pays for
@@ -93,7 +105,8 @@ const char *const disposicao =
 const long long limiares[] = {
     b::ORDENA_POR_POSTO_DESDE,    // the short sorted copy by ranks, below it by insertion
     b::BUSCAS_ANTES_DO_INDICE,    // the lookups that inclusion makes before it builds an index
-    b::VETOR_EM_TABELA_DESDE,     // the set made from an array through a table
+    2 * b::VETOR_EM_TABELA_DESDE, // the set made from an array through a table
+    3 * b::VETOR_EM_TABELA_DESDE, // the same, each value twice into half as many slots
     2 * b::INDICE_UNIAO_DESDE,    // the union's index, two sets of the same size
     b::UNIAO_CURTA_ATE,           // the union's scans of the longer for the shorter's values
     b::ORDENA_POR_DIGITOS_DESDE,  // the radix sort of the sorted copy
@@ -732,7 +745,7 @@ TEST_P(FalhaEmConjuntosGrandes, SoOsBlocosDoResultadoFazemFalhar)
 // half the capacity, its table.
 constexpr int abaixo_de_todos =
     static_cast<int>(std::min({2 * b::INDICE_UNIAO_DESDE, 2 * b::INDICE_FILTROS_DESDE,
-                               2 * b::VETOR_EM_TABELA_DESDE, b::ORDENA_POR_DIGITOS_DESDE,
+                               3 * b::VETOR_EM_TABELA_DESDE, b::ORDENA_POR_DIGITOS_DESDE,
                                b::SORTEIO_EM_LINHAS_DESDE})) -
     1;
 constexpr int curta = static_cast<int>(b::UNIAO_CURTA_ATE);
@@ -756,7 +769,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // filters and the union scan c2 once for each of c1's
                     // elements.
                     caso_grande{{"primeiro_curto"},
-                                std::max(2 * vetor_em_tabela_desde,
+                                std::max(3 * vetor_em_tabela_desde,
                                          static_cast<int>(b::SORTEIO_EM_LINHAS_DESDE)),
                                 70001,
                                 0,
@@ -891,14 +904,16 @@ struct dois_vetores {
 // table's middle, or from its last home, where the searches read the slots
 // past the homes up to the last slot that any search reads (under ASan, a
 // shorter padding is then a heap-buffer-overflow).
-// - insercao: one more value of the home than the window holds: the table
-//   gives up on it, in whatever order they come. A search one slot longer
-//   would keep it; one that stored it anyway would take another's place,
-//   which a lookup of that other would then miss.
+// - insercao: one more value of the home than the window and the values kept
+//   apart hold: the table gives up on it, in whatever order they come. A
+//   search one slot longer would keep it; one that stored it anyway would take
+//   another's place, which a lookup of that other would then miss.
+// - aparte: as many as the window and the values kept apart hold: the table
+//   keeps them all.
 // - busca: the window full, of values of one home or of a run of neighbouring
 //   homes, one each, then a value of the window's first home that the table
 //   lacks: a lookup for the filters, an insertion for the union, which crosses
-//   the whole window and gives up.
+//   the whole window and is answered by the values kept apart.
 // - longa: the window full of values of one home and nothing more, each found
 //   again (the filters look up c2's own values; the union's second operand
 //   holds them too): the table keeps them, the last found in the window's last
@@ -907,10 +922,10 @@ struct dois_vetores {
 //   but one, in whose place it holds a value of that home that c2 lacks, in
 //   the middle of c1, past the scans that inclusion makes before its index:
 //   c1 and c2 of one size, the relations' lookup of it crosses the whole
-//   window and gives up (filters only).
+//   window and is answered by the values kept apart (filters only).
 // c2's table at sizes that fill it slot by slot and by steps of slots; the
 // union's at the same sizes of table.
-enum class colisao { insercao, busca, longa, ausente };
+enum class colisao { insercao, aparte, busca, longa, ausente };
 enum class tabela_de { filtros, uniao };
 struct caso_colisao : caso_nomeado<caso_colisao> {
     colisao tipo;
@@ -930,10 +945,13 @@ dois_vetores em_colisao(const caso_colisao &p)
     const std::uint64_t casa = p.na_ultima ? casas - 1 : 37;
     const std::vector<int> outros = com_casas_em(casas, longe_da_janela(casas, casa), 2 * n, 23);
     std::mt19937 gerador(static_cast<unsigned>(p.n));
-    // The window's values, and more values of its first home.
+    // The window's values, and more values of its first home; those past it.
+    const int alem = p.tipo == colisao::insercao ? apartados + 1
+                     : p.tipo == colisao::aparte ? apartados
+                                                 : 0;
     std::vector<int> na_janela = colidem(casas, casa, janela, p.passo);
     std::vector<int> mais;
-    for (int x : colidem(casas, casa, janela + 10, 0))
+    for (int x : colidem(casas, casa, janela + apartados + 10, 0))
         if (std::find(na_janela.begin(), na_janela.end(), x) == na_janela.end())
             mais.push_back(x);
     std::shuffle(na_janela.begin(), na_janela.end(), gerador);
@@ -942,8 +960,7 @@ dois_vetores em_colisao(const caso_colisao &p)
         // c2: the window's values, then others; c1 looks them all up, the
         // values of busca that c2 lacks, half of c2's others and as many new.
         r.v2 = na_janela;
-        if (p.tipo == colisao::insercao)
-            r.v2.push_back(mais[0]);
+        r.v2.insert(r.v2.end(), mais.begin(), mais.begin() + alem);
         r.v1 = r.v2;
         if (p.tipo == colisao::busca)
             r.v1.insert(r.v1.end(), mais.begin(), mais.begin() + 5);
@@ -964,8 +981,8 @@ dois_vetores em_colisao(const caso_colisao &p)
         return r;
     }
     // The union: the colliding values first in each operand, the others after.
-    if (p.tipo == colisao::insercao) {
-        na_janela.push_back(mais[0]);
+    if (alem > 0) {
+        na_janela.insert(na_janela.end(), mais.begin(), mais.begin() + alem);
         for (std::size_t k = 0; k < na_janela.size(); k++)
             (k % 2 == 0 ? r.v1 : r.v2).push_back(na_janela[k]);
     } else {
@@ -999,10 +1016,11 @@ TEST_P(Colisao, ATabelaCedeSoAlemDaJanela)
     const alocacoes feitas = alocacoes_de(
         [&] { r = filtros ? interseccao_cjt(c1.get(), c2.get()) : uniao_cjt(c1.get(), c2.get()); });
     destroi_cjt(r);
-    const bool cede = p.tipo != colisao::longa;
+    const bool cede = p.tipo == colisao::insercao;
     if (p.tipo == colisao::ausente) {
-        EXPECT_EQ(alocacoes_de([&] { contido_cjt(c1.get(), c2.get()); }).chamadas, 2)
-            << "contido_cjt: c2's table, given up, and the sorted copy that replaces it"
+        EXPECT_EQ(alocacoes_de([&] { contido_cjt(c1.get(), c2.get()); }).chamadas, 1)
+            << "contido_cjt: c2's table, kept, its lookup of the absent value crossing the full "
+               "window"
             << disposicao;
     }
     if (filtros)
@@ -1064,6 +1082,7 @@ constexpr int passo_a_passo = tabela_em_passos_desde - 1;
 constexpr int uniao_em_passos = std::max(200, uniao_em_passos_desde());
 constexpr int uniao_passo_a_passo = uniao_em_passos_desde() - 1;
 constexpr auto insercao = colisao::insercao;
+constexpr auto aparte = colisao::aparte;
 constexpr auto busca = colisao::busca;
 constexpr auto longa = colisao::longa;
 constexpr auto ausente = colisao::ausente;
@@ -1073,6 +1092,9 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, Colisao,
     testing::Values(
         caso_colisao{{"insercao_numa_casa"}, insercao, de_c2, em_passos},
+        caso_colisao{{"aparte_numa_casa"}, aparte, de_c2, em_passos},
+        caso_colisao{{"aparte_passo_a_passo"}, aparte, de_c2, passo_a_passo},
+        caso_colisao{{"uniao_aparte"}, aparte, de_ambos, uniao_em_passos},
         caso_colisao{{"busca_numa_sequencia"}, busca, de_c2, em_passos, false, 1},
         caso_colisao{{"busca_longa_guardada"}, longa, de_c2, em_passos},
         caso_colisao{{"insercao_passo_a_passo"}, insercao, de_c2, passo_a_passo},
@@ -1103,9 +1125,39 @@ INSTANTIATE_TEST_SUITE_P(
             {"uniao_ultima_casa_longa_passo_a_passo"}, longa, de_ambos, uniao_passo_a_passo, true}),
     caso_colisao::nome_do_teste);
 
+// The relations where c1's one value that c2 lacks shares a home with a full
+// window of c2's values, its lookup crossing the whole window: c2 of n values,
+// BUSCA_NA_TABELA_ATE of one home and others away from them; c1 all of c2's
+// values, that one last (inclusion), or c2's values but one far value and that
+// one in its place (equality, inclusion both ways). Tables of c2 filled by
+// steps of slots and slot by slot.
+TEST(ColisaoNaRelacao, UmAusenteDaJanelaNaoEstaContido)
+{
+    for (int n : {em_passos, passo_a_passo}) {
+        SCOPED_TRACE("card of c2 " + std::to_string(n) + disposicao);
+        const std::uint64_t casas = casas_para(n);
+        constexpr std::uint64_t casa = 37;
+        const int janela = static_cast<int>(b::BUSCA_NA_TABELA_ATE);
+        const std::vector<int> daquela_casa = colidem(casas, casa, janela + 1, 0);
+        std::vector<int> v2(daquela_casa.begin(), daquela_casa.end() - 1);
+        const std::vector<int> outros = com_casas_em(casas, longe_da_janela(casas, casa),
+                                                     static_cast<std::size_t>(n - janela), 31);
+        v2.insert(v2.end(), outros.begin(), outros.end());
+        std::shuffle(v2.begin(), v2.end(), std::mt19937(static_cast<unsigned>(n)));
+        std::vector<int> mais_um = v2;
+        mais_um.push_back(daquela_casa.back());
+        std::vector<int> trocado = v2;
+        *std::find(trocado.begin(), trocado.end(), outros[0]) = daquela_casa.back();
+        const dupla c2 = cria(n, v2, 0);
+        confere_operacoes(cria(n + 1, mais_um, 0), c2);
+        confere_operacoes(cria(n, trocado, 0), c2);
+        confere_operacoes(c2, cria(n, trocado, 0));
+    }
+}
+
 // A union whose table gives up on values built to collide: c1 of n1 values of
 // one home of the union's table, c2 of 300 that begin with more of them, one
-// more than the window holds in all, then others away from them. c1 short
+// more than the window and the values kept apart hold in all, then others away from them. c1 short
 // (the short way is its fallback) with room for the whole union and without,
 // and longer than UNIAO_CURTA_ATE (the scans are).
 struct caso_desiste : caso_nomeado<caso_desiste> {
@@ -1121,7 +1173,7 @@ dois_vetores desistem(const caso_desiste &p)
     const std::uint64_t casas = casas_para(valores_da_uniao(p.n1 + n2_que_desiste));
     constexpr std::uint64_t casa = 37;
     const std::vector<int> colidentes =
-        colidem(casas, casa, static_cast<int>(b::BUSCA_NA_TABELA_ATE) + 1, 0);
+        colidem(casas, casa, static_cast<int>(b::BUSCA_NA_TABELA_ATE) + apartados + 1, 0);
     dois_vetores r;
     r.v1.assign(colidentes.begin(), colidentes.begin() + p.n1);
     r.v2.assign(colidentes.begin() + p.n1, colidentes.end());
@@ -1223,20 +1275,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The bytes of each scratch block that an index of the operations lays out
 // for n values a set, from the library's constants: a table of
-// CASAS_POR_VALOR homes a value (at least CASAS_AO_MENOS) and
-// BUSCA_NA_TABELA_ATE slots past them, 4 bytes a slot, for c2's values or for
+// CASAS_POR_VALOR homes a value (at least CASAS_AO_MENOS), BUSCA_NA_TABELA_ATE
+// slots past them and APARTADOS_ATE for the values kept apart, 4 bytes a slot,
+// for c2's values or for
 // 7/8 of the union's turns; the sorted copy of c2's values with the radix
 // sort's passes, 8 bytes a value, and that of both operands' values or of an
 // array with a byte of marks, 9.
-long long tabela_de_c2(int n)
+long long tabela_de(std::uint64_t casas)
 {
-    return static_cast<long long>(casas_para(n) + b::BUSCA_NA_TABELA_ATE) * 4;
+    return static_cast<long long>(casas + b::BUSCA_NA_TABELA_ATE + b::APARTADOS_ATE) * 4;
 }
-long long tabela_da_uniao(int n)
-{
-    return static_cast<long long>(casas_para(valores_da_uniao(2LL * n)) + b::BUSCA_NA_TABELA_ATE) *
-           4;
-}
+long long tabela_de_c2(int n) { return tabela_de(casas_para(n)); }
+long long tabela_da_uniao(int n) { return tabela_de(casas_para(valores_da_uniao(2LL * n))); }
 long long copia_de_c2(int n) { return 8LL * n; }
 long long copia_dos_dois(int n) { return 9LL * 2 * n; }
 long long copia_do_vetor(int n) { return 9LL * n; }
@@ -1309,7 +1359,7 @@ TEST_P(DepoisDaRecusa, OProximoRascunhoPedido)
     const long long esperados = p.bytes(n);
     const std::string o_que =
         std::string("allocation ") + std::to_string(proxima) + ", " + p.proximo +
-        " (CASAS_POR_VALOR, CASAS_AO_MENOS, BUSCA_NA_TABELA_ATE, "
+        " (CASAS_POR_VALOR, CASAS_AO_MENOS, BUSCA_NA_TABELA_ATE, APARTADOS_ATE, "
         "BITS_POR_VALOR), after " +
         std::to_string(p.recusada) + (p.duas ? " and the next" : "") + " refused";
     ASSERT_TRUE(achou != e.end()) << o_que << ": none made, of " << falha_malloc::chamadas();
@@ -1893,22 +1943,22 @@ void confere_vetor(const entrada &e)
     EXPECT_EQ(r.vivos, 2) << "blocks beyond the set's";
 }
 
-// The way that e takes: the set's two blocks alone below
-// vetor_em_tabela_desde values that it may take, min(n, max), and from there
-// a table, which held every value placed unless desistiu says that it gave
-// up for the sorted copy.
+// The way that e takes: the set's two blocks alone where vetor_em_tabela says
+// that no table pays, and else a table, which held every value placed unless desistiu says that it
+// gave up for the sorted copy.
 void confere_caminho_do_vetor(const entrada &e, bool desistiu = false)
 {
     if (e.max < 0)
         return;
     const vetor_visto r = cria_de_vetor_visto(e);
     ASSERT_NE(r.c, nullptr);
-    const bool tabela = std::min(std::max(e.n, 0), e.max) >= vetor_em_tabela_desde;
+    const bool tabela = vetor_em_tabela(static_cast<long long>(std::max(e.n, 0)), e.max);
     EXPECT_EQ(r.chamadas, !tabela    ? 2
                           : desistiu ? 4
                                      : 3)
-        << "a table from min(n, max) = VETOR_EM_TABELA_DESDE = " << vetor_em_tabela_desde
-        << (desistiu ? ", given up for the sorted copy" : "") << disposicao;
+        << "a table where n min(n, max) >= k (n + min(n, max)), k = VETOR_EM_TABELA_DESDE = "
+        << vetor_em_tabela_desde << (desistiu ? ", given up for the sorted copy" : "")
+        << disposicao;
     if (tabela && !desistiu) {
         EXPECT_EQ(r.card_na_tabela, r.c->card)
             << "the table gave up on values that do not collide" << disposicao;
@@ -1953,9 +2003,9 @@ std::vector<int> tamanhos_de_vetor()
     std::vector<int> r;
     for (int s = 0; s <= 40; s++)
         r.push_back(s);
-    for (int s = vetor_em_tabela_desde - 3; s <= vetor_em_tabela_desde + 2; s++)
+    for (int s = 2 * vetor_em_tabela_desde - 3; s <= 2 * vetor_em_tabela_desde + 2; s++)
         r.push_back(s);
-    for (int s = 2 * vetor_em_tabela_desde - 1; s <= 2 * vetor_em_tabela_desde + 1; s++)
+    for (int s = 3 * vetor_em_tabela_desde - 1; s <= 3 * vetor_em_tabela_desde + 1; s++)
         r.push_back(s);
     r.insert(r.end(), {1000, 2049});
     return r;
@@ -2040,13 +2090,15 @@ INSTANTIATE_TEST_SUITE_P(
 // its value's home. That window full, from a home in the middle or from the
 // last one: values of that home, or of a run of neighbouring homes, one each;
 // then repeats of its last and first values, found again at the window's
-// ends, and a value far from it. In the cases past the bound, then a new
-// value of the window's first home, for which no slot of the window is free:
-// the table gives up on it, and the sorted copy makes the set again from the
-// first value. Then far values, repeats of the window's and the free slot's
-// value, past the set's capacity. The set that the model makes; apart from
-// it, the allocations that show that the table kept the full window and gave
-// up on the value past it.
+// ends, and a value far from it. Then new values of the window's first home,
+// for which no slot of the window is free, kept apart: in the cases past the
+// bound one more than APARTADOS_ATE, and the table gives up on the last, so
+// that the sorted copy makes the set again from the first value; in those at
+// the bound one fewer, and the free slot's value, which comes later, fills
+// the values kept apart. Then far values, repeats of the window's and the free
+// slot's value, past the set's capacity. The set that the model makes; apart
+// from it, the allocations that show that the table kept the full window and gave up on
+// the value past it.
 struct caso_colisao_vetor : caso_nomeado<caso_colisao_vetor> {
     int passo;      // as colidem's
     bool na_ultima; // the window from the last home
@@ -2064,8 +2116,9 @@ entrada vetor_em_colisao(const caso_colisao_vetor &p)
     v.insert(v.end(), {v[janela - 1], v[0]});
     const std::vector<int> longe = com_casas_em(casas, longe_da_janela(casas, casa), 150, 41);
     v.push_back(longe[0]);
-    if (p.alem) {
-        int nova = 1;
+    // The values kept apart: the new ones, and the free slot's value below.
+    int nova = 1;
+    for (int k = 0; k < (p.alem ? apartados + 1 : apartados - 1); k++) {
         while (casa_na_tabela(nova, casas) != casa ||
                std::find(v.begin(), v.end(), nova) != v.end())
             nova++;
@@ -2127,8 +2180,8 @@ entrada vetor_colidindo(const caso_vetor_colidindo &p)
     if (p.tarde) {
         constexpr std::uint64_t casa = 37;
         d = com_casas_em(casas, longe_da_janela(casas, casa),
-                         static_cast<std::size_t>(s - janela - 1), 43);
-        const std::vector<int> c = colidem(casas, casa, janela + 1, 0);
+                         static_cast<std::size_t>(s - janela - apartados - 1), 43);
+        const std::vector<int> c = colidem(casas, casa, janela + apartados + 1, 0);
         d.insert(d.end(), c.begin(), c.end());
     } else {
         // Clusters of more than twice what the window holds: one fills it
@@ -2240,6 +2293,21 @@ TEST(DeVetorGrande, UmMilhaoPelaTabela)
         EXPECT_EQ(r.card_na_tabela, r.c->card)
             << "the table gave up on values that do not collide" << disposicao;
     }
+}
+
+// The way where the table cannot be had: the sorted copy, not the scans of the
+// set, which take n min(n, max) steps. Its allocation follows the refused table's.
+TEST(DeVetorGrande, SemTabelaPelaCopiaOrdenada)
+{
+    const std::vector<int> v = espalhados(200000);
+    falha_malloc::arma(3);
+    const cjt c(cria_de_vetor_cjt(200000, v.data(), 200000));
+    falha_malloc::desarma();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->card, 200000);
+    EXPECT_EQ(falha_malloc::chamadas(), 4)
+        << "the set's two blocks, the table (refused) and the sorted copy";
+    EXPECT_EQ(falha_malloc::vivos(), 2) << "blocks beyond the set's";
 }
 
 } // namespace
