@@ -1231,8 +1231,8 @@ static std::uint32_t bit_de_posto(std::uint64_t x, std::uint32_t r)
 
 /* The same draws as sorteia_no_resultado, through lines of the positions not yet drawn. The ranks
  * are drawn first (each rand call orders the memory accesses around it); then each draw steps down
- * one level at a time from the top, so that the steps of different draws overlap. false if the
- * lines cannot be had. */
+ * one level at a time from the top, so that the steps of different draws overlap. false, sub
+ * untouched, if the lines cannot be had. */
 static bool sorteia_em_linhas(const conjunto_t *c, int n, conjunto_t *sub)
 {
     linhas l;
@@ -1399,8 +1399,8 @@ __attribute__((weak)) void troca(int *a, int *b)
 }
 
 /* Writes the n values of v, within f, to para in ascending order through a bit each of their range;
- * false if the bits cannot be had or a value is there twice (the array of a set that a program
- * filled itself). */
+ * false, para untouched, if the bits cannot be had or a value is there twice (an array that a
+ * program filled itself). */
 static bool ordena_nos_bits(const int *v, int n, faixa f, int *para)
 {
     bits_de_valores b;
