@@ -55,8 +55,9 @@ constexpr int ORDENA_POR_POSTO_DESDE = 4;
 constexpr int DIGITO_LARGO = 11;
 constexpr std::uint64_t CUSTO_DO_ITEM = 5;
 /* The sorted copy takes a bit each of a range of fewer values than ORDENA_NOS_BITS_ATE per element,
- * where that costs less than the radix sort. */
+ * from ORDENA_NOS_BITS_DESDE elements: below, the radix sort of a short range is faster. */
 constexpr std::uint64_t ORDENA_NOS_BITS_ATE = 12;
+constexpr int ORDENA_NOS_BITS_DESDE = 4096;
 /* An index of values pays for two sets when card1 card2 >= k (card1 + card2), k each operation's
  * own: the costlier its scans, the lower. */
 constexpr long long INDICE_UNIAO_DESDE = 16;
@@ -1430,7 +1431,8 @@ __attribute__((noinline)) static conjunto_t *ordena_grande(const conjunto_t *c)
     const auto n = static_cast<std::size_t>(c->card);
     ord->card = c->card;
     faixa f = {0, 0};
-    if (faixa_curta(c->v, c->card, nullptr, 0, ORDENA_NOS_BITS_ATE * n, &f) &&
+    if (c->card >= ORDENA_NOS_BITS_DESDE &&
+        faixa_curta(c->v, c->card, nullptr, 0, ORDENA_NOS_BITS_ATE * n, &f) &&
         ordena_nos_bits(c->v, c->card, f, ord->v))
         return ord;
     auto *aux = static_cast<int *>(rascunho(n, sizeof(int)));

@@ -48,8 +48,7 @@ MECANISMOS = [
        "    for (; false && i + 4 <= n; i += 4)\n        for (int k = 0; k < 4; k++) {")],
      TODAS + "|copia_ordenada(_densos)?"),
     ("ordena_nos_bits", "the sorted copy through the bits of a short range",
-     [("    if (faixa_curta(c->v, c->card, nullptr, 0, ORDENA_NOS_BITS_ATE * n, &f) &&",
-       "    if (false &&")],
+     [("    if (c->card >= ORDENA_NOS_BITS_DESDE &&", "    if (false &&")],
      "copia_ordenada(_densos)?"),
     ("passos_sse2", "a table's search by SSE2 steps of slots (eight for a lookup, four for an "
      "insertion) instead of slot by slot",

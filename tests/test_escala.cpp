@@ -97,6 +97,7 @@ const long long limiares[] = {
     2 * b::INDICE_UNIAO_DESDE,    // the union's index, two sets of the same size
     b::UNIAO_CURTA_ATE,           // the union's scans of the longer for the shorter's values
     b::ORDENA_POR_DIGITOS_DESDE,  // the radix sort of the sorted copy
+    b::ORDENA_NOS_BITS_DESDE,     // the sorted copy through the bits of a short range
     2 * b::INDICE_FILTROS_DESDE,  // the index of intersection and difference
     2 * b::INDICE_RELACOES_DESDE, // the relations' index, two sets of the same size
     3 * b::INDICE_RELACOES_DESDE, // the relations' index, a set and one twice its size
@@ -1233,7 +1234,7 @@ TEST_P(CopiaOrdenada, ORascunhoDoSeuCaminho)
         ASSERT_NE(ord, nullptr);
         EXPECT_EQ(falha_malloc::chamadas(), p.chamadas)
             << "another way (ORDENA_POR_DIGITOS_DESDE, ORDENA_POR_POSTO_DESDE, "
-               "ORDENA_NOS_BITS_ATE)";
+               "ORDENA_NOS_BITS_ATE, ORDENA_NOS_BITS_DESDE)";
         const long long rascunho = rascunho_alem_de(ord.get());
         EXPECT_LE(rascunho, p.rascunho_ate) << "the scratch of another way";
         EXPECT_GE(rascunho, p.rascunho_desde) << "the scratch of another way";
@@ -1243,6 +1244,7 @@ TEST_P(CopiaOrdenada, ORascunhoDoSeuCaminho)
 constexpr int digitos_desde = static_cast<int>(b::ORDENA_POR_DIGITOS_DESDE);
 constexpr int posto_desde = static_cast<int>(b::ORDENA_POR_POSTO_DESDE);
 constexpr long long bits_ate = b::ORDENA_NOS_BITS_ATE;
+constexpr int bits_desde = static_cast<int>(b::ORDENA_NOS_BITS_DESDE);
 // The most bytes that malloc's rounding adds to a block.
 constexpr long long arredonda = 4096;
 constexpr int mil = 1000;
@@ -1263,42 +1265,42 @@ INSTANTIATE_TEST_SUITE_P(
                       2,
                       0},
         caso_ordenada{{"curto_com_repetidos"}, digitos_desde - 1, repetidos, 0, 2, 0},
-        // A range of bits_ate n - 1 values from digitos_desde elements: a bit
-        // of it each; one value more, the radix sort; one element fewer, the
-        // ranks.
+        // A range of bits_ate n - 1 values: a bit of it each; one value more,
+        // or one element fewer than bits_desde, the radix sort.
         caso_ordenada{{"bits_no_limite"},
-                      digitos_desde,
+                      bits_desde,
                       [](int n) { return de_largura(n, bits_ate * n - 1); },
                       0,
                       3,
-                      bits_ate *digitos_desde / 8 + 64},
+                      bits_ate *bits_desde / 8 + 64},
         caso_ordenada{{"digitos_alem_dos_bits"},
-                      digitos_desde,
+                      bits_desde,
                       [](int n) { return de_largura(n, bits_ate * n); },
                       0,
                       3,
-                      4LL * digitos_desde + 64,
-                      4LL * digitos_desde},
-        caso_ordenada{{"postos_abaixo_dos_bits"},
-                      digitos_desde - 1,
+                      4LL * bits_desde + 64,
+                      4LL * bits_desde},
+        caso_ordenada{{"digitos_abaixo_dos_bits"},
+                      bits_desde - 1,
                       [](int n) { return de_largura(n, bits_ate * n - 1); },
                       0,
-                      2,
-                      0},
-        // Keys that differ in fewer bits than a byte (the bits refused): one digit of those
-        // bits, or of a byte, or two narrower digits where two bytes differ.
+                      3,
+                      4LL * (bits_desde - 1) + 64,
+                      4LL * (bits_desde - 1)},
+        // Keys that differ in fewer bits than a byte: one digit of those bits, or of a byte, or
+        // two narrower digits where two bytes differ.
         caso_ordenada{{"um_digito_de_sete_bits"},
                       digitos_desde,
                       [](int n) { return de_bits(n, 7); },
-                      1,
-                      4,
+                      0,
+                      3,
                       4LL * digitos_desde + 64,
                       4LL * digitos_desde},
         caso_ordenada{{"um_digito_de_um_byte"},
                       digitos_desde,
                       [](int n) { return de_bits(n, 8); },
-                      1,
-                      4,
+                      0,
+                      3,
                       4LL * digitos_desde + 64,
                       4LL * digitos_desde},
         caso_ordenada{{"dois_digitos_de_sete_bits"},
@@ -1324,14 +1326,20 @@ INSTANTIATE_TEST_SUITE_P(
                       4LL * mil},
         // Values there more than once: the bits give way to the radix sort,
         // which for one value only copies them.
-        caso_ordenada{{"repetidos"}, mil, repetidos, 0, 4, 4LL * mil + arredonda, 4LL * mil},
+        caso_ordenada{{"repetidos"},
+                      bits_desde,
+                      repetidos,
+                      0,
+                      4,
+                      4LL * bits_desde + arredonda,
+                      4LL * bits_desde},
         caso_ordenada{{"um_so_valor"},
-                      mil,
+                      bits_desde,
                       [](int n) { return std::vector<int>(static_cast<std::size_t>(n), -7); },
                       0,
                       4,
-                      4LL * mil + arredonda,
-                      4LL * mil},
+                      4LL * bits_desde + arredonda,
+                      4LL * bits_desde},
         // The heap sort, in the result alone.
         caso_ordenada{{"monte_espalhados"},
                       mil,
@@ -1339,9 +1347,13 @@ INSTANTIATE_TEST_SUITE_P(
                       1,
                       3,
                       0},
-        caso_ordenada{
-            {"monte_densos"}, mil, [](int n) { return valores(forma::densos, n, 0, 56); }, 2, 4, 0},
-        caso_ordenada{{"monte_repetidos"}, mil, repetidos, 2, 4, 0}),
+        caso_ordenada{{"monte_densos"},
+                      bits_desde,
+                      [](int n) { return valores(forma::densos, n, 0, 56); },
+                      2,
+                      4,
+                      0},
+        caso_ordenada{{"monte_repetidos"}, bits_desde, repetidos, 2, 4, 0}),
     caso_ordenada::nome_do_teste);
 
 // ---- Sets larger than a 16-bit count
