@@ -95,6 +95,13 @@ constexpr unsigned char BYTE_VAZIO = VAZIO & 0xFFU;
 static_assert(VAZIO == 0x01010101U * BYTE_VAZIO, "VAZIO is one byte repeated, which memset writes");
 /* The printers hand stdio the text of a set this many bytes at a time. */
 constexpr std::size_t BYTES_POR_ESCRITA = 4096;
+constexpr int texto_de(long long x)
+{
+    return x <= -10 || x >= 10 ? 1 + texto_de(x / 10) : x < 0 ? 2 : 1;
+}
+/* A number's room in the printers' text: the longest, INT_MIN's (texto_de: the chars of x's
+ * decimal text), and the separator after it. */
+constexpr std::size_t BYTES_POR_NUMERO = texto_de(INT_MIN) + 1;
 
 /* The subset's lines of counts, each a cache line: FILHOS_CURTOS counts of 16 bits on the
  * NIVEIS_CURTOS lowest levels, FILHOS_LONGOS of 32 bits above; a line of level 0 counts 32 blocks
@@ -105,6 +112,8 @@ constexpr int FILHOS_LONGOS = 16;
 constexpr int BITS_DOS_GRUPOS = 11;
 constexpr int NIVEIS_CURTOS = 2;
 constexpr int NIVEIS_ATE = 6;
+/* A 16-bit count is kept with this bit flipped, so that signed compares of its lanes order it. */
+constexpr std::uint32_t VIES_DAS_CONTAS_CURTAS = 0x8000;
 static_assert(FILHOS_CURTOS * sizeof(std::uint16_t) == BYTES_POR_LINHA &&
                   FILHOS_LONGOS * sizeof(std::uint32_t) == BYTES_POR_LINHA,
               "a line of counts fills a cache line");
@@ -232,7 +241,7 @@ static void conta_abaixo(const int *v, int n, const int *x, int *abaixo)
         a2 = _mm_sub_epi32(a2, _mm_cmpgt_epi32(x2, y));
         a3 = _mm_sub_epi32(a3, _mm_cmpgt_epi32(x3, y));
     }
-    /* Lane t of the sum is the sum of a<t>'s lanes; the last elements, fewer than four, go against
+    /* Lane k of the sum is the sum of a<k>'s lanes; the last elements, fewer than four, go against
      * the four values at once. */
     const __m128i b01 = _mm_add_epi32(_mm_unpacklo_epi32(a0, a1), _mm_unpackhi_epi32(a0, a1));
     const __m128i b23 = _mm_add_epi32(_mm_unpacklo_epi32(a2, a3), _mm_unpackhi_epi32(a2, a3));
@@ -245,37 +254,42 @@ static void conta_abaixo(const int *v, int n, const int *x, int *abaixo)
 
 /* Sorts de[0..n-1] into para by rank, each element going to the position that the count of those
  * below it gives: no branch on the values. False if equal values share a rank (an array that a
- * program filled itself). */
+ * program filled itself), para then holding some of them. */
 static bool ordena_por_posto(const int *de, int n, int *para)
 {
     /* Distinct values take the ranks 0 .. n-1 once each; equal ones, less. */
     long long soma = 0;
     for (int i = 0; i < n; i += 4) {
         const int k = menor_de(n - i, 4);
-        int x[4];
+        int x[4]; /* a lane for each element, the last repeated past n */
         int posto[4];
-        for (int t = 0; t < 4; t++)
-            x[t] = de[i + menor_de(t, k - 1)];
+        for (int pista = 0; pista < 4; pista++)
+            x[pista] = de[i + menor_de(pista, k - 1)];
         conta_abaixo(de, n, x, posto);
-        for (int t = 0; t < k; t++) {
-            para[posto[t]] = x[t];
-            soma += posto[t];
+        for (int pista = 0; pista < k; pista++) {
+            para[posto[pista]] = x[pista];
+            soma += posto[pista];
         }
     }
     return soma == static_cast<long long>(n) * (n - 1) / 2;
 }
-#endif
 
 /* Sorts the n elements of de, fewer than ORDENA_POR_DIGITOS_DESDE, into para. */
 static void ordena_curto(const int *de, int n, int *para)
 {
-#ifdef CONJUNTO_COM_SSE2
     if (n >= ORDENA_POR_POSTO_DESDE && ordena_por_posto(de, n, para))
         return;
-#endif
     std::memcpy(para, de, static_cast<std::size_t>(n) * sizeof(int));
     ordena_por_insercao(para, n);
 }
+#else
+/* The same sort, by insertion alone. */
+static void ordena_curto(const int *de, int n, int *para)
+{
+    std::memcpy(para, de, static_cast<std::size_t>(n) * sizeof(int));
+    ordena_por_insercao(para, n);
+}
+#endif
 
 /* The unsigned key whose order is that of the int x. */
 static inline std::uint32_t chave(int x) { return static_cast<std::uint32_t>(x) ^ 0x80000000U; }
@@ -331,9 +345,8 @@ static int digitos_de(std::uint32_t diferem, std::size_t n, digito *d)
     const int largos = (bits + DIGITO_LARGO - 1) / DIGITO_LARGO;
     const int largura = (bits + largos - 1) / largos;
     const std::uint64_t itens = CUSTO_DO_ITEM * n;
-    if (largos >= bytes ||
-        static_cast<std::uint64_t>(largos) * ((std::uint64_t{1} << largura) + itens) >=
-            static_cast<std::uint64_t>(bytes) * (256 + itens))
+    if (static_cast<std::uint64_t>(largos) * ((std::uint64_t{1} << largura) + itens) >=
+        static_cast<std::uint64_t>(bytes) * (256 + itens))
         return bytes;
     for (int k = 0; k < largos; k++)
         d[k] = {baixo + k * largura, largura};
@@ -1080,12 +1093,10 @@ static void sorteia_no_resultado(const conjunto_t *c, int n, conjunto_t *sub)
 }
 
 /* The positions not yet drawn, in levels of lines of counts. Bit b of livres[k] is set while
- * position 64 k + b is free. A line of level 0 counts 32 blocks of 64 positions; of level 1, 32
- * lines of level 0; of each level above, 16 lines of the level below. For each of its children a
- * line holds the free positions before that child; lanes past its last child hold the line's whole
- * count, which no rank reaches. A draw of rank r in a line goes to its last child whose count is at
- * most r, takes that count off r, and takes one off each count after that child. The 16-bit counts
- * are kept plus 32768, so that a signed comparison orders them. */
+ * position 64 k + b is free. A child of a line of level 0 is a block of 64 positions; of a line
+ * above, a line of the level below. A line holds, for each child, the free positions before it,
+ * and past its last child its whole count, which no rank reaches; 16-bit counts as vies keeps
+ * them. */
 struct linhas {
     void *bloco;
     std::uint64_t *livres;
@@ -1099,9 +1110,14 @@ static int bits_do_filho(int nivel)
     return nivel == 0 ? 6 : nivel == 1 ? BITS_DOS_GRUPOS : 16 + 4 * (nivel - NIVEIS_CURTOS);
 }
 
-static int filhos_de(int nivel) { return nivel < NIVEIS_CURTOS ? FILHOS_CURTOS : FILHOS_LONGOS; }
+/* The children of a line of 16-bit counts where curtas, else of 32-bit ones. */
+static int filhos_de(bool curtas) { return curtas ? FILHOS_CURTOS : FILHOS_LONGOS; }
 
-/* Every one of the m > 0 positions free; false if the scratch cannot be had. */
+/* A 16-bit count as kept from its value, and its value from it as kept. */
+static inline std::uint32_t vies(std::uint32_t x) { return x ^ VIES_DAS_CONTAS_CURTAS; }
+
+/* Every one of the m > 0 positions free; false, with nothing allocated, if the scratch cannot be
+ * had. */
 static bool abre_linhas(std::size_t m, linhas *l)
 {
     const std::size_t blocos = (m + 63) / 64;
@@ -1109,7 +1125,7 @@ static bool abre_linhas(std::size_t m, linhas *l)
     std::size_t total = 0;
     l->niveis = 0;
     for (std::size_t abaixo = blocos; l->niveis == 0 || abaixo > 1; l->niveis++) {
-        const auto filhos = static_cast<std::size_t>(filhos_de(l->niveis));
+        const auto filhos = static_cast<std::size_t>(filhos_de(l->niveis < NIVEIS_CURTOS));
         abaixo = (abaixo + filhos - 1) / filhos;
         quantas[l->niveis] = abaixo;
         total += abaixo;
@@ -1131,131 +1147,122 @@ static bool abre_linhas(std::size_t m, linhas *l)
     if (m % 64 != 0)
         l->livres[blocos - 1] = (std::uint64_t{1} << (m % 64)) - 1;
     for (int n = 0; n < l->niveis; n++) {
-        const auto filhos = static_cast<std::size_t>(filhos_de(n));
+        const bool curtas = n < NIVEIS_CURTOS;
+        const auto filhos = static_cast<std::size_t>(filhos_de(curtas));
         const std::uint64_t por_filho = std::uint64_t{1} << bits_do_filho(n);
-        for (std::size_t i = 0; i < quantas[n] * filhos; i++) {
-            /* The positions before child i % filhos, within the line's. */
-            const std::uint64_t primeira = (i - i % filhos) * por_filho;
-            const std::uint64_t antes = primeira >= m ? 0
-                                        : m - primeira < (i % filhos) * por_filho
-                                            ? m - primeira
-                                            : (i % filhos) * por_filho;
-            if (n < NIVEIS_CURTOS)
-                static_cast<std::uint16_t *>(l->nivel[n])[i] =
-                    static_cast<std::uint16_t>(antes + 32768);
-            else
-                static_cast<std::uint32_t *>(l->nivel[n])[i] = static_cast<std::uint32_t>(antes);
+        auto *curta = static_cast<std::uint16_t *>(l->nivel[n]);
+        auto *longa = static_cast<std::uint32_t *>(l->nivel[n]);
+        for (std::size_t j = 0; j < quantas[n] * filhos; j += filhos) {
+            /* Line j / filhos: its positions below m, and those before each child. */
+            const std::uint64_t na_linha = m > j * por_filho ? m - j * por_filho : 0;
+            for (std::size_t i = 0; i < filhos; i++) {
+                const auto antes =
+                    static_cast<std::uint32_t>(i * por_filho < na_linha ? i * por_filho : na_linha);
+                if (curtas)
+                    curta[j + i] = static_cast<std::uint16_t>(vies(antes));
+                else
+                    longa[j + i] = antes;
+            }
         }
     }
     return true;
 }
 
-/* A line of counts: of 16 bits where curtas, else of 32. */
+/* desce_na_linha: the step of a draw through a line of counts, of 16 bits where curtas, else of
+ * 32, whose children hold 2^bits positions each: the draw of rank r among the line's free positions
+ * goes to the last child whose count is at most r, and one is taken off each count after that
+ * child. The draw's rank among the free positions of the line's children, from the first child's
+ * first. desce_na_raiz: the step of each of the n draws of saida through the top line, which every
+ * draw goes through (with SSE2, in registers). */
 #ifdef CONJUNTO_COM_SSE2
-struct quartos {
-    __m128i q[4];
-};
-
-/* The child of the line a that holds its free position of rank r, with the count before that child
- * in *antes; one taken off each count after it. */
-__attribute__((always_inline)) static inline std::uint32_t
-filho_de_posto(quartos *a, bool curtas, std::uint32_t r, std::uint32_t *antes)
+__attribute__((always_inline)) static inline void desce_na_raiz(void *linha, bool curtas, int bits,
+                                                                int *saida, int n)
 {
-    alignas(16) unsigned char antiga[BYTES_POR_LINHA];
-    __m128i depois[4]; /* -1 in the lanes after the child, 0 up to it */
-    /* Unrolled for the code generator, which -O2 would leave a loop over memory. */
-#pragma GCC unroll 4
-    for (int k = 0; k < 4; k++) {
-        _mm_store_si128(reinterpret_cast<__m128i *>(antiga) + k, a->q[k]);
-        depois[k] = curtas
-                        ? _mm_cmpgt_epi16(a->q[k], _mm_set1_epi16(static_cast<short>(r ^ 0x8000U)))
-                        : _mm_cmpgt_epi32(a->q[k], _mm_set1_epi32(static_cast<int>(r)));
-        a->q[k] = curtas ? _mm_add_epi16(a->q[k], depois[k]) : _mm_add_epi32(a->q[k], depois[k]);
-    }
-    const auto baixos = static_cast<std::uint32_t>(
-        _mm_movemask_epi8(curtas ? _mm_packs_epi16(depois[0], depois[1])
-                                 : _mm_packs_epi16(_mm_packs_epi32(depois[0], depois[1]),
-                                                   _mm_packs_epi32(depois[2], depois[3]))));
-    const std::uint64_t altos =
-        curtas
-            ? static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(depois[2], depois[3])))
-            : 0;
-    /* Lane 0 holds 0: the child is the lane before the first after it, or the last. */
-    const int filhos = curtas ? FILHOS_CURTOS : FILHOS_LONGOS;
-    const auto i = static_cast<std::uint32_t>(
-        __builtin_ctzll(baixos | altos << 16 | std::uint64_t{1} << filhos) - 1);
-    std::uint32_t x = 0;
-    std::memcpy(&x, antiga + std::size_t{curtas ? 2U : 4U} * i, curtas ? 2 : 4);
-    *antes = curtas ? x ^ 0x8000U : x;
-    return i;
-}
-#endif
-
-/* The same step on a line in memory. */
-__attribute__((always_inline)) static inline std::uint32_t
-desce_na_linha(void *linha, bool curtas, std::uint32_t r, std::uint32_t *antes)
-{
-#ifdef CONJUNTO_COM_SSE2
     auto *p = static_cast<__m128i *>(linha);
-    quartos a = {
-        {_mm_load_si128(p), _mm_load_si128(p + 1), _mm_load_si128(p + 2), _mm_load_si128(p + 3)}};
-    const std::uint32_t i = filho_de_posto(&a, curtas, r, antes);
+    __m128i q[4] = {_mm_load_si128(p), _mm_load_si128(p + 1), _mm_load_si128(p + 2),
+                    _mm_load_si128(p + 3)};
+    for (int d = 0; d < n; d++) {
+        const auto r = static_cast<std::uint32_t>(saida[d]);
+        alignas(16) unsigned char antiga[BYTES_POR_LINHA];
+        __m128i depois[4]; /* -1 in the lanes after the child, 0 up to it */
+        /* Unrolled for the code generator, which -O2 would leave a loop over memory. */
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; k++) {
+            _mm_store_si128(reinterpret_cast<__m128i *>(antiga) + k, q[k]);
+            depois[k] = curtas ? _mm_cmpgt_epi16(q[k], _mm_set1_epi16(static_cast<short>(vies(r))))
+                               : _mm_cmpgt_epi32(q[k], _mm_set1_epi32(static_cast<int>(r)));
+            q[k] = curtas ? _mm_add_epi16(q[k], depois[k]) : _mm_add_epi32(q[k], depois[k]);
+        }
+        const auto baixos = static_cast<std::uint32_t>(
+            _mm_movemask_epi8(curtas ? _mm_packs_epi16(depois[0], depois[1])
+                                     : _mm_packs_epi16(_mm_packs_epi32(depois[0], depois[1]),
+                                                       _mm_packs_epi32(depois[2], depois[3]))));
+        const std::uint64_t altos = curtas ? static_cast<std::uint32_t>(_mm_movemask_epi8(
+                                                 _mm_packs_epi16(depois[2], depois[3])))
+                                           : 0;
+        /* Lane 0 holds 0: the child is the lane before the first after it, or the last. */
+        const auto i = static_cast<std::uint32_t>(
+            __builtin_ctzll(baixos | altos << 16 | std::uint64_t{1} << filhos_de(curtas)) - 1);
+        std::uint32_t antes = 0;
+        std::memcpy(&antes, antiga + std::size_t{curtas ? 2U : 4U} * i, curtas ? 2 : 4);
+        saida[d] = static_cast<int>((i << bits) + r - (curtas ? vies(antes) : antes));
+    }
     for (int k = 0; k < 4; k++)
-        _mm_store_si128(p + k, a.q[k]);
-    return i;
+        _mm_store_si128(p + k, q[k]);
+}
+
+__attribute__((always_inline)) static inline std::uint32_t desce_na_linha(void *linha, bool curtas,
+                                                                          int bits, std::uint32_t r)
+{
+    auto posto = static_cast<int>(r);
+    desce_na_raiz(linha, curtas, bits, &posto, 1);
+    return static_cast<std::uint32_t>(posto);
+}
 #else
-    const int filhos = curtas ? FILHOS_CURTOS : FILHOS_LONGOS;
+__attribute__((always_inline)) static inline std::uint32_t desce_na_linha(void *linha, bool curtas,
+                                                                          int bits, std::uint32_t r)
+{
     const auto conta = [linha, curtas](int j) {
-        return curtas ? static_cast<std::uint16_t *>(linha)[j] ^ 0x8000U
+        return curtas ? vies(static_cast<std::uint16_t *>(linha)[j])
                       : static_cast<std::uint32_t *>(linha)[j];
     };
     std::uint32_t i = 0;
-    for (int j = 1; j < filhos; j++)
+    for (int j = 1; j < filhos_de(curtas); j++)
         i += conta(j) <= r ? 1 : 0;
-    *antes = conta(static_cast<int>(i));
-    for (int j = static_cast<int>(i) + 1; j < filhos; j++) {
-        if (curtas)
-            static_cast<std::uint16_t *>(linha)[j]--;
-        else
-            static_cast<std::uint32_t *>(linha)[j]--;
-    }
-    return i;
-#endif
+    const std::uint32_t antes = conta(static_cast<int>(i));
+    for (int j = static_cast<int>(i) + 1; j < filhos_de(curtas); j++)
+        curtas ? static_cast<std::uint16_t *>(linha)[j]--
+               : static_cast<std::uint32_t *>(linha)[j]--;
+    return (i << bits) + r - antes;
 }
 
-/* Each of the n draws of saida one level down, from the lines of the level: a draw is at a line of
- * the level with a rank there, as the position j 2^b + r of rank r in line j, b being the line's
- * positions; its child i leaves it at (f j + i) 2^c + r - antes, f being its children and 2^c their
- * positions. The top line, which every draw goes through, stays in registers. */
+__attribute__((always_inline)) static inline void desce_na_raiz(void *linha, bool curtas, int bits,
+                                                                int *saida, int n)
+{
+    for (int k = 0; k < n; k++)
+        saida[k] = static_cast<int>(
+            desce_na_linha(linha, curtas, bits, static_cast<std::uint32_t>(saida[k])));
+}
+#endif
+
+/* Each of the n draws of saida one level down. A draw at a level is the first position of its line
+ * plus its rank among the line's free positions; the step gives it at the level below. */
 __attribute__((always_inline)) static inline void desce(const linhas *l, int nivel, bool curtas,
                                                         int *saida, int n)
 {
     const int bits = bits_do_filho(nivel);
-    const auto filhos = static_cast<std::uint32_t>(filhos_de(nivel));
+    const auto filhos = static_cast<std::uint32_t>(filhos_de(curtas));
     auto *linhas_do_nivel = static_cast<unsigned char *>(l->nivel[nivel]);
-#ifdef CONJUNTO_COM_SSE2
     if (nivel == l->niveis - 1) {
-        auto *p = reinterpret_cast<__m128i *>(linhas_do_nivel);
-        quartos a = {{_mm_load_si128(p), _mm_load_si128(p + 1), _mm_load_si128(p + 2),
-                      _mm_load_si128(p + 3)}};
-        for (int k = 0; k < n; k++) {
-            std::uint32_t antes = 0;
-            const auto r = static_cast<std::uint32_t>(saida[k]);
-            const std::uint32_t i = filho_de_posto(&a, curtas, r, &antes);
-            saida[k] = static_cast<int>(r - antes + (i << bits));
-        }
-        for (int k = 0; k < 4; k++)
-            _mm_store_si128(p + k, a.q[k]);
+        desce_na_raiz(linhas_do_nivel, curtas, bits, saida, n);
         return;
     }
-#endif
     for (int k = 0; k < n; k++) {
         const auto p = static_cast<std::uint32_t>(saida[k]);
         const std::uint32_t j = (p >> bits) / filhos;
-        std::uint32_t antes = 0;
-        const std::uint32_t i = desce_na_linha(linhas_do_nivel + j * BYTES_POR_LINHA, curtas,
-                                               p - ((j * filhos) << bits), &antes);
-        saida[k] = static_cast<int>(p - antes + (i << bits));
+        const std::uint32_t primeira = (j * filhos) << bits;
+        saida[k] = static_cast<int>(primeira + desce_na_linha(linhas_do_nivel + j * BYTES_POR_LINHA,
+                                                              curtas, bits, p - primeira));
     }
 }
 
@@ -1265,12 +1272,12 @@ struct bits_de_posto {
 };
 static constexpr bits_de_posto monta_bits_de_posto()
 {
-    bits_de_posto t{};
+    bits_de_posto montado{};
     for (int x = 0; x < 256; x++)
         for (int b = 0, posto = 0; b < 8; b++)
             if ((x >> b) & 1)
-                t.bit[x][posto++] = static_cast<std::uint8_t>(b);
-    return t;
+                montado.bit[x][posto++] = static_cast<std::uint8_t>(b);
+    return montado;
 }
 static constexpr bits_de_posto BITS_DE_POSTO = monta_bits_de_posto();
 
@@ -1293,8 +1300,8 @@ static std::uint32_t bit_de_posto(std::uint64_t x, std::uint32_t r)
 
 /* The same draws as sorteia_no_resultado, through lines of the positions not yet drawn. The ranks
  * are drawn first (each rand call orders the memory accesses around it); then each draw steps down
- * one level at a time from the top, so that the steps of different draws overlap. false if the
- * lines cannot be had. */
+ * one level at a time from the top, so that the steps of different draws overlap. false, sub
+ * untouched, if the lines cannot be had. */
 static bool sorteia_em_linhas(const conjunto_t *c, int n, conjunto_t *sub)
 {
     linhas l;
@@ -1304,12 +1311,9 @@ static bool sorteia_em_linhas(const conjunto_t *c, int n, conjunto_t *sub)
     for (int k = 0; k < n; k++)
         saida[k] = posicao_aleatoria(c->card - k);
     /* A copy for each width of counts, each with its widths known. */
-    for (int nivel = l.niveis - 1; nivel >= 0; nivel--) {
-        if (nivel < NIVEIS_CURTOS)
-            desce(&l, nivel, true, saida, n);
-        else
-            desce(&l, nivel, false, saida, n);
-    }
+    for (int nivel = l.niveis - 1; nivel >= 0; nivel--)
+        nivel < NIVEIS_CURTOS ? desce(&l, nivel, true, saida, n)
+                              : desce(&l, nivel, false, saida, n);
     for (int k = 0; k < n; k++) {
         const auto p = static_cast<std::uint32_t>(saida[k]);
         const std::uint32_t bit = bit_de_posto(l.livres[p / 64], p % 64);
@@ -1472,8 +1476,8 @@ __attribute__((weak)) void troca(int *a, int *b)
 }
 
 /* Writes the n values of v, within f, to para in ascending order through a bit each of their range;
- * false if the bits cannot be had or a value is there twice (the array of a set that a program
- * filled itself). */
+ * false, para untouched, if the bits cannot be had or a value is there twice (an array that a
+ * program filled itself). */
 static bool ordena_nos_bits(const int *v, int n, faixa f, int *para)
 {
     bits_de_valores b;
@@ -1487,8 +1491,7 @@ static bool ordena_nos_bits(const int *v, int n, faixa f, int *para)
         std::uint64_t presentes = ~b.palavras[p];
         const std::uint32_t base = b.menor + static_cast<std::uint32_t>(64 * p);
         for (; presentes != 0; presentes &= presentes - 1)
-            *para++ =
-                static_cast<int>(base + static_cast<std::uint32_t>(__builtin_ctzll(presentes)));
+            *para++ = static_cast<int>(base + static_cast<unsigned>(__builtin_ctzll(presentes)));
     }
     std::free(b.palavras);
     return distintos == n;
@@ -1536,17 +1539,15 @@ conjunto_t *ordena_cjt(conjunto_t *c)
 /* The decimal digits of x at p, after a '-' where negative; how many chars. */
 static int decimal(char *p, int x)
 {
-    char inverso[10];
+    char inverso[BYTES_POR_NUMERO];
     int k = 0;
-    auto u = static_cast<unsigned>(x);
-    u = x < 0 ? 0U - u : u;
+    auto u = x < 0 ? 0U - static_cast<unsigned>(x) : static_cast<unsigned>(x);
     do {
         inverso[k++] = static_cast<char>('0' + u % 10);
         u /= 10;
     } while (u != 0);
-    int n = 0;
-    if (x < 0)
-        p[n++] = '-';
+    int n = x < 0 ? 1 : 0;
+    p[0] = '-';
     while (k > 0)
         p[n++] = inverso[--k];
     return n;
@@ -1563,8 +1564,7 @@ static int escreve_ordenado(std::FILE *fluxo, conjunto_t *ord)
     for (int i = 0; escrito == 1 && i < ord->card; i++) {
         usados += static_cast<std::size_t>(decimal(texto + usados, ord->v[i]));
         texto[usados++] = i < ord->card - 1 ? ' ' : '\n';
-        /* Room kept for the longest number, "-2147483648", and its separator. */
-        if (usados + 12 > sizeof texto || i == ord->card - 1) {
+        if (usados + BYTES_POR_NUMERO > sizeof texto || i == ord->card - 1) {
             escrito = std::fwrite(texto, 1, usados, fluxo) == usados ? 1 : 0;
             usados = 0;
         }

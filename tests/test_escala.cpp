@@ -1439,7 +1439,8 @@ INSTANTIATE_TEST_SUITE_P(
 // than ORDENA_POR_POSTO_DESDE values or a value is there twice (an array that
 // a program filled itself); from there through a bit each of a range of fewer
 // than ORDENA_NOS_BITS_ATE values an element, a radix sort past that range or
-// where a value is there twice, one value only included, and a heap sort where
+// where a value is there twice (by digits narrower than a byte where keys differ
+// in fewer bits), one value only included, and a heap sort where
 // the radix sort's scratch is refused (and the bits' before it).
 struct caso_ordenada : caso_nomeado<caso_ordenada> {
     int n;
@@ -1460,6 +1461,19 @@ std::vector<int> de_largura(int n, long long largura)
         v.push_back(static_cast<int>(-5000 + k * (largura / n)));
     v.push_back(static_cast<int>(-5000 + largura));
     std::shuffle(v.begin(), v.end(), std::mt19937(9));
+    return v;
+}
+
+// n distinct values from 0 to 2^bits - 1, both ends among them, shuffled: their keys differ in
+// their bits lowest bits.
+std::vector<int> de_bits(int n, int bits)
+{
+    const int ultimo = (1 << bits) - 1;
+    std::vector<int> v;
+    for (int k = 0; k + 1 < n; k++)
+        v.push_back(k * (ultimo / (n - 1)));
+    v.push_back(ultimo);
+    std::shuffle(v.begin(), v.end(), std::mt19937(10));
     return v;
 }
 
@@ -1584,6 +1598,29 @@ INSTANTIATE_TEST_SUITE_P(
                       3,
                       4LL * (bits_desde - 1) + 64,
                       4LL * (bits_desde - 1)},
+        // Keys that differ in fewer bits than a byte: one digit of those bits, or of a byte, or
+        // two narrower digits where two bytes differ.
+        caso_ordenada{{"um_digito_de_sete_bits"},
+                      digitos_desde,
+                      [](int n) { return de_bits(n, 7); },
+                      0,
+                      3,
+                      4LL * digitos_desde + 64,
+                      4LL * digitos_desde},
+        caso_ordenada{{"um_digito_de_um_byte"},
+                      digitos_desde,
+                      [](int n) { return de_bits(n, 8); },
+                      0,
+                      3,
+                      4LL * digitos_desde + 64,
+                      4LL * digitos_desde},
+        caso_ordenada{{"dois_digitos_de_sete_bits"},
+                      mil,
+                      [](int n) { return de_bits(n, 14); },
+                      0,
+                      3,
+                      4LL * mil + arredonda,
+                      4LL * mil},
         caso_ordenada{{"digitos_espalhados"},
                       mil,
                       [](int n) { return valores(forma::espalhados, n, 0, 53); },
