@@ -59,12 +59,18 @@ constexpr std::uint64_t CUSTO_DO_ITEM = 5;
 constexpr std::uint64_t ORDENA_NOS_BITS_ATE = 12;
 constexpr int ORDENA_NOS_BITS_DESDE = 4096;
 /* An index of values pays for two sets when card1 card2 >= k (card1 + card2), k each operation's
- * own: the costlier its scans, the lower. */
+ * own: the costlier its scans, the lower. INDICE_..._DESDE for any index, BITS_..._DESDE for the
+ * bits of a short range, which cost less to open and to search than a table. */
 constexpr long long INDICE_UNIAO_DESDE = 16;
 constexpr long long INDICE_FILTROS_DESDE = 28;
 constexpr long long INDICE_RELACOES_DESDE = 64;
+constexpr long long BITS_FILTROS_DESDE = 8;
+constexpr long long BITS_RELACOES_DESDE = 16;
 /* The union's short way, for a shorter operand of at most this many (2 INDICE_UNIAO_DESDE). */
 constexpr int UNIAO_CURTA_ATE = 32;
+/* The union's index is for its turns less one in this many: with the turns' marks, a byte each, a
+ * table's scratch stays within 8 bytes a turn. */
+constexpr std::size_t FORA_DO_INDICE_UM_EM = 8;
 /* Inclusion scans this many before it builds an index: an early 0 costs what a scan does. */
 constexpr int BUSCAS_ANTES_DO_INDICE = 4;
 /* The subset draws through lines of counts from this many elements. */
@@ -474,15 +480,17 @@ struct bits_de_valores {
     std::uint64_t largura;
 };
 
+/* The words that hold b's bits: those of its range and the one past it. */
+static std::size_t palavras_de(const bits_de_valores *b) { return b->largura / 64 + 1; }
+
 /* No value of the range f; false if the bits cannot be had. */
 static bool abre(bits_de_valores *b, faixa f)
 {
     b->largura = largura_de(f) + 1;
-    const auto palavras = static_cast<std::size_t>(b->largura / 64 + 1);
-    b->palavras = static_cast<std::uint64_t *>(rascunho(palavras, 8));
+    b->palavras = static_cast<std::uint64_t *>(rascunho(palavras_de(b), 8));
     if (b->palavras == nullptr)
         return false;
-    std::memset(b->palavras, 0xFF, palavras * 8);
+    std::memset(b->palavras, 0xFF, palavras_de(b) * 8);
     b->menor = static_cast<std::uint32_t>(f.menor);
     return true;
 }
@@ -702,16 +710,17 @@ static void fecha(indice *ix)
 }
 
 /* An empty index for the values of v1 and v2: the bits of their range where it spans at most
- * BITS_POR_VALOR for each of medida values, else a table for medida values; false if neither can be
- * had. */
-static bool abre_vazio(indice *ix, const int *v1, int n1, const int *v2, int n2, std::size_t medida)
+ * BITS_POR_VALOR for each of medida values, else, where a table pays, a table for medida values;
+ * false if neither can be had. */
+static bool abre_vazio(indice *ix, const int *v1, int n1, const int *v2, int n2, std::size_t medida,
+                       bool tabela_paga)
 {
     faixa f = {0, 0};
     ix->f = forma::bits;
     if (n1 + n2 > 0 && faixa_curta(v1, n1, v2, n2, BITS_POR_VALOR * medida, &f) && abre(&ix->b, f))
         return true;
     ix->f = forma::tabela;
-    return abre(&ix->t, medida);
+    return tabela_paga && abre(&ix->t, medida);
 }
 
 /* Its sorted copy of the values of c, for where a table gave up on them. */
@@ -721,87 +730,97 @@ static bool abre_ordenado(indice *ix, const conjunto_t *c)
     return abre(&ix->o, c->v, static_cast<std::size_t>(c->card), nullptr, 0, false);
 }
 
-/* An index of the values of c: the bits of their range, a table, or, where values built to collide
- * make the table give up, their sorted copy; false if none can be had. */
-static bool indexa(indice *ix, const conjunto_t *c)
+/* An index of the values of c: the bits of their range, a table where one pays, or, where values
+ * built to collide make the table give up, their sorted copy; false if none can be had, with
+ * nothing allocated. */
+static bool indexa(indice *ix, const conjunto_t *c, bool tabela_paga)
 {
-    if (abre_vazio(ix, c->v, c->card, nullptr, 0, static_cast<std::size_t>(c->card))) {
-        /* Locals: the stores into the index could otherwise be taken to change c. */
-        const int *v = c->v;
-        const int n = c->card;
-        int j = 0;
-        if (ix->f == forma::bits) {
-            for (; j < n; j++)
-                poe(&ix->b, v[j]);
-        } else if (ix->t.n_casas >= PASSOS_APOS_GUARDAR_DESDE_CASAS) {
-            /* Unrolled for the code generator: the next values' loads go ahead of the stores. */
+    if (!abre_vazio(ix, c->v, c->card, nullptr, 0, static_cast<std::size_t>(c->card), tabela_paga))
+        return tabela_paga && abre_ordenado(ix, c);
+    /* Locals: the stores into the index could otherwise be taken to change c. */
+    const int *v = c->v;
+    const int n = c->card;
+    int j = 0;
+    if (ix->f == forma::bits) {
+        for (; j < n; j++)
+            poe(&ix->b, v[j]);
+    } else if (ix->t.n_casas >= PASSOS_APOS_GUARDAR_DESDE_CASAS) {
+        /* Unrolled for the code generator: the next values' loads go ahead of the stores. */
 #pragma GCC unroll 8
-            for (; j < n; j++)
-                if (poe_ausente(&ix->t, v[j]) == -1)
-                    break;
-        } else {
-            while (j < n && poe_em(&ix->t, v[j], 1) != -1)
-                j++;
-        }
-        if (j == n)
-            return true;
-        fecha(ix);
+        for (; j < n; j++)
+            if (poe_ausente(&ix->t, v[j]) == -1)
+                break;
+    } else {
+        while (j < n && poe_em(&ix->t, v[j], 1) != -1)
+            j++;
     }
+    if (j == n)
+        return true;
+    fecha(ix);
     return abre_ordenado(ix, c);
 }
 
-/* Walks c1's elements from position i on through ix: a relation stops at the first whose value ix
- * lacks; a filter appends to saida, from *feitos on, each whose membership is em. The position
- * where it stopped (card1 if at none), and whether ix gave up there. */
-template <bool Relacao, class Indice>
-static int percorre(const Indice *ix, const conjunto_t *c1, int i, int em, int *saida, int *feitos,
-                    bool *desistiu)
+/* f applied to the kind of index that ix holds. */
+template <class F> static bool com_indice(const indice *ix, F f)
+{
+    return ix->f == forma::bits ? f(&ix->b) : ix->f == forma::tabela ? f(&ix->t) : f(&ix->o);
+}
+
+/* anda through an index of c2, and from where a table gives up through c2's sorted copy: anda(x)
+ * walks on through the index x from where it stopped, false if x gave up. Whether the walk was
+ * finished; if not, it stopped where no index that pays could go on (none can be had), and nothing
+ * is allocated on return. Out of line: the scans of the operations keep no registers for it. */
+template <class Anda>
+__attribute__((noinline)) static bool pelo_indice(const conjunto_t *c2, bool tabela_paga, Anda anda)
+{
+    indice ix = {};
+    if (!indexa(&ix, c2, tabela_paga))
+        return false;
+    bool feito = com_indice(&ix, anda);
+    fecha(&ix);
+    if (!feito && abre_ordenado(&ix, c2)) {
+        feito = anda(&ix.o);
+        fecha(&ix);
+    }
+    return feito;
+}
+
+/* The relation's walk: moves *i on over c1's positions while ix holds their values; false if ix
+ * gave up at *i. */
+template <class Indice> static bool primeiro_fora(const Indice *ix, const conjunto_t *c1, int *i)
+{
+    int j = *i;
+    int esta = 1;
+    while (j < c1->card && (esta = acha_esperado(ix, c1->v[j])) == 1)
+        j++;
+    *i = j;
+    return esta != -1;
+}
+
+/* The filter's walk: appends to saida, from *feitos on, each of c1's elements from position *i on
+ * whose membership in ix is em, moving both on; false if ix gave up at *i. */
+template <class Indice>
+static bool filtra_em(const Indice *ix, const conjunto_t *c1, int em, int *saida, int *i,
+                      int *feitos)
 {
     const int *v = c1->v;
     const int n = c1->card;
+    int j = *i;
     int f = *feitos;
-    for (; i < n; i++) {
-        const int esta = Relacao ? acha_esperado(ix, v[i]) : acha(ix, v[i]);
-        if (Relacao ? esta != 1 : esta == -1) {
-            *desistiu = esta == -1;
-            break;
-        }
-        if (!Relacao) {
-            /* Written either way, kept by the count: no branch on the answer. */
-            saida[f] = v[i];
-            f += esta == em;
-        }
+    int esta = 0;
+    for (; j < n && (esta = acha(ix, v[j])) != -1; j++) {
+        /* Written either way, kept by the count: no branch on the answer. */
+        saida[f] = v[j];
+        f += esta == em;
     }
+    *i = j;
     *feitos = f;
-    return i;
+    return esta != -1;
 }
 
-/* The same walk through an index of c2, from where a table gives up through its sorted copy; -1 if
- * none can be had. Out of line: the scans of the operations keep no registers for it. */
-template <bool Relacao>
-__attribute__((noinline)) static int pelo_indice(const conjunto_t *c1, int i, const conjunto_t *c2,
-                                                 int em, int *saida, int *feitos)
-{
-    indice ix = {};
-    if (!indexa(&ix, c2))
-        return -1;
-    bool desistiu = false;
-    i = ix.f == forma::bits     ? percorre<Relacao>(&ix.b, c1, i, em, saida, feitos, &desistiu)
-        : ix.f == forma::tabela ? percorre<Relacao>(&ix.t, c1, i, em, saida, feitos, &desistiu)
-                                : percorre<Relacao>(&ix.o, c1, i, em, saida, feitos, &desistiu);
-    fecha(&ix);
-    if (!desistiu)
-        return i;
-    if (!abre_ordenado(&ix, c2))
-        return -1;
-    i = percorre<Relacao>(&ix.o, c1, i, em, saida, feitos, &desistiu);
-    fecha(&ix);
-    return i;
-}
-
-/* Whether indexes pay for c1 and c2, k being the operation's INDICE_..._DESDE: a scan of one set
- * for each element of the other costs about card1 card2 compares, an index about card1 + card2
- * steps. */
+/* Whether indexes pay for c1 and c2, k being the operation's INDICE_..._DESDE or BITS_..._DESDE:
+ * a scan of one set for each element of the other costs about card1 card2 compares, an index
+ * about card1 + card2 steps. */
 static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2, long long k)
 {
     const long long n1 = c1->card;
@@ -829,34 +848,38 @@ static turnos turnos_de(const conjunto_t *c1, const conjunto_t *c2)
     return {menor, menor == c1 ? c2 : c1, menor->card};
 }
 
-/* Through ix, which sees each value put into it, marks in marcas[k] whether the k-th turn places
- * its value; the union's size, or -1 if ix gave up. */
-template <class Indice>
-static long long marca_turnos(const conjunto_t *c1, const conjunto_t *c2, Indice *ix,
-                              std::uint8_t *marcas)
+/* f(x) for the value x of each of the union's turns in turn, until f returns false; whether it
+ * went through them all. */
+template <class F> static bool anda_turnos(const conjunto_t *c1, const conjunto_t *c2, F f)
 {
     const int *v1 = c1->v;
     const int *v2 = c2->v;
     const turnos q = turnos_de(c1, c2);
+    for (int t = 0; t < q.ambos; t++)
+        if (!f(v1[t]) || !f(v2[t]))
+            return false;
+    const int *resto = q.maior->v;
+    for (int t = q.ambos; t < q.maior->card; t++)
+        if (!f(resto[t]))
+            return false;
+    return true;
+}
+
+/* Through ix, which sees each value put into it, marks in marcas[k] whether the k-th turn places
+ * its value; the union's size, or -1 if ix gave up: ix and the marks then hold the turns before
+ * that one, which the caller starts again in another index. */
+template <class Indice>
+static long long marca_turnos(const conjunto_t *c1, const conjunto_t *c2, Indice *ix,
+                              std::uint8_t *marcas)
+{
     long long feitos = 0;
-    std::uint8_t *m = marcas;
-    for (int t = 0; t < q.ambos; t++) {
-        const int a = poe(ix, v1[t]);
-        const int b = poe(ix, v2[t]);
-        if (a == -1 || b == -1)
-            return -1;
-        *m++ = static_cast<std::uint8_t>(a);
-        *m++ = static_cast<std::uint8_t>(b);
-        feitos += a + b;
-    }
-    for (int t = q.ambos; t < q.maior->card; t++) {
-        const int a = poe(ix, q.maior->v[t]);
-        if (a == -1)
-            return -1;
-        *m++ = static_cast<std::uint8_t>(a);
-        feitos += a;
-    }
-    return feitos;
+    const auto marca = [&](int x) {
+        const int novo = poe(ix, x);
+        *marcas++ = static_cast<std::uint8_t>(novo);
+        feitos += novo;
+        return novo != -1;
+    };
+    return anda_turnos(c1, c2, marca) ? feitos : -1;
 }
 
 /* The values of the turns that marcas marks, tamanho of them, into saida. Each is written either
@@ -864,30 +887,18 @@ static long long marca_turnos(const conjunto_t *c1, const conjunto_t *c2, Indice
 static void copia_marcados(const conjunto_t *c1, const conjunto_t *c2, const std::uint8_t *marcas,
                            long long tamanho, int *saida)
 {
-    const int *v1 = c1->v;
-    const int *v2 = c2->v;
-    const turnos q = turnos_de(c1, c2);
     long long feitos = 0;
-    int t = 0;
-    for (; t < q.ambos && feitos < tamanho; t++) {
-        saida[feitos] = v1[t];
+    anda_turnos(c1, c2, [&](int x) {
+        saida[feitos] = x;
         feitos += *marcas++;
-        if (feitos == tamanho)
-            return;
-        saida[feitos] = v2[t];
-        feitos += *marcas++;
-    }
-    for (; t < q.maior->card && feitos < tamanho; t++) {
-        saida[feitos] = q.maior->v[t];
-        feitos += *marcas++;
-    }
+        return feitos < tamanho;
+    });
 }
 
 /* The union through an index of the values placed: the bits of both operands' range, a table, or
- * their sorted copy where values collide in it. The marks of the turns take a byte each, so the
- * bits or the table are for 7/8 of the turns: at most 8 bytes a turn in all. false, with nothing
- * allocated, if no scratch can be had; else *feita is the union, or NULL if its blocks could not be
- * had. */
+ * their sorted copy where values collide in it. The bits or the table are for the turns less one
+ * in FORA_DO_INDICE_UM_EM. false, with nothing allocated, if no scratch can be had; else *feita is
+ * the union, or NULL if its blocks could not be had. */
 static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, conjunto_t **feita)
 {
     const std::size_t turnos = static_cast<std::size_t>(c1->card) + c2->card;
@@ -896,7 +907,8 @@ static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, conjun
         return false;
     indice ix = {};
     long long tamanho = -1;
-    if (abre_vazio(&ix, c1->v, c1->card, c2->v, c2->card, turnos - turnos / 8)) {
+    if (abre_vazio(&ix, c1->v, c1->card, c2->v, c2->card, turnos - turnos / FORA_DO_INDICE_UM_EM,
+                   true)) {
         tamanho = ix.f == forma::bits ? marca_turnos(c1, c2, &ix.b, marcas)
                                       : marca_turnos(c1, c2, &ix.t, marcas);
         fecha(&ix);
@@ -1405,7 +1417,7 @@ static bool ordena_nos_bits(const int *v, int n, faixa f, int *para)
     int distintos = 0;
     for (int i = 0; i < n; i++)
         distintos += poe(&b, v[i]);
-    const auto palavras = static_cast<std::size_t>(b.largura / 64 + 1);
+    const std::size_t palavras = palavras_de(&b);
     for (std::size_t p = 0; p < palavras && distintos == n; p++) {
         std::uint64_t presentes = ~b.palavras[p];
         const std::uint32_t base = b.menor + static_cast<std::uint32_t>(64 * p);
@@ -1536,14 +1548,17 @@ __attribute__((noinline)) int contido_cjt(conjunto_t *c1, conjunto_t *c2)
     /* Distinct elements: more of them cannot all be in c2. */
     if (c1->card > c2->card)
         return 0;
-    if (!indice_compensa(c1, c2, INDICE_RELACOES_DESDE))
+    if (!indice_compensa(c1, c2, BITS_RELACOES_DESDE))
         return primeiro_ausente(c1, 0, c1->card, c2) == c1->card;
     const int i = primeiro_ausente(c1, 0, BUSCAS_ANTES_DO_INDICE, c2);
     if (i < BUSCAS_ANTES_DO_INDICE)
         return 0;
-    int nenhum = 0;
-    const int fim = pelo_indice<true>(c1, i, c2, 1, nullptr, &nenhum);
-    return (fim == -1 ? primeiro_ausente(c1, i, c1->card, c2) : fim) == c1->card;
+    /* Where the index's walk stopped short, every value before is in c2. */
+    int fim = i;
+    const auto anda = [&](const auto *x) { return primeiro_fora(x, c1, &fim); };
+    if (!pelo_indice(c2, indice_compensa(c1, c2, INDICE_RELACOES_DESDE), anda))
+        fim = primeiro_ausente(c1, fim, c1->card, c2);
+    return fim == c1->card;
 }
 
 int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)
@@ -1560,15 +1575,18 @@ static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, int em_c2)
     conjunto_t *r = cria_cjt(c1->max);
     if (r == nullptr)
         return nullptr;
-    if (indice_compensa(c1, c2, INDICE_FILTROS_DESDE) &&
-        pelo_indice<false>(c1, 0, c2, em_c2, r->v, &r->card) != -1)
-        return r;
-    r->card = 0;
+    /* The scans go on from where the index's walk stopped, if it did, keeping what it kept. */
+    int i = 0;
+    int feitos = 0;
+    const auto anda = [&](const auto *x) { return filtra_em(x, c1, em_c2, r->v, &i, &feitos); };
+    if (indice_compensa(c1, c2, BITS_FILTROS_DESDE))
+        pelo_indice(c2, indice_compensa(c1, c2, INDICE_FILTROS_DESDE), anda);
     const int *v1 = c1->v;
     int *saida = r->v;
-    for (int i = 0; i < c1->card; i++)
+    for (; i < c1->card; i++)
         if (static_cast<int>(tem(c2, v1[i])) == em_c2)
-            saida[r->card++] = v1[i];
+            saida[feitos++] = v1[i];
+    r->card = feitos;
     return r;
 }
 
