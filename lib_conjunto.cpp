@@ -60,12 +60,14 @@ constexpr std::uint64_t ORDENA_NOS_BITS_ATE = 12;
 constexpr int ORDENA_NOS_BITS_DESDE = 4096;
 /* An index of values pays for two sets when card1 card2 >= k (card1 + card2), k each operation's
  * own: the costlier its scans, the lower. INDICE_..._DESDE for any index, BITS_..._DESDE for the
- * bits of a short range, which cost less to open and to search than a table. */
+ * bits of a short range, which cost less to open and to search than a table; each k at least 11,
+ * so that two sets of 21 elements (the driver's largest) take no scratch. */
 constexpr long long INDICE_UNIAO_DESDE = 16;
 constexpr long long INDICE_FILTROS_DESDE = 28;
 constexpr long long INDICE_RELACOES_DESDE = 64;
-constexpr long long BITS_FILTROS_DESDE = 8;
-constexpr long long BITS_RELACOES_DESDE = 16;
+constexpr long long BITS_UNIAO_DESDE = 11;
+constexpr long long BITS_FILTROS_DESDE = 11;
+constexpr long long BITS_RELACOES_DESDE = 24;
 /* The union's short way, for a shorter operand of at most this many (2 INDICE_UNIAO_DESDE). */
 constexpr int UNIAO_CURTA_ATE = 32;
 /* The union's index is for its turns less one in this many: with the turns' marks, a byte each, a
@@ -446,19 +448,23 @@ static std::uint64_t largura_de(faixa f)
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(f.maior) - f.menor);
 }
 
+/* Whether two of the n values of v, among the three looked at, are limite or more apart: their
+ * range is then no shorter, found before any pass over the values. */
+static bool longe(const int *v, int n, std::uint64_t limite)
+{
+    const auto distancia = [v](int j) {
+        const std::int64_t d = static_cast<std::int64_t>(v[j]) - v[0];
+        return static_cast<std::uint64_t>(d < 0 ? -d : d);
+    };
+    return n > 0 && (distancia(n / 2) >= limite || distancia(n - 1) >= limite);
+}
+
 /* Whether the n1 values of v1 and the n2 of v2, n1 + n2 > 0, span fewer than limite, and their
- * range f if so. Two of them as far apart rule it out before the pass that finds the range. */
+ * range f if so. */
 static bool faixa_curta(const int *v1, int n1, const int *v2, int n2, std::uint64_t limite,
                         faixa *f)
 {
-    const auto longe = [limite](const int *v, int n) {
-        const auto distancia = [v](int j) {
-            const std::int64_t d = static_cast<std::int64_t>(v[j]) - v[0];
-            return static_cast<std::uint64_t>(d < 0 ? -d : d);
-        };
-        return n > 0 && (distancia(n / 2) >= limite || distancia(n - 1) >= limite);
-    };
-    if (longe(v1, n1) || longe(v2, n2))
+    if (longe(v1, n1, limite) || longe(v2, n2, limite))
         return false;
     const int primeiro = n1 > 0 ? v1[0] : v2[0];
     *f = faixa_de(v1, n1, {primeiro, primeiro});
@@ -828,6 +834,16 @@ static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2, long lon
     return n1 > 0 && n2 > 0 && n1 * n2 >= k * (n1 + n2);
 }
 
+/* The same for the bits of a short range alone, k being the operation's BITS_..._DESDE, unless a
+ * glance at the values to index (c2's, or both sets' where de_ambos) rules a short range out. */
+static bool bits_compensam(const conjunto_t *c1, const conjunto_t *c2, long long k, bool de_ambos)
+{
+    const std::uint64_t limite =
+        BITS_POR_VALOR * static_cast<std::uint64_t>(c2->card + (de_ambos ? c1->card : 0));
+    return indice_compensa(c1, c2, k) && !longe(c2->v, c2->card, limite) &&
+           !(de_ambos && longe(c1->v, c1->card, limite));
+}
+
 /* ---- The union's turns ---- */
 
 /* The turn rule of the union: its turns take c1->v[0], c2->v[0], c1->v[1], c2->v[1], ... while both
@@ -895,11 +911,12 @@ static void copia_marcados(const conjunto_t *c1, const conjunto_t *c2, const std
     });
 }
 
-/* The union through an index of the values placed: the bits of both operands' range, a table, or
- * their sorted copy where values collide in it. The bits or the table are for the turns less one
- * in FORA_DO_INDICE_UM_EM. false, with nothing allocated, if no scratch can be had; else *feita is
- * the union, or NULL if its blocks could not be had. */
-static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, conjunto_t **feita)
+/* The union through an index of the values placed: the bits of both operands' range, or where a
+ * table pays, a table, or their sorted copy where values collide in it. The bits or the table are
+ * for the turns less one in FORA_DO_INDICE_UM_EM. false, with nothing allocated, if no scratch can
+ * be had; else *feita is the union, or NULL if its blocks could not be had. */
+static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, bool tabela_paga,
+                              conjunto_t **feita)
 {
     const std::size_t turnos = static_cast<std::size_t>(c1->card) + c2->card;
     auto *marcas = static_cast<std::uint8_t *>(rascunho(turnos, 1));
@@ -908,13 +925,14 @@ static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, conjun
     indice ix = {};
     long long tamanho = -1;
     if (abre_vazio(&ix, c1->v, c1->card, c2->v, c2->card, turnos - turnos / FORA_DO_INDICE_UM_EM,
-                   true)) {
+                   tabela_paga)) {
         tamanho = ix.f == forma::bits ? marca_turnos(c1, c2, &ix.b, marcas)
                                       : marca_turnos(c1, c2, &ix.t, marcas);
         fecha(&ix);
     }
-    if (tamanho == -1 && abre(&ix.o, c1->v, static_cast<std::size_t>(c1->card), c2->v,
-                              static_cast<std::size_t>(c2->card), true)) {
+    if (tamanho == -1 && tabela_paga &&
+        abre(&ix.o, c1->v, static_cast<std::size_t>(c1->card), c2->v,
+             static_cast<std::size_t>(c2->card), true)) {
         tamanho = marca_turnos(c1, c2, &ix.o, marcas);
         std::free(ix.o.valores);
     }
@@ -1548,7 +1566,8 @@ __attribute__((noinline)) int contido_cjt(conjunto_t *c1, conjunto_t *c2)
     /* Distinct elements: more of them cannot all be in c2. */
     if (c1->card > c2->card)
         return 0;
-    if (!indice_compensa(c1, c2, BITS_RELACOES_DESDE))
+    const bool tabela_paga = indice_compensa(c1, c2, INDICE_RELACOES_DESDE);
+    if (!tabela_paga && !bits_compensam(c1, c2, BITS_RELACOES_DESDE, false))
         return primeiro_ausente(c1, 0, c1->card, c2) == c1->card;
     const int i = primeiro_ausente(c1, 0, BUSCAS_ANTES_DO_INDICE, c2);
     if (i < BUSCAS_ANTES_DO_INDICE)
@@ -1556,7 +1575,7 @@ __attribute__((noinline)) int contido_cjt(conjunto_t *c1, conjunto_t *c2)
     /* Where the index's walk stopped short, every value before is in c2. */
     int fim = i;
     const auto anda = [&](const auto *x) { return primeiro_fora(x, c1, &fim); };
-    if (!pelo_indice(c2, indice_compensa(c1, c2, INDICE_RELACOES_DESDE), anda))
+    if (!pelo_indice(c2, tabela_paga, anda))
         fim = primeiro_ausente(c1, fim, c1->card, c2);
     return fim == c1->card;
 }
@@ -1579,8 +1598,9 @@ static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, int em_c2)
     int i = 0;
     int feitos = 0;
     const auto anda = [&](const auto *x) { return filtra_em(x, c1, em_c2, r->v, &i, &feitos); };
-    if (indice_compensa(c1, c2, BITS_FILTROS_DESDE))
-        pelo_indice(c2, indice_compensa(c1, c2, INDICE_FILTROS_DESDE), anda);
+    const bool tabela_paga = indice_compensa(c1, c2, INDICE_FILTROS_DESDE);
+    if (tabela_paga || bits_compensam(c1, c2, BITS_FILTROS_DESDE, false))
+        pelo_indice(c2, tabela_paga, anda);
     const int *v1 = c1->v;
     int *saida = r->v;
     for (; i < c1->card; i++)
@@ -1598,7 +1618,9 @@ conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
 {
     assert(valido(c1) && valido(c2));
     conjunto_t *feita = nullptr;
-    if (indice_compensa(c1, c2, INDICE_UNIAO_DESDE) && uniao_pelo_indice(c1, c2, &feita))
+    const bool tabela_paga = indice_compensa(c1, c2, INDICE_UNIAO_DESDE);
+    if ((tabela_paga || bits_compensam(c1, c2, BITS_UNIAO_DESDE, true)) &&
+        uniao_pelo_indice(c1, c2, tabela_paga, &feita))
         return feita;
     if (c1->card <= UNIAO_CURTA_ATE || c2->card <= UNIAO_CURTA_ATE)
         return uniao_com_curto(c1, c2);

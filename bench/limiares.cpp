@@ -5,7 +5,9 @@
 // builds it against copies of the library whose size thresholds are forced
 // one way or the other:
 //   limiares <operation> <n> ...
-// (copia_ordenada_faixa_<k>: the sorted copy of n values drawn over a range of k n)
+// (copia_ordenada_faixa_<k>: the sorted copy of n values drawn over a range of k n;
+// <operation>_densos: the operation on the values unspread, each input's
+// within a range of 2n + 1, which the bits of a short range take)
 // prints "<n> <ns per operation>" for each n, the median of five runs of at
 // least 20 ms each, each operation on the next of several inputs.
 #include "lib_conjunto.h"
@@ -17,12 +19,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
 
+// Whether the values stay dense: the operation's name ends in _densos.
+bool densos = false;
+
 std::vector<int> espalhados(std::vector<int> v)
 {
+    if (densos)
+        return v;
     std::transform(v.begin(), v.end(), v.begin(),
                    [](int x) { return static_cast<int>(mistura(static_cast<std::uint32_t>(x))); });
     return v;
@@ -85,7 +93,13 @@ int main(int argc, char **argv)
     heap_assentado();
     if (argc < 3)
         return 2;
-    const char *op = argv[1];
+    std::string nome = argv[1];
+    const std::string sufixo = "_densos";
+    densos = nome.size() > sufixo.size() &&
+             nome.compare(nome.size() - sufixo.size(), sufixo.size(), sufixo) == 0;
+    if (densos)
+        nome.resize(nome.size() - sufixo.size());
+    const char *op = nome.c_str();
     for (int k = 2; k < argc; k++) {
         const int n = static_cast<int>(std::strtol(argv[k], nullptr, 10));
         // As many inputs, taken in turn, as the benchmarks take, which hold
