@@ -775,9 +775,8 @@ template <class F> static bool com_indice(const indice *ix, F f)
 /* anda through an index of c2, and from where a table gives up through c2's sorted copy: anda(x)
  * walks on through the index x from where it stopped, false if x gave up. Whether the walk was
  * finished; if not, it stopped where no index that pays could go on (none can be had), and nothing
- * is allocated on return. Out of line: the scans of the operations keep no registers for it. */
-template <class Anda>
-__attribute__((noinline)) static bool pelo_indice(const conjunto_t *c2, bool tabela_paga, Anda anda)
+ * is allocated on return. */
+template <class Anda> static bool pelo_indice(const conjunto_t *c2, bool tabela_paga, Anda anda)
 {
     indice ix = {};
     if (!indexa(&ix, c2, tabela_paga))
@@ -803,6 +802,19 @@ template <class Indice> static bool primeiro_fora(const Indice *ix, const conjun
     return esta != -1;
 }
 
+static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto_t *c2);
+
+/* The first of c1's positions from i on whose value c2 lacks, card1 if none: through an index of
+ * c2, and by scans from where no index can go on. Out of line, as each operation's index: their
+ * scans keep no registers for it. */
+__attribute__((noinline)) static int
+primeiro_fora_pelo_indice(const conjunto_t *c1, int i, const conjunto_t *c2, bool tabela_paga)
+{
+    if (pelo_indice(c2, tabela_paga, [&](const auto *x) { return primeiro_fora(x, c1, &i); }))
+        return i;
+    return primeiro_ausente(c1, i, c1->card, c2);
+}
+
 /* The filter's walk: appends to saida, from *feitos on, each of c1's elements from position *i on
  * whose membership in ix is em, moving both on; false if ix gave up at *i. */
 template <class Indice>
@@ -822,6 +834,20 @@ static bool filtra_em(const Indice *ix, const conjunto_t *c1, int em, int *saida
     *i = j;
     *feitos = f;
     return esta != -1;
+}
+
+/* How far a filter goes through an index of c2: lidos of c1's elements, the first ones, of which
+ * feitos, those whose membership in c2 is em, went in c1's order to saida. */
+struct filtrados {
+    int lidos, feitos;
+};
+__attribute__((noinline)) static filtrados
+filtra_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, int em, int *saida, bool tabela_paga)
+{
+    filtrados r = {0, 0};
+    pelo_indice(c2, tabela_paga,
+                [&](const auto *x) { return filtra_em(x, c1, em, saida, &r.lidos, &r.feitos); });
+    return r;
 }
 
 /* Whether indexes pay for c1 and c2, k being the operation's INDICE_..._DESDE or BITS_..._DESDE:
@@ -864,23 +890,6 @@ static turnos turnos_de(const conjunto_t *c1, const conjunto_t *c2)
     return {menor, menor == c1 ? c2 : c1, menor->card};
 }
 
-/* f(x) for the value x of each of the union's turns in turn, until f returns false; whether it
- * went through them all. */
-template <class F> static bool anda_turnos(const conjunto_t *c1, const conjunto_t *c2, F f)
-{
-    const int *v1 = c1->v;
-    const int *v2 = c2->v;
-    const turnos q = turnos_de(c1, c2);
-    for (int t = 0; t < q.ambos; t++)
-        if (!f(v1[t]) || !f(v2[t]))
-            return false;
-    const int *resto = q.maior->v;
-    for (int t = q.ambos; t < q.maior->card; t++)
-        if (!f(resto[t]))
-            return false;
-    return true;
-}
-
 /* Through ix, which sees each value put into it, marks in marcas[k] whether the k-th turn places
  * its value; the union's size, or -1 if ix gave up: ix and the marks then hold the turns before
  * that one, which the caller starts again in another index. */
@@ -888,14 +897,28 @@ template <class Indice>
 static long long marca_turnos(const conjunto_t *c1, const conjunto_t *c2, Indice *ix,
                               std::uint8_t *marcas)
 {
+    const int *v1 = c1->v;
+    const int *v2 = c2->v;
+    const turnos q = turnos_de(c1, c2);
     long long feitos = 0;
-    const auto marca = [&](int x) {
-        const int novo = poe(ix, x);
-        *marcas++ = static_cast<std::uint8_t>(novo);
-        feitos += novo;
-        return novo != -1;
-    };
-    return anda_turnos(c1, c2, marca) ? feitos : -1;
+    std::uint8_t *m = marcas;
+    for (int t = 0; t < q.ambos; t++) {
+        const int a = poe(ix, v1[t]);
+        const int b = poe(ix, v2[t]);
+        if (a == -1 || b == -1)
+            return -1;
+        *m++ = static_cast<std::uint8_t>(a);
+        *m++ = static_cast<std::uint8_t>(b);
+        feitos += a + b;
+    }
+    for (int t = q.ambos; t < q.maior->card; t++) {
+        const int a = poe(ix, q.maior->v[t]);
+        if (a == -1)
+            return -1;
+        *m++ = static_cast<std::uint8_t>(a);
+        feitos += a;
+    }
+    return feitos;
 }
 
 /* The values of the turns that marcas marks, tamanho of them, into saida. Each is written either
@@ -903,12 +926,23 @@ static long long marca_turnos(const conjunto_t *c1, const conjunto_t *c2, Indice
 static void copia_marcados(const conjunto_t *c1, const conjunto_t *c2, const std::uint8_t *marcas,
                            long long tamanho, int *saida)
 {
+    const int *v1 = c1->v;
+    const int *v2 = c2->v;
+    const turnos q = turnos_de(c1, c2);
     long long feitos = 0;
-    anda_turnos(c1, c2, [&](int x) {
-        saida[feitos] = x;
+    int t = 0;
+    for (; t < q.ambos && feitos < tamanho; t++) {
+        saida[feitos] = v1[t];
         feitos += *marcas++;
-        return feitos < tamanho;
-    });
+        if (feitos == tamanho)
+            return;
+        saida[feitos] = v2[t];
+        feitos += *marcas++;
+    }
+    for (; t < q.maior->card && feitos < tamanho; t++) {
+        saida[feitos] = q.maior->v[t];
+        feitos += *marcas++;
+    }
 }
 
 /* The union through an index of the values placed: the bits of both operands' range, or where a
@@ -1572,12 +1606,7 @@ __attribute__((noinline)) int contido_cjt(conjunto_t *c1, conjunto_t *c2)
     const int i = primeiro_ausente(c1, 0, BUSCAS_ANTES_DO_INDICE, c2);
     if (i < BUSCAS_ANTES_DO_INDICE)
         return 0;
-    /* Where the index's walk stopped short, every value before is in c2. */
-    int fim = i;
-    const auto anda = [&](const auto *x) { return primeiro_fora(x, c1, &fim); };
-    if (!pelo_indice(c2, tabela_paga, anda))
-        fim = primeiro_ausente(c1, fim, c1->card, c2);
-    return fim == c1->card;
+    return primeiro_fora_pelo_indice(c1, i, c2, tabela_paga) == c1->card;
 }
 
 int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)
@@ -1594,19 +1623,17 @@ static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, int em_c2)
     conjunto_t *r = cria_cjt(c1->max);
     if (r == nullptr)
         return nullptr;
-    /* The scans go on from where the index's walk stopped, if it did, keeping what it kept. */
-    int i = 0;
-    int feitos = 0;
-    const auto anda = [&](const auto *x) { return filtra_em(x, c1, em_c2, r->v, &i, &feitos); };
+    /* The scans go on from where the index stopped, if it did, keeping what it kept. */
+    filtrados f = {0, 0};
     const bool tabela_paga = indice_compensa(c1, c2, INDICE_FILTROS_DESDE);
     if (tabela_paga || bits_compensam(c1, c2, BITS_FILTROS_DESDE, false))
-        pelo_indice(c2, tabela_paga, anda);
+        f = filtra_pelo_indice(c1, c2, em_c2, r->v, tabela_paga);
     const int *v1 = c1->v;
     int *saida = r->v;
-    for (; i < c1->card; i++)
+    for (int i = f.lidos; i < c1->card; i++)
         if (static_cast<int>(tem(c2, v1[i])) == em_c2)
-            saida[feitos++] = v1[i];
-    r->card = feitos;
+            saida[f.feitos++] = v1[i];
+    r->card = f.feitos;
     return r;
 }
 
