@@ -70,8 +70,7 @@ constexpr long long BITS_FILTROS_DESDE = 11;
 constexpr long long BITS_RELACOES_DESDE = 24;
 /* The union's short way, for a shorter operand of at most this many (2 INDICE_UNIAO_DESDE). */
 constexpr int UNIAO_CURTA_ATE = 32;
-/* The union's index is for its turns less one in this many: with the turns' marks, a byte each, a
- * table's scratch stays within 8 bytes a turn. */
+/* The union's index is for its turns less one in this many: with their marks, 8 bytes a turn. */
 constexpr std::size_t FORA_DO_INDICE_UM_EM = 8;
 /* Inclusion scans this many before it builds an index: an early 0 costs what a scan does. */
 constexpr int BUSCAS_ANTES_DO_INDICE = 4;
@@ -766,12 +765,6 @@ static bool indexa(indice *ix, const conjunto_t *c, bool tabela_paga)
     return abre_ordenado(ix, c);
 }
 
-/* f applied to the kind of index that ix holds. */
-template <class F> static bool com_indice(const indice *ix, F f)
-{
-    return ix->f == forma::bits ? f(&ix->b) : ix->f == forma::tabela ? f(&ix->t) : f(&ix->o);
-}
-
 /* anda through an index of c2, and from where a table gives up through c2's sorted copy: anda(x)
  * walks on through the index x from where it stopped, false if x gave up. Whether the walk was
  * finished; if not, it stopped where no index that pays could go on (none can be had), and nothing
@@ -781,7 +774,9 @@ template <class Anda> static bool pelo_indice(const conjunto_t *c2, bool tabela_
     indice ix = {};
     if (!indexa(&ix, c2, tabela_paga))
         return false;
-    bool feito = com_indice(&ix, anda);
+    bool feito = ix.f == forma::bits     ? anda(&ix.b)
+                 : ix.f == forma::tabela ? anda(&ix.t)
+                                         : anda(&ix.o);
     fecha(&ix);
     if (!feito && abre_ordenado(&ix, c2)) {
         feito = anda(&ix.o);
@@ -790,63 +785,53 @@ template <class Anda> static bool pelo_indice(const conjunto_t *c2, bool tabela_
     return feito;
 }
 
-/* The relation's walk: moves *i on over c1's positions while ix holds their values; false if ix
- * gave up at *i. */
-template <class Indice> static bool primeiro_fora(const Indice *ix, const conjunto_t *c1, int *i)
-{
-    int j = *i;
-    int esta = 1;
-    while (j < c1->card && (esta = acha_esperado(ix, c1->v[j])) == 1)
-        j++;
-    *i = j;
-    return esta != -1;
-}
-
-static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto_t *c2);
-
-/* The first of c1's positions from i on whose value c2 lacks, card1 if none: through an index of
- * c2, and by scans from where no index can go on. Out of line, as each operation's index: their
- * scans keep no registers for it. */
+/* The relation's walk: the first of c1's positions from i on whose value c2 lacks, card1 if none,
+ * through an index of c2, and by scans from where no index can go on. Out of line, as each
+ * operation's index: their scans keep no registers for it. */
 __attribute__((noinline)) static int
 primeiro_fora_pelo_indice(const conjunto_t *c1, int i, const conjunto_t *c2, bool tabela_paga)
 {
-    if (pelo_indice(c2, tabela_paga, [&](const auto *x) { return primeiro_fora(x, c1, &i); }))
-        return i;
-    return primeiro_ausente(c1, i, c1->card, c2);
-}
-
-/* The filter's walk: appends to saida, from *feitos on, each of c1's elements from position *i on
- * whose membership in ix is em, moving both on; false if ix gave up at *i. */
-template <class Indice>
-static bool filtra_em(const Indice *ix, const conjunto_t *c1, int em, int *saida, int *i,
-                      int *feitos)
-{
     const int *v = c1->v;
     const int n = c1->card;
-    int j = *i;
-    int f = *feitos;
-    int esta = 0;
-    for (; j < n && (esta = acha(ix, v[j])) != -1; j++) {
-        /* Written either way, kept by the count: no branch on the answer. */
-        saida[f] = v[j];
-        f += esta == em;
-    }
-    *i = j;
-    *feitos = f;
-    return esta != -1;
+    const auto anda = [&](const auto *ix) {
+        for (; i < n; i++) {
+            const int esta = acha_esperado(ix, v[i]);
+            if (esta != 1)
+                return esta == 0;
+        }
+        return true;
+    };
+    if (!pelo_indice(c2, tabela_paga, anda))
+        while (i < n && tem(c2, v[i]))
+            i++;
+    return i;
 }
 
-/* How far a filter goes through an index of c2: lidos of c1's elements, the first ones, of which
- * feitos, those whose membership in c2 is em, went in c1's order to saida. */
+/* The filter's walk through an index of c2, as far as one can go: lidos of c1's elements, the
+ * first ones, of which feitos, those whose membership in c2 is em, went in c1's order to saida. */
 struct filtrados {
     int lidos, feitos;
 };
 __attribute__((noinline)) static filtrados
 filtra_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, int em, int *saida, bool tabela_paga)
 {
+    /* Locals: the stores into saida could otherwise be taken to change c1 and r. */
+    const int *v = c1->v;
+    const int n = c1->card;
     filtrados r = {0, 0};
-    pelo_indice(c2, tabela_paga,
-                [&](const auto *x) { return filtra_em(x, c1, em, saida, &r.lidos, &r.feitos); });
+    const auto anda = [&](const auto *ix) {
+        int i = r.lidos;
+        int f = r.feitos;
+        int esta = 0;
+        for (; i < n && (esta = acha(ix, v[i])) != -1; i++) {
+            /* Written either way, kept by the count: no branch on the answer. */
+            saida[f] = v[i];
+            f += esta == em;
+        }
+        r = {i, f};
+        return esta != -1;
+    };
+    pelo_indice(c2, tabela_paga, anda);
     return r;
 }
 
@@ -855,14 +840,14 @@ filtra_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, int em, int *said
  * about card1 + card2 steps. */
 static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2, long long k)
 {
-    const long long n1 = c1->card;
-    const long long n2 = c2->card;
+    const long long n1 = c1->card, n2 = c2->card;
     return n1 > 0 && n2 > 0 && n1 * n2 >= k * (n1 + n2);
 }
 
 /* The same for the bits of a short range alone, k being the operation's BITS_..._DESDE, unless a
  * glance at the values to index (c2's, or both sets' where de_ambos) rules a short range out. */
-static bool bits_compensam(const conjunto_t *c1, const conjunto_t *c2, long long k, bool de_ambos)
+__attribute__((always_inline)) static inline bool
+bits_compensam(const conjunto_t *c1, const conjunto_t *c2, long long k, bool de_ambos)
 {
     const std::uint64_t limite =
         BITS_POR_VALOR * static_cast<std::uint64_t>(c2->card + (de_ambos ? c1->card : 0));
