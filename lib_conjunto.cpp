@@ -785,6 +785,8 @@ template <class Anda> static bool pelo_indice(const conjunto_t *c2, bool tabela_
     return feito;
 }
 
+static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto_t *c2);
+
 /* The relation's walk: the first of c1's positions from i on whose value c2 lacks, card1 if none,
  * through an index of c2, and by scans from where no index can go on. Out of line, as each
  * operation's index: their scans keep no registers for it. */
@@ -801,10 +803,7 @@ primeiro_fora_pelo_indice(const conjunto_t *c1, int i, const conjunto_t *c2, boo
         }
         return true;
     };
-    if (!pelo_indice(c2, tabela_paga, anda))
-        while (i < n && tem(c2, v[i]))
-            i++;
-    return i;
+    return pelo_indice(c2, tabela_paga, anda) ? i : primeiro_ausente(c1, i, n, c2);
 }
 
 /* The filter's walk through an index of c2, as far as one can go: lidos of c1's elements, the
