@@ -60,14 +60,14 @@ constexpr std::uint64_t ORDENA_NOS_BITS_ATE = 12;
 constexpr int ORDENA_NOS_BITS_DESDE = 4096;
 /* An index of values pays for two sets when card1 card2 >= k (card1 + card2), k each operation's
  * own: the costlier its scans, the lower. INDICE_..._DESDE for any index, BITS_..._DESDE for the
- * bits of a short range, which cost less to open and to search than a table; each k at least 11,
- * so that two sets of 21 elements (the driver's largest) take no scratch. */
+ * bits of a short range of c2, which cost less to open than a table (the union's short way beats
+ * its bits wherever its table does not pay); each k at least 11, so that two sets of 21 elements,
+ * the driver's largest, take no scratch. */
 constexpr long long INDICE_UNIAO_DESDE = 16;
 constexpr long long INDICE_FILTROS_DESDE = 28;
 constexpr long long INDICE_RELACOES_DESDE = 64;
-constexpr long long BITS_UNIAO_DESDE = 11;
-constexpr long long BITS_FILTROS_DESDE = 11;
-constexpr long long BITS_RELACOES_DESDE = 24;
+constexpr long long BITS_FILTROS_DESDE = 16;
+constexpr long long BITS_RELACOES_DESDE = 32;
 /* The union's short way, for a shorter operand of at most this many (2 INDICE_UNIAO_DESDE). */
 constexpr int UNIAO_CURTA_ATE = 32;
 /* The union's index is for its turns less one in this many: with their marks, 8 bytes a turn. */
@@ -688,10 +688,9 @@ static inline int poe(ordenado *o, int x)
     return novo;
 }
 
+/* x any value; there are some. */
 static inline int acha(const ordenado *o, int x)
 {
-    if (o->n == 0)
-        return 0;
     const std::size_t i = primeiro_nao_menor(o->valores, o->n, x);
     return i < o->n && o->valores[i] == x ? 1 : 0;
 }
@@ -843,15 +842,14 @@ static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2, long lon
     return n1 > 0 && n2 > 0 && n1 * n2 >= k * (n1 + n2);
 }
 
-/* The same for the bits of a short range alone, k being the operation's BITS_..._DESDE, unless a
- * glance at the values to index (c2's, or both sets' where de_ambos) rules a short range out. */
-__attribute__((always_inline)) static inline bool
-bits_compensam(const conjunto_t *c1, const conjunto_t *c2, long long k, bool de_ambos)
+/* The same for the bits of a short range of c2's values alone, k being the operation's
+ * BITS_..._DESDE, unless a glance at those values rules a short range out. c1 holds 2k elements
+ * too: the bits cost about card2 steps, which the scans of fewer elements of c1 cost less than. */
+__attribute__((always_inline)) static inline bool bits_compensam(const conjunto_t *c1,
+                                                                 const conjunto_t *c2, long long k)
 {
-    const std::uint64_t limite =
-        BITS_POR_VALOR * static_cast<std::uint64_t>(c2->card + (de_ambos ? c1->card : 0));
-    return indice_compensa(c1, c2, k) && !longe(c2->v, c2->card, limite) &&
-           !(de_ambos && longe(c1->v, c1->card, limite));
+    return c1->card >= 2 * k && indice_compensa(c1, c2, k) &&
+           !longe(c2->v, c2->card, BITS_POR_VALOR * static_cast<std::uint64_t>(c2->card));
 }
 
 /* ---- The union's turns ---- */
@@ -929,12 +927,11 @@ static void copia_marcados(const conjunto_t *c1, const conjunto_t *c2, const std
     }
 }
 
-/* The union through an index of the values placed: the bits of both operands' range, or where a
- * table pays, a table, or their sorted copy where values collide in it. The bits or the table are
+/* The union through an index of the values placed: the bits of both operands' range, a table, or
+ * their sorted copy where values collide in it. The bits or the table are
  * for the turns less one in FORA_DO_INDICE_UM_EM. false, with nothing allocated, if no scratch can
  * be had; else *feita is the union, or NULL if its blocks could not be had. */
-static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, bool tabela_paga,
-                              conjunto_t **feita)
+static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, conjunto_t **feita)
 {
     const std::size_t turnos = static_cast<std::size_t>(c1->card) + c2->card;
     auto *marcas = static_cast<std::uint8_t *>(rascunho(turnos, 1));
@@ -943,14 +940,13 @@ static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, bool t
     indice ix = {};
     long long tamanho = -1;
     if (abre_vazio(&ix, c1->v, c1->card, c2->v, c2->card, turnos - turnos / FORA_DO_INDICE_UM_EM,
-                   tabela_paga)) {
+                   true)) {
         tamanho = ix.f == forma::bits ? marca_turnos(c1, c2, &ix.b, marcas)
                                       : marca_turnos(c1, c2, &ix.t, marcas);
         fecha(&ix);
     }
-    if (tamanho == -1 && tabela_paga &&
-        abre(&ix.o, c1->v, static_cast<std::size_t>(c1->card), c2->v,
-             static_cast<std::size_t>(c2->card), true)) {
+    if (tamanho == -1 && abre(&ix.o, c1->v, static_cast<std::size_t>(c1->card), c2->v,
+                              static_cast<std::size_t>(c2->card), true)) {
         tamanho = marca_turnos(c1, c2, &ix.o, marcas);
         std::free(ix.o.valores);
     }
@@ -1585,7 +1581,7 @@ __attribute__((noinline)) int contido_cjt(conjunto_t *c1, conjunto_t *c2)
     if (c1->card > c2->card)
         return 0;
     const bool tabela_paga = indice_compensa(c1, c2, INDICE_RELACOES_DESDE);
-    if (!tabela_paga && !bits_compensam(c1, c2, BITS_RELACOES_DESDE, false))
+    if (!tabela_paga && !bits_compensam(c1, c2, BITS_RELACOES_DESDE))
         return primeiro_ausente(c1, 0, c1->card, c2) == c1->card;
     const int i = primeiro_ausente(c1, 0, BUSCAS_ANTES_DO_INDICE, c2);
     if (i < BUSCAS_ANTES_DO_INDICE)
@@ -1610,7 +1606,7 @@ static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, int em_c2)
     /* The scans go on from where the index stopped, if it did, keeping what it kept. */
     filtrados f = {0, 0};
     const bool tabela_paga = indice_compensa(c1, c2, INDICE_FILTROS_DESDE);
-    if (tabela_paga || bits_compensam(c1, c2, BITS_FILTROS_DESDE, false))
+    if (tabela_paga || bits_compensam(c1, c2, BITS_FILTROS_DESDE))
         f = filtra_pelo_indice(c1, c2, em_c2, r->v, tabela_paga);
     const int *v1 = c1->v;
     int *saida = r->v;
@@ -1629,9 +1625,7 @@ conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
 {
     assert(valido(c1) && valido(c2));
     conjunto_t *feita = nullptr;
-    const bool tabela_paga = indice_compensa(c1, c2, INDICE_UNIAO_DESDE);
-    if ((tabela_paga || bits_compensam(c1, c2, BITS_UNIAO_DESDE, true)) &&
-        uniao_pelo_indice(c1, c2, tabela_paga, &feita))
+    if (indice_compensa(c1, c2, INDICE_UNIAO_DESDE) && uniao_pelo_indice(c1, c2, &feita))
         return feita;
     if (c1->card <= UNIAO_CURTA_ATE || c2->card <= UNIAO_CURTA_ATE)
         return uniao_com_curto(c1, c2);

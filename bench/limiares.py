@@ -41,6 +41,12 @@ MEDIDAS = [
     ("Intersection and difference through the bits of a short range (two sets of n, half shared)",
      "BITS_FILTROS_DESDE", ["interseccao_densos", "diferenca_densos", "interseccao", "diferenca"],
      [4, 6, 8, 10, 12, 16, 20, 24, 32, 40], "scans", "the bits where the range is short"),
+    ("A short operand: the difference of c1 of 32 (half of them in c2) and c2 of n",
+     "BITS_FILTROS_DESDE", ["diferenca_curta_densos"], [64, 256, 4096, 65536], "scans",
+     "the bits where the range is short"),
+    ("A short operand: the union of c1 of 32 (half of them in c2) and c2 of n",
+     "BITS_UNIAO_DESDE", ["uniao_curta_densos"], [64, 256, 4096, 65536], "scans",
+     "the bits where the range is short"),
     ("The relations (inclusion in n of its first n/2, and of n/2 of its values in another order; "
      "equality of n and the same n reversed)",
      "INDICE_RELACOES_DESDE", ["inclusao", "inclusao_espalhada", "igualdade", "inclusao_densos",
@@ -106,6 +112,7 @@ def main():
     p.add_argument("--so", metavar="CONSTANTE", help="measure only these thresholds (a comma between two)")
     p.add_argument("--rodadas", type=int, default=3, help="rounds; each time is the lowest")
     p.add_argument("--opt", default="3", help="the optimisation level, 2 or 3")
+    p.add_argument("--ops", help="measure only these operations (a comma between two)")
     args = p.parse_args()
     cxx = os.environ.get("CXX", "g++")
     with open(os.path.join(RAIZ, "lib_conjunto.cpp"), encoding="utf-8") as f:
@@ -116,6 +123,10 @@ def main():
                 continue
             programas = {v: constroi(pasta, fonte, constante, v, cxx, args.opt)
                          for v in (NUNCA, SEMPRE)}
+            if args.ops:
+                operacoes = [op for op in operacoes if op in args.ops.split(",")]
+                if not operacoes:
+                    continue
             t = tabela(programas, operacoes, ns, args.cpu, args.rodadas)
             print(f"\n{titulo}, `{constante}`, -O{args.opt}:\n")
             print("| operation, way | " + " | ".join(f"n={n}" for n in ns) + " |")

@@ -105,9 +105,8 @@ const long long limiares[] = {
     2 * b::INDICE_FILTROS_DESDE,  // the index of intersection and difference
     2 * b::INDICE_RELACOES_DESDE, // the relations' index, two sets of the same size
     3 * b::INDICE_RELACOES_DESDE, // the relations' index, a set and one twice its size
-    2 * b::BITS_FILTROS_DESDE,    // the bits of a short range for intersection and difference
-    2 * b::BITS_RELACOES_DESDE,   // the bits of a short range for the relations, sets alike
-    3 * b::BITS_RELACOES_DESDE,   // the same, a set and one twice its size
+    2 * b::BITS_FILTROS_DESDE,    // the bits of a short range for the filters: c1 from 2k
+    2 * b::BITS_RELACOES_DESDE,   // the same for the relations
     b::CASAS_AO_MENOS / b::CASAS_POR_VALOR, // a table of c2 past its fewest homes
     tabela_em_passos_desde,                 // a table of c2 filled by steps of slots
     uniao_em_passos_desde(),                // the union's table filled by steps of slots
@@ -1467,8 +1466,9 @@ void confere_par(const par_de_conjuntos &p)
 // the range, its ends, and values of the other set past each end, about the
 // middle and at the ends of int.
 enum class faixa_do_caso { filtros, uniao };
-// Two sets of n pay for an index when n >= 2k, k the operation's threshold:
-// these sizes are where the bits pay and a table does not.
+// Two sets of n pay for an index when n >= 2k, k the operation's threshold,
+// and the bits want c1 of 2k too: these sizes are where the bits pay and a
+// table does not.
 constexpr int so_bits_filtros = static_cast<int>(2 * b::BITS_FILTROS_DESDE);
 constexpr int so_bits_relacoes = static_cast<int>(2 * b::BITS_RELACOES_DESDE);
 static_assert(so_bits_filtros < 2 * b::INDICE_FILTROS_DESDE &&
