@@ -32,9 +32,6 @@ MEDIDAS = [
     # bits' one does not, and the bits' one only adds the range's test to spread values.
     ("The union (two sets of n, half shared)", "INDICE_UNIAO_DESDE", ["uniao", "uniao_densos"],
      [8, 12, 16, 20, 24, 32, 48, 64, 96], "scans", "an index"),
-    ("The union through the bits of a short range (two sets of n, half shared)",
-     "BITS_UNIAO_DESDE", ["uniao_densos", "uniao"], [4, 8, 12, 16, 20, 24, 32], "scans",
-     "the bits where the range is short"),
     ("Intersection and difference (two sets of n, half shared)", "INDICE_FILTROS_DESDE",
      ["interseccao", "diferenca", "interseccao_densos", "diferenca_densos"],
      [8, 12, 16, 20, 24, 32, 40, 48, 56, 64], "scans", "an index"),
@@ -43,9 +40,6 @@ MEDIDAS = [
      [4, 6, 8, 10, 12, 16, 20, 24, 32, 40], "scans", "the bits where the range is short"),
     ("A short operand: the difference of c1 of 32 (half of them in c2) and c2 of n",
      "BITS_FILTROS_DESDE", ["diferenca_curta_densos"], [64, 256, 4096, 65536], "scans",
-     "the bits where the range is short"),
-    ("A short operand: the union of c1 of 32 (half of them in c2) and c2 of n",
-     "BITS_UNIAO_DESDE", ["uniao_curta_densos"], [64, 256, 4096, 65536], "scans",
      "the bits where the range is short"),
     ("The relations (inclusion in n of its first n/2, and of n/2 of its values in another order; "
      "equality of n and the same n reversed)",
