@@ -713,18 +713,24 @@ static void fecha(indice *ix)
                                        : static_cast<void *>(ix->o.valores));
 }
 
-/* An empty index for the values of v1 and v2: the bits of their range where it spans at most
- * BITS_POR_VALOR for each of medida values, else, where a table pays, a table for medida values;
- * false if neither can be had. */
-static bool abre_vazio(indice *ix, const int *v1, int n1, const int *v2, int n2, std::size_t medida,
-                       bool tabela_paga)
+/* The bits of the range of the values of v1 and v2, where it spans at most BITS_POR_VALOR for each
+ * of medida values; false if it does not or they cannot be had. */
+static bool abre_bits(indice *ix, const int *v1, int n1, const int *v2, int n2, std::size_t medida)
 {
     faixa f = {0, 0};
     ix->f = forma::bits;
-    if (n1 + n2 > 0 && faixa_curta(v1, n1, v2, n2, BITS_POR_VALOR * medida, &f) && abre(&ix->b, f))
+    return n1 + n2 > 0 && faixa_curta(v1, n1, v2, n2, BITS_POR_VALOR * medida, &f) &&
+           abre(&ix->b, f);
+}
+
+/* An empty index for the values of v1 and v2: their bits, else a table for medida values; false
+ * if neither can be had. */
+static bool abre_vazio(indice *ix, const int *v1, int n1, const int *v2, int n2, std::size_t medida)
+{
+    if (abre_bits(ix, v1, n1, v2, n2, medida))
         return true;
     ix->f = forma::tabela;
-    return tabela_paga && abre(&ix->t, medida);
+    return abre(&ix->t, medida);
 }
 
 /* Its sorted copy of the values of c, for where a table gave up on them. */
@@ -739,7 +745,9 @@ static bool abre_ordenado(indice *ix, const conjunto_t *c)
  * nothing allocated. */
 static bool indexa(indice *ix, const conjunto_t *c, bool tabela_paga)
 {
-    if (!abre_vazio(ix, c->v, c->card, nullptr, 0, static_cast<std::size_t>(c->card), tabela_paga))
+    const auto medida = static_cast<std::size_t>(c->card);
+    if (tabela_paga ? !abre_vazio(ix, c->v, c->card, nullptr, 0, medida)
+                    : !abre_bits(ix, c->v, c->card, nullptr, 0, medida))
         return tabela_paga && abre_ordenado(ix, c);
     /* Locals: the stores into the index could otherwise be taken to change c. */
     const int *v = c->v;
@@ -813,7 +821,7 @@ struct filtrados {
 __attribute__((noinline)) static filtrados
 filtra_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, int em, int *saida, bool tabela_paga)
 {
-    /* Locals: the stores into saida could otherwise be taken to change c1 and r. */
+    /* Locals: the stores into saida could otherwise be taken to change c1. */
     const int *v = c1->v;
     const int n = c1->card;
     filtrados r = {0, 0};
@@ -939,8 +947,7 @@ static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, conjun
         return false;
     indice ix = {};
     long long tamanho = -1;
-    if (abre_vazio(&ix, c1->v, c1->card, c2->v, c2->card, turnos - turnos / FORA_DO_INDICE_UM_EM,
-                   true)) {
+    if (abre_vazio(&ix, c1->v, c1->card, c2->v, c2->card, turnos - turnos / FORA_DO_INDICE_UM_EM)) {
         tamanho = ix.f == forma::bits ? marca_turnos(c1, c2, &ix.b, marcas)
                                       : marca_turnos(c1, c2, &ix.t, marcas);
         fecha(&ix);
