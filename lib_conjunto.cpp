@@ -724,8 +724,9 @@ static bool abre_bits(indice *ix, const int *v1, int n1, const int *v2, int n2, 
 }
 
 /* An empty index for the values of v1 and v2: their bits, else a table for medida values; false
- * if neither can be had. */
-static bool abre_vazio(indice *ix, const int *v1, int n1, const int *v2, int n2, std::size_t medida)
+ * if neither can be had. Out of line, as it was before abre_bits, for the code generator. */
+__attribute__((noinline)) static bool abre_vazio(indice *ix, const int *v1, int n1, const int *v2,
+                                                 int n2, std::size_t medida)
 {
     if (abre_bits(ix, v1, n1, v2, n2, medida))
         return true;
