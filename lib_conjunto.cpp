@@ -72,9 +72,9 @@ constexpr long long BITS_RELACOES_DESDE = 32;
 constexpr int UNIAO_CURTA_ATE = 32;
 /* The union's index is for its turns less one in this many: with their marks, 8 bytes a turn. */
 constexpr std::size_t FORA_DO_INDICE_UM_EM = 8;
-/* Inclusion scans this many before it builds an index: an early 0 costs what a scan does. */
+/* Inclusion scans this many before it builds an index: an early 0 costs what a scan does. Fewer
+ * than any k above, so that c1 has them where an index pays. */
 constexpr int BUSCAS_ANTES_DO_INDICE = 4;
-static_assert(BITS_RELACOES_DESDE >= BUSCAS_ANTES_DO_INDICE, "c1 has those elements to scan");
 /* The subset draws through lines of counts from this many elements. */
 constexpr int SORTEIO_EM_LINHAS_DESDE = 320;
 /* The set from an array takes a table once min(n, max) reaches this; from there its table's
@@ -1589,13 +1589,16 @@ __attribute__((noinline)) int contido_cjt(conjunto_t *c1, conjunto_t *c2)
     /* Distinct elements: more of them cannot all be in c2. */
     if (c1->card > c2->card)
         return 0;
-    const bool tabela_paga = indice_compensa(c1, c2, INDICE_RELACOES_DESDE);
-    if (!tabela_paga && !indice_compensa(c1, c2, BITS_RELACOES_DESDE))
+    /* Below the lower threshold, one test: the scans of small sets. */
+    constexpr long long desde =
+        BITS_RELACOES_DESDE < INDICE_RELACOES_DESDE ? BITS_RELACOES_DESDE : INDICE_RELACOES_DESDE;
+    if (!indice_compensa(c1, c2, desde))
         return primeiro_ausente(c1, 0, c1->card, c2) == c1->card;
     const int i = primeiro_ausente(c1, 0, BUSCAS_ANTES_DO_INDICE, c2);
     if (i < BUSCAS_ANTES_DO_INDICE)
         return 0;
     /* The glance at c2's values for the bits after those scans: an early 0 goes without it. */
+    const bool tabela_paga = indice_compensa(c1, c2, INDICE_RELACOES_DESDE);
     if (!tabela_paga && !bits_compensam(c1, c2, BITS_RELACOES_DESDE))
         return primeiro_ausente(c1, i, c1->card, c2) == c1->card;
     return primeiro_fora_pelo_indice(c1, i, c2, tabela_paga) == c1->card;

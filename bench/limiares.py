@@ -32,6 +32,9 @@ MEDIDAS = [
     # bits' one does not, and the bits' one only adds the range's test to spread values.
     ("The union (two sets of n, half shared)", "INDICE_UNIAO_DESDE", ["uniao", "uniao_densos"],
      [8, 12, 16, 20, 24, 32, 48, 64, 96], "scans", "an index"),
+    ("A short operand: the union of c1 of 32 (half of them in c2) and c2 of n, dense (the bits) "
+     "and spread (a table)", "INDICE_UNIAO_DESDE", ["uniao_curta_densos", "uniao_curta"],
+     [64, 256, 4096, 65536], "short way", "an index"),
     ("Intersection and difference (two sets of n, half shared)", "INDICE_FILTROS_DESDE",
      ["interseccao", "diferenca", "interseccao_densos", "diferenca_densos"],
      [8, 12, 16, 20, 24, 32, 40, 48, 56, 64], "scans", "an index"),
