@@ -59,13 +59,21 @@ constexpr std::uint64_t CUSTO_DO_ITEM = 5;
 constexpr std::uint64_t ORDENA_NOS_BITS_ATE = 12;
 constexpr int ORDENA_NOS_BITS_DESDE = 4096;
 /* An index of values pays for two sets when card1 card2 >= k (card1 + card2), k each operation's
- * own: the costlier its scans, the lower. */
+ * own: the costlier its scans, the lower. INDICE_..._DESDE for any index, BITS_..._DESDE for the
+ * bits of a short range of c2, which cost less to open than a table (the union's short way beats
+ * its bits wherever its table does not pay); each k at least 11, so that two sets of 21 elements,
+ * the driver's largest, take no scratch. */
 constexpr long long INDICE_UNIAO_DESDE = 16;
 constexpr long long INDICE_FILTROS_DESDE = 28;
 constexpr long long INDICE_RELACOES_DESDE = 64;
+constexpr long long BITS_FILTROS_DESDE = 16;
+constexpr long long BITS_RELACOES_DESDE = 32;
 /* The union's short way, for a shorter operand of at most this many (2 INDICE_UNIAO_DESDE). */
 constexpr int UNIAO_CURTA_ATE = 32;
-/* Inclusion scans this many before it builds an index: an early 0 costs what a scan does. */
+/* The union's index is for its turns less one in this many: with their marks, 8 bytes a turn. */
+constexpr std::size_t FORA_DO_INDICE_UM_EM = 8;
+/* Inclusion scans this many before it builds an index: an early 0 costs what a scan does. Fewer
+ * than any k above, so that c1 has them where an index pays. */
 constexpr int BUSCAS_ANTES_DO_INDICE = 4;
 /* The subset draws through lines of counts from this many elements. */
 constexpr int SORTEIO_EM_LINHAS_DESDE = 320;
@@ -449,19 +457,23 @@ static std::uint64_t largura_de(faixa f)
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(f.maior) - f.menor);
 }
 
+/* Whether two of the n values of v, among the three looked at, are limite or more apart: their
+ * range is then no shorter, found before any pass over the values. */
+static bool longe(const int *v, int n, std::uint64_t limite)
+{
+    const auto distancia = [v](int j) {
+        const std::int64_t d = static_cast<std::int64_t>(v[j]) - v[0];
+        return static_cast<std::uint64_t>(d < 0 ? -d : d);
+    };
+    return n > 0 && (distancia(n / 2) >= limite || distancia(n - 1) >= limite);
+}
+
 /* Whether the n1 values of v1 and the n2 of v2, n1 + n2 > 0, span fewer than limite, and their
- * range f if so. Two of them as far apart rule it out before the pass that finds the range. */
+ * range f if so. */
 static bool faixa_curta(const int *v1, int n1, const int *v2, int n2, std::uint64_t limite,
                         faixa *f)
 {
-    const auto longe = [limite](const int *v, int n) {
-        const auto distancia = [v](int j) {
-            const std::int64_t d = static_cast<std::int64_t>(v[j]) - v[0];
-            return static_cast<std::uint64_t>(d < 0 ? -d : d);
-        };
-        return n > 0 && (distancia(n / 2) >= limite || distancia(n - 1) >= limite);
-    };
-    if (longe(v1, n1) || longe(v2, n2))
+    if (longe(v1, n1, limite) || longe(v2, n2, limite))
         return false;
     const int primeiro = n1 > 0 ? v1[0] : v2[0];
     *f = faixa_de(v1, n1, {primeiro, primeiro});
@@ -484,15 +496,17 @@ struct bits_de_valores {
     std::uint64_t largura;
 };
 
+/* The words that hold b's bits: those of its range and the one past it. */
+static std::size_t palavras_de(const bits_de_valores *b) { return b->largura / 64 + 1; }
+
 /* No value of the range f; false if the bits cannot be had. */
 static bool abre(bits_de_valores *b, faixa f)
 {
     b->largura = largura_de(f) + 1;
-    const auto palavras = static_cast<std::size_t>(b->largura / 64 + 1);
-    b->palavras = static_cast<std::uint64_t *>(rascunho(palavras, 8));
+    b->palavras = static_cast<std::uint64_t *>(rascunho(palavras_de(b), 8));
     if (b->palavras == nullptr)
         return false;
-    std::memset(b->palavras, 0xFF, palavras * 8);
+    std::memset(b->palavras, 0xFF, palavras_de(b) * 8);
     b->menor = static_cast<std::uint32_t>(f.menor);
     return true;
 }
@@ -756,10 +770,9 @@ static inline int poe(ordenado *o, int x)
     return novo;
 }
 
+/* x any value; there are some. */
 static inline int acha(const ordenado *o, int x)
 {
-    if (o->n == 0)
-        return 0;
     const std::size_t i = primeiro_nao_menor(o->valores, o->n, x);
     return i < o->n && o->valores[i] == x ? 1 : 0;
 }
@@ -782,14 +795,22 @@ static void fecha(indice *ix)
                                        : static_cast<void *>(ix->o.valores));
 }
 
-/* An empty index for the values of v1 and v2: the bits of their range where it spans at most
- * BITS_POR_VALOR for each of medida values, else a table for medida values; false if neither can be
- * had. */
-static bool abre_vazio(indice *ix, const int *v1, int n1, const int *v2, int n2, std::size_t medida)
+/* The bits of the range of the values of v1 and v2, where it spans at most BITS_POR_VALOR for each
+ * of medida values; false if it does not or they cannot be had. */
+static bool abre_bits(indice *ix, const int *v1, int n1, const int *v2, int n2, std::size_t medida)
 {
     faixa f = {0, 0};
     ix->f = forma::bits;
-    if (n1 + n2 > 0 && faixa_curta(v1, n1, v2, n2, BITS_POR_VALOR * medida, &f) && abre(&ix->b, f))
+    return n1 + n2 > 0 && faixa_curta(v1, n1, v2, n2, BITS_POR_VALOR * medida, &f) &&
+           abre(&ix->b, f);
+}
+
+/* An empty index for the values of v1 and v2: their bits, else a table for medida values; false
+ * if neither can be had. Out of line, as it was before abre_bits, for the code generator. */
+__attribute__((noinline)) static bool abre_vazio(indice *ix, const int *v1, int n1, const int *v2,
+                                                 int n2, std::size_t medida)
+{
+    if (abre_bits(ix, v1, n1, v2, n2, medida))
         return true;
     ix->f = forma::tabela;
     return abre(&ix->tb, medida);
@@ -802,93 +823,124 @@ static bool abre_ordenado(indice *ix, const conjunto_t *c)
     return abre(&ix->o, c->v, static_cast<std::size_t>(c->card), nullptr, 0, false);
 }
 
-/* An index of the values of c: the bits of their range, a table, or, where values built to collide
- * make the table give up, their sorted copy; false, with nothing left allocated, if none can be
- * had. A table given up half way is closed before the sorted copy is tried. */
-static bool indexa(indice *ix, const conjunto_t *c)
+/* An index of the values of c: the bits of their range, a table where one pays, or, where values
+ * built to collide make the table give up, their sorted copy; false if none can be had, with
+ * nothing allocated. A table given up half way is closed before the sorted copy is tried. */
+static bool indexa(indice *ix, const conjunto_t *c, bool tabela_paga)
 {
-    if (abre_vazio(ix, c->v, c->card, nullptr, 0, static_cast<std::size_t>(c->card))) {
-        /* Locals: the stores into the index could otherwise be taken to change c. */
-        const int *v = c->v;
-        const int n = c->card;
-        int j = 0;
-        if (ix->f == forma::bits) {
-            for (; j < n; j++)
-                poe(&ix->b, v[j]);
-        } else if (ix->tb.n_casas >= PASSOS_APOS_GUARDAR_DESDE_CASAS) {
-            /* Unrolled for the code generator: the next values' loads go ahead of the stores. */
+    const auto medida = static_cast<std::size_t>(c->card);
+    if (tabela_paga ? !abre_vazio(ix, c->v, c->card, nullptr, 0, medida)
+                    : !abre_bits(ix, c->v, c->card, nullptr, 0, medida))
+        return tabela_paga && abre_ordenado(ix, c);
+    /* Locals: the stores into the index could otherwise be taken to change c. */
+    const int *v = c->v;
+    const int n = c->card;
+    int j = 0;
+    if (ix->f == forma::bits) {
+        for (; j < n; j++)
+            poe(&ix->b, v[j]);
+    } else if (ix->tb.n_casas >= PASSOS_APOS_GUARDAR_DESDE_CASAS) {
+        /* Unrolled for the code generator: the next values' loads go ahead of the stores. */
 #pragma GCC unroll 8
-            for (; j < n; j++)
-                if (poe_ausente(&ix->tb, v[j]) == -1)
-                    break;
-        } else {
-            while (j < n && poe_um_a_um(&ix->tb, v[j]) != -1)
-                j++;
-        }
-        if (j == n)
-            return true;
-        fecha(ix);
+        for (; j < n; j++)
+            if (poe_ausente(&ix->tb, v[j]) == -1)
+                break;
+    } else {
+        while (j < n && poe_um_a_um(&ix->tb, v[j]) != -1)
+            j++;
     }
+    if (j == n)
+        return true;
+    fecha(ix);
     return abre_ordenado(ix, c);
 }
 
-/* Walks c1's elements from position i on through ix: a relation stops at the first whose value ix
- * lacks; a filter appends to saida, from *feitos on, each whose membership is em. The position
- * where it stopped (card1 if at none), and whether ix gave up there. */
-template <bool Relacao, class Indice>
-static int percorre(const Indice *ix, const conjunto_t *c1, int i, int em, int *saida, int *feitos,
-                    bool *desistiu)
+/* anda through an index of c2, and from where a table gives up through c2's sorted copy: anda(x)
+ * walks on through the index x from where it stopped, false if x gave up. Whether the walk was
+ * finished; if not, it stopped where no index that pays could go on (none can be had), and nothing
+ * is allocated on return. */
+template <class Anda> static bool pelo_indice(const conjunto_t *c2, bool tabela_paga, Anda anda)
+{
+    indice ix = {};
+    if (!indexa(&ix, c2, tabela_paga))
+        return false;
+    bool feito = ix.f == forma::bits     ? anda(&ix.b)
+                 : ix.f == forma::tabela ? anda(&ix.tb)
+                                         : anda(&ix.o);
+    fecha(&ix);
+    if (!feito && abre_ordenado(&ix, c2)) {
+        feito = anda(&ix.o);
+        fecha(&ix);
+    }
+    return feito;
+}
+
+static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto_t *c2);
+
+/* The relation's walk: the first of c1's positions from i on whose value c2 lacks, card1 if none,
+ * through an index of c2, and by scans from where no index can go on. Out of line, as each
+ * operation's index: their scans keep no registers for it. */
+__attribute__((noinline)) static int
+primeiro_fora_pelo_indice(const conjunto_t *c1, int i, const conjunto_t *c2, bool tabela_paga)
 {
     const int *v = c1->v;
     const int n = c1->card;
-    int f = *feitos;
-    for (; i < n; i++) {
-        const int esta = Relacao ? acha_provavel(ix, v[i]) : acha(ix, v[i]);
-        if (Relacao ? esta != 1 : esta == -1) {
-            *desistiu = esta == -1;
-            break;
+    const auto anda = [&](const auto *ix) {
+        for (; i < n; i++) {
+            const int esta = acha_provavel(ix, v[i]);
+            if (esta != 1)
+                return esta == 0;
         }
-        if (!Relacao) {
+        return true;
+    };
+    return pelo_indice(c2, tabela_paga, anda) ? i : primeiro_ausente(c1, i, n, c2);
+}
+
+/* The filter's walk through an index of c2, as far as one can go: lidos of c1's elements, the
+ * first ones, of which feitos, those whose membership in c2 is em, went in c1's order to saida. */
+struct filtrados {
+    int lidos, feitos;
+};
+__attribute__((noinline)) static filtrados
+filtra_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, int em, int *saida, bool tabela_paga)
+{
+    /* Locals: the stores into saida could otherwise be taken to change c1. */
+    const int *v = c1->v;
+    const int n = c1->card;
+    filtrados r = {0, 0};
+    const auto anda = [&](const auto *ix) {
+        int i = r.lidos;
+        int f = r.feitos;
+        int esta = 0;
+        for (; i < n && (esta = acha(ix, v[i])) != -1; i++) {
             /* Written either way, kept by the count: no branch on the answer. */
             saida[f] = v[i];
             f += esta == em;
         }
-    }
-    *feitos = f;
-    return i;
+        r = {i, f};
+        return esta != -1;
+    };
+    pelo_indice(c2, tabela_paga, anda);
+    return r;
 }
 
-/* The same walk through an index of c2, from where a table gives up through its sorted copy; -1 if
- * none can be had. Out of line: the scans of the operations keep no registers for it. */
-template <bool Relacao>
-__attribute__((noinline)) static int pelo_indice(const conjunto_t *c1, int i, const conjunto_t *c2,
-                                                 int em, int *saida, int *feitos)
-{
-    indice ix = {};
-    if (!indexa(&ix, c2))
-        return -1;
-    bool desistiu = false;
-    i = ix.f == forma::bits     ? percorre<Relacao>(&ix.b, c1, i, em, saida, feitos, &desistiu)
-        : ix.f == forma::tabela ? percorre<Relacao>(&ix.tb, c1, i, em, saida, feitos, &desistiu)
-                                : percorre<Relacao>(&ix.o, c1, i, em, saida, feitos, &desistiu);
-    fecha(&ix);
-    if (!desistiu)
-        return i;
-    if (!abre_ordenado(&ix, c2))
-        return -1;
-    i = percorre<Relacao>(&ix.o, c1, i, em, saida, feitos, &desistiu);
-    fecha(&ix);
-    return i;
-}
-
-/* Whether indexes pay for c1 and c2, k being the operation's INDICE_..._DESDE: a scan of one set
- * for each element of the other costs about card1 card2 compares, an index about card1 + card2
- * steps. */
+/* Whether indexes pay for c1 and c2, k being the operation's INDICE_..._DESDE or BITS_..._DESDE:
+ * a scan of one set for each element of the other costs about card1 card2 compares, an index
+ * about card1 + card2 steps. */
 static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2, long long k)
 {
-    const long long n1 = c1->card;
-    const long long n2 = c2->card;
+    const long long n1 = c1->card, n2 = c2->card;
     return n1 > 0 && n2 > 0 && n1 * n2 >= k * (n1 + n2);
+}
+
+/* The same for the bits of a short range of c2's values alone, k being the operation's
+ * BITS_..._DESDE, unless a glance at those values rules a short range out. c1 holds 2k elements
+ * too: the bits cost about card2 steps, which the scans of fewer elements of c1 cost less than. */
+__attribute__((always_inline)) static inline bool bits_compensam(const conjunto_t *c1,
+                                                                 const conjunto_t *c2, long long k)
+{
+    return c1->card >= 2 * k && indice_compensa(c1, c2, k) &&
+           !longe(c2->v, c2->card, BITS_POR_VALOR * static_cast<std::uint64_t>(c2->card));
 }
 
 /* ---- The union's turns ---- */
@@ -912,7 +964,8 @@ static turnos turnos_de(const conjunto_t *c1, const conjunto_t *c2)
 }
 
 /* Through ix, which sees each value put into it, marks in marcas[k] whether the k-th turn places
- * its value; the union's size, or -1 if ix gave up. */
+ * its value; the union's size, or -1 if ix gave up: ix and the marks then hold the turns before
+ * that one, which the caller starts again in another index. */
 template <class Indice>
 static long long marca_turnos(const conjunto_t *c1, const conjunto_t *c2, Indice *ix,
                               std::uint8_t *marcas)
@@ -966,10 +1019,9 @@ static void copia_marcados(const conjunto_t *c1, const conjunto_t *c2, const std
 }
 
 /* The union through an index of the values placed: the bits of both operands' range, a table, or
- * their sorted copy where values collide in it. The marks of the turns take a byte each, so the
- * bits or the table are for 7/8 of the turns: at most 8 bytes a turn in all. false, with nothing
- * allocated, if no scratch can be had; else *feita is the union, or NULL if its blocks could not be
- * had. */
+ * their sorted copy where values collide in it. The bits or the table are
+ * for the turns less one in FORA_DO_INDICE_UM_EM. false, with nothing allocated, if no scratch can
+ * be had; else *feita is the union, or NULL if its blocks could not be had. */
 static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, conjunto_t **feita)
 {
     const std::size_t turnos = static_cast<std::size_t>(c1->card) + c2->card;
@@ -978,7 +1030,7 @@ static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, conjun
         return false;
     indice ix = {};
     long long tamanho = -1;
-    if (abre_vazio(&ix, c1->v, c1->card, c2->v, c2->card, turnos - turnos / 8)) {
+    if (abre_vazio(&ix, c1->v, c1->card, c2->v, c2->card, turnos - turnos / FORA_DO_INDICE_UM_EM)) {
         tamanho = ix.f == forma::bits ? marca_turnos(c1, c2, &ix.b, marcas)
                                       : marca_turnos(c1, c2, &ix.tb, marcas);
         fecha(&ix);
@@ -1486,7 +1538,7 @@ static bool ordena_nos_bits(const int *v, int n, faixa f, int *para)
     int distintos = 0;
     for (int i = 0; i < n; i++)
         distintos += poe(&b, v[i]);
-    const auto palavras = static_cast<std::size_t>(b.largura / 64 + 1);
+    const std::size_t palavras = palavras_de(&b);
     for (std::size_t p = 0; p < palavras && distintos == n; p++) {
         std::uint64_t presentes = ~b.palavras[p];
         const std::uint32_t base = b.menor + static_cast<std::uint32_t>(64 * p);
@@ -1613,14 +1665,19 @@ __attribute__((noinline)) int contido_cjt(conjunto_t *c1, conjunto_t *c2)
     /* Distinct elements: more of them cannot all be in c2. */
     if (c1->card > c2->card)
         return 0;
-    if (!indice_compensa(c1, c2, INDICE_RELACOES_DESDE))
+    /* Below the lower threshold, one test: the scans of small sets. */
+    constexpr long long desde =
+        BITS_RELACOES_DESDE < INDICE_RELACOES_DESDE ? BITS_RELACOES_DESDE : INDICE_RELACOES_DESDE;
+    if (!indice_compensa(c1, c2, desde))
         return primeiro_ausente(c1, 0, c1->card, c2) == c1->card;
     const int i = primeiro_ausente(c1, 0, BUSCAS_ANTES_DO_INDICE, c2);
     if (i < BUSCAS_ANTES_DO_INDICE)
         return 0;
-    int nenhum = 0;
-    const int fim = pelo_indice<true>(c1, i, c2, 1, nullptr, &nenhum);
-    return (fim == -1 ? primeiro_ausente(c1, i, c1->card, c2) : fim) == c1->card;
+    /* The glance at c2's values for the bits after those scans: an early 0 goes without it. */
+    const bool tabela_paga = indice_compensa(c1, c2, INDICE_RELACOES_DESDE);
+    if (!tabela_paga && !bits_compensam(c1, c2, BITS_RELACOES_DESDE))
+        return primeiro_ausente(c1, i, c1->card, c2) == c1->card;
+    return primeiro_fora_pelo_indice(c1, i, c2, tabela_paga) == c1->card;
 }
 
 int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)
@@ -1637,15 +1694,17 @@ static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, int em_c2)
     conjunto_t *r = cria_cjt(c1->max);
     if (r == nullptr)
         return nullptr;
-    if (indice_compensa(c1, c2, INDICE_FILTROS_DESDE) &&
-        pelo_indice<false>(c1, 0, c2, em_c2, r->v, &r->card) != -1)
-        return r;
-    r->card = 0;
+    /* The scans go on from where the index stopped, if it did, keeping what it kept. */
+    filtrados f = {0, 0};
+    const bool tabela_paga = indice_compensa(c1, c2, INDICE_FILTROS_DESDE);
+    if (tabela_paga || bits_compensam(c1, c2, BITS_FILTROS_DESDE))
+        f = filtra_pelo_indice(c1, c2, em_c2, r->v, tabela_paga);
     const int *v1 = c1->v;
     int *saida = r->v;
-    for (int i = 0; i < c1->card; i++)
+    for (int i = f.lidos; i < c1->card; i++)
         if (static_cast<int>(tem(c2, v1[i])) == em_c2)
-            saida[r->card++] = v1[i];
+            saida[f.feitos++] = v1[i];
+    r->card = f.feitos;
     return r;
 }
 

@@ -5,7 +5,9 @@
 // builds it against copies of the library whose size thresholds are forced
 // one way or the other:
 //   limiares <operation> <n> ...
-// (copia_ordenada_faixa_<k>: the sorted copy of n values drawn over a range of k n)
+// (copia_ordenada_faixa_<k>: the sorted copy of n values drawn over a range of k n;
+// <operation>_densos: the operation on the values unspread, each input's
+// within a range of 2n + 1, which the bits of a short range take)
 // prints "<n> <ns per operation>" for each n, the median of five runs of at
 // least 20 ms each, each operation on the next of several inputs.
 #include "lib_conjunto.h"
@@ -17,12 +19,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
 
+// Whether the values stay dense: the operation's name ends in _densos.
+bool densos = false;
+
 std::vector<int> espalhados(std::vector<int> v)
 {
+    if (densos)
+        return v;
     std::transform(v.begin(), v.end(), v.begin(),
                    [](int x) { return static_cast<int>(mistura(static_cast<std::uint32_t>(x))); });
     return v;
@@ -58,9 +66,11 @@ volatile long sorvedouro;
 
 // The sets that the operations take, one input: a of n, b of n with half of
 // a's values, h the first half of a, he n/2 of a's values in another order,
-// ai a reversed.
+// ai a reversed, c the first CURTO of b (fewer where n is), the short operand of
+// diferenca_curta and uniao_curta.
+constexpr int CURTO = 32;
 struct entrada {
-    conjunto_t *a, *b, *h, *he, *ai;
+    conjunto_t *a, *b, *h, *he, *ai, *c;
 };
 
 // The input number r of size n: the values of the r-th family, desde r (2n + 1)
@@ -71,11 +81,14 @@ entrada monta_entrada(int n, int r)
     const auto semente = static_cast<unsigned>(12345 + 7 * r);
     std::vector<int> va = valores(n, desde, semente);
     std::vector<int> metade(va.begin(), va.begin() + n / 2);
+    std::vector<int> curto = valores(n, desde + n / 2, semente + 2);
+    curto.resize(static_cast<std::size_t>(std::min(n, CURTO)));
     std::vector<int> invertido(va.rbegin(), va.rend());
     std::vector<int> espalhada = valores(n, desde, semente + 54321);
     espalhada.resize(static_cast<std::size_t>(n / 2));
-    return {monta(va, n + 1), monta(valores(n, desde + n / 2, semente + 1), n + 1),
-            monta(metade, n + 1), monta(espalhada, n + 1), monta(invertido, n + 1)};
+    return {monta(va, n + 1),        monta(valores(n, desde + n / 2, semente + 1), n + 1),
+            monta(metade, n + 1),    monta(espalhada, n + 1),
+            monta(invertido, n + 1), monta(curto, n + 1)};
 }
 
 } // namespace
@@ -85,7 +98,13 @@ int main(int argc, char **argv)
     heap_assentado();
     if (argc < 3)
         return 2;
-    const char *op = argv[1];
+    std::string nome = argv[1];
+    const std::string sufixo = "_densos";
+    densos = nome.size() > sufixo.size() &&
+             nome.compare(nome.size() - sufixo.size(), sufixo.size(), sufixo) == 0;
+    if (densos)
+        nome.resize(nome.size() - sufixo.size());
+    const char *op = nome.c_str();
     for (int k = 2; k < argc; k++) {
         const int n = static_cast<int>(std::strtol(argv[k], nullptr, 10));
         // As many inputs, taken in turn, as the benchmarks take, which hold
@@ -157,6 +176,16 @@ int main(int argc, char **argv)
                 const entrada &e = proxima();
                 destroi_cjt(diferenca_cjt(e.a, e.b));
             });
+        else if (std::strcmp(op, "diferenca_curta") == 0)
+            t = nanossegundos([&] {
+                const entrada &e = proxima();
+                destroi_cjt(diferenca_cjt(e.c, e.a));
+            });
+        else if (std::strcmp(op, "uniao_curta") == 0)
+            t = nanossegundos([&] {
+                const entrada &e = proxima();
+                destroi_cjt(uniao_cjt(e.c, e.a));
+            });
         else if (std::strcmp(op, "inclusao") == 0)
             t = nanossegundos([&] {
                 const entrada &e = proxima();
@@ -183,7 +212,7 @@ int main(int argc, char **argv)
         }
         std::printf("%d %.0f\n", n, t);
         for (const entrada &e : es)
-            for (conjunto_t *c : {e.a, e.b, e.h, e.he, e.ai})
+            for (conjunto_t *c : {e.a, e.b, e.h, e.he, e.ai, e.c})
                 destroi_cjt(c);
         for (conjunto_t *c : cs)
             destroi_cjt(c);

@@ -27,14 +27,32 @@ MEDIDAS = [
      "over a range of k n)", "ORDENA_NOS_BITS_ATE",
      [f"copia_ordenada_faixa_{k}" for k in (4, 8, 16, 32, 64)], [1024, 4096, 65536],
      "bits", "radix sort"),
-    ("The union (two sets of n, half shared)", "INDICE_UNIAO_DESDE", ["uniao"],
-     [8, 12, 16, 20, 24, 32, 48, 64, 96], "scans", "hash table"),
+    # Each index threshold on spread values, which take a table, and on dense ones (_densos), which
+    # take the bits of their range: a table's threshold moves nothing on dense values that the
+    # bits' one does not, and the bits' one only adds the range's test to spread values.
+    ("The union (two sets of n, half shared)", "INDICE_UNIAO_DESDE", ["uniao", "uniao_densos"],
+     [8, 12, 16, 20, 24, 32, 48, 64, 96], "scans", "an index"),
+    ("A short operand: the union of c1 of 32 (half of them in c2) and c2 of n, dense (the bits) "
+     "and spread (a table)", "INDICE_UNIAO_DESDE", ["uniao_curta_densos", "uniao_curta"],
+     [64, 256, 4096, 65536], "short way", "an index"),
     ("Intersection and difference (two sets of n, half shared)", "INDICE_FILTROS_DESDE",
-     ["interseccao", "diferenca"], [8, 12, 16, 20, 24, 32, 40, 48, 56, 64], "scans", "hash table"),
+     ["interseccao", "diferenca", "interseccao_densos", "diferenca_densos"],
+     [8, 12, 16, 20, 24, 32, 40, 48, 56, 64], "scans", "an index"),
+    ("Intersection and difference through the bits of a short range (two sets of n, half shared)",
+     "BITS_FILTROS_DESDE", ["interseccao_densos", "diferenca_densos", "interseccao", "diferenca"],
+     [4, 6, 8, 10, 12, 16, 20, 24, 32, 40], "scans", "the bits where the range is short"),
+    ("A short operand: the difference of c1 of 32 (half of them in c2) and c2 of n",
+     "BITS_FILTROS_DESDE", ["diferenca_curta_densos"], [64, 256, 4096, 65536], "scans",
+     "the bits where the range is short"),
     ("The relations (inclusion in n of its first n/2, and of n/2 of its values in another order; "
      "equality of n and the same n reversed)",
-     "INDICE_RELACOES_DESDE", ["inclusao", "inclusao_espalhada", "igualdade"], [48, 64, 96, 128, 192, 256, 384, 512],
-     "scans", "hash table"),
+     "INDICE_RELACOES_DESDE", ["inclusao", "inclusao_espalhada", "igualdade", "inclusao_densos",
+                               "igualdade_densos"], [48, 64, 96, 128, 192, 256, 384, 512],
+     "scans", "an index"),
+    ("The relations through the bits of a short range (as above)", "BITS_RELACOES_DESDE",
+     ["inclusao_densos", "inclusao_espalhada_densos", "igualdade_densos", "inclusao_espalhada",
+      "igualdade"], [8, 12, 16, 24, 32, 48, 64, 96, 128], "scans",
+     "the bits where the range is short"),
     ("The random subset of n/2 of n", "SORTEIO_EM_LINHAS_DESDE", ["subconjunto_metade"],
      [48, 64, 80, 96, 128, 192, 256, 384, 512], "closed up in the result", "lines of counts"),
     ("An insertion's search in a table, slot by slot or a step of slots at once (intersection: "
@@ -48,7 +66,7 @@ MEDIDAS = [
 SEMPRE, NUNCA = "0", "2147483647"
 
 
-def constroi(pasta, fonte, constante, valor, cxx):
+def constroi(pasta, fonte, constante, valor, cxx, opt):
     """The timing program against the library with constante = valor."""
     texto, trocas = re.subn(rf"(constexpr [a-z:_0-9 ]+ {constante} = )[0-9]+;", rf"\g<1>{valor};",
                             fonte)
@@ -60,7 +78,7 @@ def constroi(pasta, fonte, constante, valor, cxx):
     programa = biblioteca[:-4]
     # -w: a forced threshold leaves paths that cannot run, which the compiler
     # may warn about.
-    subprocess.run([cxx, "-std=c++17", "-O3", "-DNDEBUG", "-fno-exceptions", "-fno-rtti", "-w",
+    subprocess.run([cxx, "-std=c++17", f"-O{opt}", "-DNDEBUG", "-fno-exceptions", "-fno-rtti", "-w",
                     "-I", RAIZ, os.path.join(RAIZ, "bench", "limiares.cpp"), biblioteca,
                     "-o", programa], check=True)
     return programa
@@ -88,19 +106,26 @@ def tabela(programas, operacoes, ns, cpu, rodadas):
 def main():
     p = argparse.ArgumentParser(description=__doc__)
     p.add_argument("--cpu", default="0")
-    p.add_argument("--so", metavar="CONSTANTE", help="measure only this threshold")
+    p.add_argument("--so", metavar="CONSTANTE", help="measure only these thresholds (a comma between two)")
     p.add_argument("--rodadas", type=int, default=3, help="rounds; each time is the lowest")
+    p.add_argument("--opt", default="3", help="the optimisation level, 2 or 3")
+    p.add_argument("--ops", help="measure only these operations (a comma between two)")
     args = p.parse_args()
     cxx = os.environ.get("CXX", "g++")
     with open(os.path.join(RAIZ, "lib_conjunto.cpp"), encoding="utf-8") as f:
         fonte = f.read()
     with tempfile.TemporaryDirectory() as pasta:
         for titulo, constante, operacoes, ns, abaixo, acima in MEDIDAS:
-            if args.so and constante != args.so:
+            if args.so and constante not in args.so.split(","):
                 continue
-            programas = {v: constroi(pasta, fonte, constante, v, cxx) for v in (NUNCA, SEMPRE)}
+            programas = {v: constroi(pasta, fonte, constante, v, cxx, args.opt)
+                         for v in (NUNCA, SEMPRE)}
+            if args.ops:
+                operacoes = [op for op in operacoes if op in args.ops.split(",")]
+                if not operacoes:
+                    continue
             t = tabela(programas, operacoes, ns, args.cpu, args.rodadas)
-            print(f"\n{titulo}, `{constante}`:\n")
+            print(f"\n{titulo}, `{constante}`, -O{args.opt}:\n")
             print("| operation, way | " + " | ".join(f"n={n}" for n in ns) + " |")
             print("|---|" + "---:|" * len(ns))
             for op in operacoes:

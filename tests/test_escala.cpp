@@ -57,9 +57,13 @@ constexpr std::uint64_t casas_para(long long valores)
     return static_cast<std::uint64_t>(std::max(b::CASAS_POR_VALOR * valores, b::CASAS_AO_MENOS));
 }
 
-// The values that the union's table is for: 7/8 of its turns, so that with
-// the turns' marks, a byte each, its scratch stays within 8 bytes a turn.
-constexpr long long valores_da_uniao(long long turnos) { return turnos - turnos / 8; }
+// The values that the union's table is for: its turns less one in
+// FORA_DO_INDICE_UM_EM, so that with the turns' marks, a byte each, its
+// scratch stays within 8 bytes a turn.
+constexpr long long valores_da_uniao(long long turnos)
+{
+    return turnos - turnos / static_cast<long long>(b::FORA_DO_INDICE_UM_EM);
+}
 
 // From this many elements in each of two operands, the union's table has
 // PASSOS_APOS_GUARDAR_DESDE_CASAS homes or more: the union's cases take a
@@ -114,6 +118,8 @@ const long long limiares[] = {
     2 * b::INDICE_FILTROS_DESDE,  // the index of intersection and difference
     2 * b::INDICE_RELACOES_DESDE, // the relations' index, two sets of the same size
     3 * b::INDICE_RELACOES_DESDE, // the relations' index, a set and one twice its size
+    2 * b::BITS_FILTROS_DESDE,    // the bits of a short range for the filters: c1 from 2k
+    2 * b::BITS_RELACOES_DESDE,   // the same for the relations
     b::CASAS_AO_MENOS / b::CASAS_POR_VALOR, // a table of c2 past its fewest homes
     tabela_em_passos_desde,                 // a table of c2 filled by steps of slots
     uniao_em_passos_desde(),                // the union's table filled by steps of slots
@@ -745,8 +751,8 @@ TEST_P(FalhaEmConjuntosGrandes, SoOsBlocosDoResultadoFazemFalhar)
 // half the capacity, its table.
 constexpr int abaixo_de_todos =
     static_cast<int>(std::min({2 * b::INDICE_UNIAO_DESDE, 2 * b::INDICE_FILTROS_DESDE,
-                               3 * b::VETOR_EM_TABELA_DESDE, b::ORDENA_POR_DIGITOS_DESDE,
-                               b::SORTEIO_EM_LINHAS_DESDE})) -
+                               2 * b::BITS_FILTROS_DESDE, 3 * b::VETOR_EM_TABELA_DESDE,
+                               b::ORDENA_POR_DIGITOS_DESDE, b::SORTEIO_EM_LINHAS_DESDE})) -
     1;
 constexpr int curta = static_cast<int>(b::UNIAO_CURTA_ATE);
 INSTANTIATE_TEST_SUITE_P(
@@ -1030,9 +1036,11 @@ TEST_P(Colisao, ATabelaCedeSoAlemDaJanela)
             << disposicao;
     else
         EXPECT_EQ(feitas.chamadas, cede ? 5 : 4)
-            << (cede ? "the marks, the table of 7/8 of the turns, given up, the sorted copy that "
+            << (cede ? "the marks, the table of the turns less one in FORA_DO_INDICE_UM_EM, given "
+                       "up, the sorted copy that "
                        "replaces it, and the result"
-                     : "the marks, the table of 7/8 of the turns, kept, and the result")
+                     : "the marks, the table of the turns less one in FORA_DO_INDICE_UM_EM, kept, "
+                       "and the result")
             << disposicao;
 }
 
@@ -1196,7 +1204,8 @@ TEST_P(UniaoQueDesiste, CincoAlocacoesEDuasFicam)
     const alocacoes feitas = alocacoes_de([&] { r = uniao_cjt(c1.get(), c2.get()); });
     destroi_cjt(r);
     EXPECT_EQ(feitas.chamadas, 5)
-        << "the marks, the table of 7/8 of the turns (given up), the sorted copy and the result"
+        << "the marks, the table of the turns less one in FORA_DO_INDICE_UM_EM (given up), the "
+           "sorted copy and the result"
         << disposicao;
     EXPECT_EQ(feitas.vivos, 2) << "blocks beyond the result's";
     for (long n = 1; n <= 5; n++) {
@@ -1800,11 +1809,19 @@ void confere_par(const par_de_conjuntos &p)
 }
 
 // Values of a range that takes a bit each, BITS_POR_VALOR for each value of
-// the index (c2's for the filters, 7/8 of the turns for the union), and of one
-// a value wider, whose values take a table; within the range, its ends, and
-// values of the other set past each end, about the middle and at the ends of
-// int.
+// the index (c2's for the filters, the turns less one in FORA_DO_INDICE_UM_EM
+// for the union), and of one a value wider, whose values take a table; within
+// the range, its ends, and values of the other set past each end, about the
+// middle and at the ends of int.
 enum class faixa_do_caso { filtros, uniao };
+// Two sets of n pay for an index when n >= 2k, k the operation's threshold,
+// and the bits want c1 of 2k too: these sizes are where the bits pay and a
+// table does not.
+constexpr int so_bits_filtros = static_cast<int>(2 * b::BITS_FILTROS_DESDE);
+constexpr int so_bits_relacoes = static_cast<int>(2 * b::BITS_RELACOES_DESDE);
+static_assert(so_bits_filtros < 2 * b::INDICE_FILTROS_DESDE &&
+                  so_bits_relacoes < 2 * b::INDICE_RELACOES_DESDE,
+              "the bits pay from fewer elements than a table");
 enum class ponta { meio, fundo, topo }; // where the range lies
 struct caso_faixa : caso_nomeado<caso_faixa> {
     faixa_do_caso de_quem;  // whose range is at the bound: c2's, or both sets'
@@ -1867,6 +1884,36 @@ INSTANTIATE_TEST_SUITE_P(
         caso_faixa{{"uniao_sem_folga_em_bits"}, faixa_do_caso::uniao, 0, ponta::meio, true},
         caso_faixa{{"uniao_sem_folga_numa_tabela"}, faixa_do_caso::uniao, 1, ponta::meio, true}),
     caso_faixa::nome_do_teste);
+
+// Two sets of n where the bits pay and a table does not (n = 2k, k an
+// operation's BITS_..._DESDE): c2's values over the widest range that takes
+// bits, and over one a value wider, which the scans take; c1 is c2 reversed,
+// c2 with the values just past both ends of the range in place of two of its
+// own, and c2 with a value of the range that it lacks in place of one.
+TEST(Escala, OndeSoOsBitsPagam)
+{
+    std::mt19937 gerador(7);
+    for (int n : {so_bits_filtros, so_bits_relacoes})
+        for (long long alem : {0LL, 1LL}) {
+            const long long largura = b::BITS_POR_VALOR * n + alem;
+            SCOPED_TRACE("n = " + std::to_string(n) + ", a range of " + std::to_string(largura) +
+                         " (BITS_POR_VALOR n + " + std::to_string(alem) + ")");
+            std::vector<int> v2;
+            for (int k = 0; k < n; k++)
+                v2.push_back(static_cast<int>(k * (largura - 1) / (n - 1)));
+            std::shuffle(v2.begin(), v2.end(), gerador);
+            std::vector<int> invertido(v2.rbegin(), v2.rend());
+            std::vector<int> fora = v2;
+            fora[1] = -1;
+            fora[static_cast<std::size_t>(n / 2)] = static_cast<int>(largura);
+            std::vector<int> falta = v2;
+            falta[static_cast<std::size_t>(n - 1)] = 1;
+            for (const std::vector<int> &v1 : {invertido, fora, falta}) {
+                confere_operacoes(cria(n + 1, v1, 0), cria(n + 1, v2, 0));
+                confere_operacoes(cria(2 * n, v2, 0), cria(n + 1, v1, 0));
+            }
+        }
+}
 
 // ---- The value that marks a free slot
 
