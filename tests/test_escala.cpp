@@ -1078,8 +1078,11 @@ TEST_P(Colisao, CadaRecusaDaOMesmoResultado)
         {"uniao_cjt", uniao_cjt},
         {"interseccao_cjt", interseccao_cjt},
         {"diferenca_cjt", diferenca_cjt}};
-    for (const auto &[o_que, faz] : fazem)
-        falha_cada_alocacao<conjunto_feito>([&] { return conjunto_feito{cjt(faz(a, b))}; }, o_que);
+    for (const auto &o_que_faz : fazem) {
+        const auto faz = o_que_faz.second;
+        falha_cada_alocacao<conjunto_feito>([&] { return conjunto_feito{cjt(faz(a, b))}; },
+                                            o_que_faz.first);
+    }
     falha_cada_alocacao<resposta>([&] { return resposta{contido_cjt(a, b)}; }, "contido_cjt");
     falha_cada_alocacao<resposta>([&] { return resposta{sao_iguais_cjt(a, b)}; }, "sao_iguais_cjt");
 }
