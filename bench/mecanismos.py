@@ -161,6 +161,7 @@ def celulas(ops, tamanhos=None, casos=False):
 TODAS = "(uniao|interseccao|diferenca|inclusao|igualdade)(_densos)?"
 FILTROS_E_RELACOES = "(interseccao|diferenca|inclusao|igualdade)"
 ORDENADA = "copia_ordenada(_densos)?"
+RADIX = [64, 256, 1024, 4096, 16384, 65536, 262144, 1048576]  # the radix sort's sizes
 SUB = "subconjunto_metade"
 
 
@@ -195,18 +196,19 @@ LINHAS = [
               "only, against passes over all 32",
               [na_funcao("ordena_por_digitos", "digitos_de(algum ^ todos, n, d)",
                          "digitos_de(~0U, n, d)")],
-              celulas(ORDENADA)),
+              celulas(ORDENADA, RADIX)),
     mecanismo("digitos_largos", "digits of up to DIGITO_LARGO bits in the radix sort",
               [na_funcao("digitos_de", "if (largos >= bytes ||", "if (true ||")],
-              celulas(ORDENADA)),
+              celulas(ORDENADA, RADIX)),
     limiar("DIGITO_LARGO", "the widest digit of the radix sort",
-           celulas(ORDENADA), valores=[("half", lambda v: f"({v}) / 2"),
+           celulas(ORDENADA, RADIX), valores=[("8 (below, 32 bits take more than the 4 digits "
+                                        "that the sort holds)", lambda v: "8"),
                                        ("16 (double: 4M counts on the stack)", lambda v: "16")]),
     limiar("CUSTO_DO_ITEM", "a pass's cost for each item against each value of its digit",
-           celulas(ORDENADA)),
+           celulas(ORDENADA, RADIX)),
     mecanismo("bytes_proprios", "the radix sort's pass of bytes compiled apart",
               [corpo("espalha_por_digito", "{ espalha_digito(de, n, d, para); }")],
-              celulas(ORDENADA)),
+              celulas(ORDENADA, RADIX)),
     mecanismo("ordena_nos_bits", "the sorted copy through the bits of a short range",
               [na_funcao("ordena_grande", "c->card >= ORDENA_NOS_BITS_DESDE &&", "false &&")],
               celulas("copia_ordenada_densos", [4096, 16384, 65536, 262144, 1048576])),
@@ -371,10 +373,20 @@ def roda(trabalho, args, cpus):
                        "--opt", otimizacao, "--rodadas", str(args.rodadas), "--cpu", str(cpu),
                        "--filtro", padrao, "--json", saida, "--bench", bench, "--cache",
                        args.cache, "--min-time", args.min_time, *extra]
-            r = subprocess.run(comando, capture_output=True, text=True)
-            if r.returncode != 0:
-                raise RuntimeError(f"{nome} ({rotulo}, -O{otimizacao}): ab.py failed:\n"
-                                   f"{r.stderr[-3000:]}")
+            # A session of its own, so that a copy that hangs goes with its benchmark.
+            with subprocess.Popen(comando, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                  text=True, start_new_session=True) as r:
+                try:
+                    _, erro = r.communicate(timeout=args.tempo_maximo)
+                except subprocess.TimeoutExpired:
+                    os.killpg(r.pid, 9)
+                    r.communicate()
+                    erro = None
+            if erro is None or r.returncode != 0:
+                motivo = "timed out" if erro is None else f"failed:\n{erro[-3000:]}"
+                print(f"{nome} ({rotulo}, -O{otimizacao}): ab.py {motivo}", file=sys.stderr,
+                      flush=True)
+                return None
             tempos = json.load(open(saida, encoding="utf-8"))
     finally:
         cpus.put(cpu)
@@ -436,6 +448,8 @@ def main():
     p.add_argument("--fonte", default=os.path.join(RAIZ, "lib_conjunto.cpp"),
                    help="the library's source, or REVISION:lib_conjunto.cpp")
     p.add_argument("--cache", help="the folder of compiled objects (default: a temporary one)")
+    p.add_argument("--tempo-maximo", type=float, default=1200,
+                   help="seconds after which a copy's A/B is given up (a copy that hangs)")
     p.add_argument("--confere", action="store_true",
                    help="only check that every row's change still applies")
     args = p.parse_args()
@@ -485,7 +499,10 @@ def main():
             feitos = {t[:2] + (t[4],): ex.submit(roda, t, args, cpus) for t in trabalhos}
             razoes = {}
             for (nome, rotulo, o), futuro in feitos.items():
-                for k, r in futuro.result().items():
+                obtidas = futuro.result()
+                if obtidas is None:
+                    FALHAS.setdefault(nome, []).append(f"{rotulo} -O{o}")
+                for k, r in (obtidas or {}).items():
                     razoes.setdefault(nome, {}).setdefault(rotulo, {})[celula(k, o)] = r
     imprime(linhas, copias, razoes)
     if args.json:
@@ -502,7 +519,8 @@ def imprime(linhas, copias, razoes):
         rs = razoes.get(nome, {})
         if linha["tipo"] == "mecanismo":
             r = rs.get("without", {})
-            print(f"| `{nome}` | {linha['texto']} | {resumo(r, True)} | {custo(r)} |")
+            falhou = f" (failed: {', '.join(FALHAS[nome])})" if nome in FALHAS else ""
+            print(f"| `{nome}` | {linha['texto']} | {resumo(r, True)}{falhou} | {custo(r)} |")
             continue
         partes = []
         custos = []
@@ -513,11 +531,14 @@ def imprime(linhas, copias, razoes):
                 custos.append(custo(r))
             else:
                 partes.append(f"{rotulo}: {resumo(r, False)}")
+        if nome in FALHAS:
+            partes.append(f"failed: {', '.join(FALHAS[nome])}")
         print(f"| `{nome}` = {valor_de_linha(nome)} | {linha['texto']} | {'<br>'.join(partes)} | "
               f"{' '.join(c for c in custos if c) or '—'} |")
 
 
 VALORES = {}
+FALHAS = {}  # each row's copies whose A/B failed or timed out
 
 
 def valor_de_linha(nome):
