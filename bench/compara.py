@@ -118,6 +118,7 @@ def main():
     p.add_argument("--filtro", default="", help="only the benchmarks that this regex finds")
     args = p.parse_args()
     cpus_lista = [int(c) for c in args.cpus.split(",")]
+    os.sched_setaffinity(0, cpus_lista)  # the builds too run on the cores given
     with tempfile.TemporaryDirectory() as pasta:
         cache = args.cache or os.path.join(pasta, "cache")
         fontes = [("now", ab.fonte(args.fonte, pasta, "agora.cpp"))]

@@ -483,6 +483,7 @@ def main():
     if args.confere:
         print(f"every change of {len(linhas)} rows applies")
         return
+    os.sched_setaffinity(0, [int(c) for c in args.cpus.split(",")])  # the builds too
     with tempfile.TemporaryDirectory() as temporaria:
         args.cache = args.cache or os.path.join(temporaria, "cache")
         args.copia = os.path.join(temporaria, "lib_conjunto.cpp")
