@@ -102,8 +102,12 @@ def roda(binario, args):
     comando = ["taskset", "-c", str(args.cpu), binario, "--benchmark_format=json",
                f"--benchmark_min_time={args.min_time}", f"--benchmark_filter={args.filtro}",
                *args.arg]
-    saida = subprocess.run(comando, check=True, capture_output=True, text=True).stdout
-    return {b["name"]: b["real_time"] for b in json.loads(saida)["benchmarks"]}
+    r = subprocess.run(comando, capture_output=True, text=True)
+    if not r.stdout.strip() and "Failed to match any benchmarks" in r.stderr:
+        return {}  # a library without the operations of these (an earlier one)
+    if r.returncode != 0:
+        raise subprocess.CalledProcessError(r.returncode, comando, r.stdout, r.stderr)
+    return {b["name"]: b["real_time"] for b in json.loads(r.stdout)["benchmarks"]}
 
 
 def rodadas(binarios, args, aviso=""):

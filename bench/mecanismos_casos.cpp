@@ -19,6 +19,10 @@
 #include <string>
 #include <vector>
 
+// Weak, so that the cases link against an earlier library without the printer
+// too (bench/compara.py); its case is then left out.
+#pragma weak escreve_cjt
+
 namespace {
 
 // The shapes of the values: over int, or distinct values drawn from a range of
@@ -250,9 +254,10 @@ int main(int argc, char **argv)
         registra("copia_ordenada" + s + "/conjunto", t, [f](benchmark::State &e) {
             um(e, f, [](conjunto_t *c) { destroi_cjt(ordena_cjt(c)); });
         });
-        registra("escreve" + s + "/conjunto", t, [f, nada](benchmark::State &e) {
-            um(e, f, [nada](conjunto_t *c) { benchmark::DoNotOptimize(escreve_cjt(nada, c)); });
-        });
+        if (&escreve_cjt != nullptr)
+            registra("escreve" + s + "/conjunto", t, [f, nada](benchmark::State &e) {
+                um(e, f, [nada](conjunto_t *c) { benchmark::DoNotOptimize(escreve_cjt(nada, c)); });
+            });
         registra("subconjunto_metade" + s + "/conjunto", t, [f](benchmark::State &e) {
             um(e, f, [](conjunto_t *c) { destroi_cjt(cria_subcjt_cjt(c, c->card / 2)); });
         });
