@@ -929,7 +929,8 @@ filtra_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, int em, int *said
  * about card1 + card2 steps. */
 static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2, long long k)
 {
-    const long long n1 = c1->card, n2 = c2->card;
+    const long long n1 = c1->card;
+    const long long n2 = c2->card;
     return n1 > 0 && n2 > 0 && n1 * n2 >= k * (n1 + n2);
 }
 

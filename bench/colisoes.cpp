@@ -86,7 +86,7 @@ operandos monta(operacao op, int n, bool colidindo)
         casas_para(op == operacao::uniao ? turnos - turnos / 8 : static_cast<long long>(n));
     const std::vector<int> c = colidindo ? colidentes(casas, todos) : std::vector<int>();
     poe_espalhados(o.v2, c);
-    poe_espalhados(o.v1, std::vector<int>(c.begin(), c.begin() + c.size() / 2));
+    poe_espalhados(o.v1, std::vector<int>(c.begin(), c.begin() + static_cast<long>(c.size() / 2)));
     if (op == operacao::inclusao)
         o.v1.assign(o.v2.begin(), o.v2.end() - 1);
     std::shuffle(o.v1.begin(), o.v1.end(), g);
@@ -99,7 +99,7 @@ void mede(benchmark::State &estado, operacao op, bool colidindo)
     const operandos o = monta(op, n, colidindo);
     conjunto_t *c1 = cria_de(o.v1);
     conjunto_t *c2 = cria_de(o.v2);
-    for (auto _ : estado) {
+    while (estado.KeepRunning()) {
         switch (op) {
         case operacao::uniao:
             destroi_cjt(uniao_cjt(c1, c2));
@@ -140,7 +140,7 @@ void mede_repetidos(benchmark::State &estado, faixa f, bool seguidos)
         vs.push_back(std::move(v));
     }
     std::size_t i = 0;
-    for (auto _ : estado) {
+    while (estado.KeepRunning()) {
         const std::vector<int> &v = vs[i];
         i = i + 1 == vs.size() ? 0 : i + 1;
         destroi_cjt(cria_de_vetor_cjt(n, v.data(), 2 * n));

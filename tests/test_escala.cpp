@@ -1901,9 +1901,9 @@ TEST(Escala, OndeSoOsBitsPagam)
             const long long largura = b::BITS_POR_VALOR * n + alem;
             SCOPED_TRACE("n = " + std::to_string(n) + ", a range of " + std::to_string(largura) +
                          " (BITS_POR_VALOR n + " + std::to_string(alem) + ")");
-            std::vector<int> v2;
+            std::vector<int> v2(static_cast<std::size_t>(n));
             for (int k = 0; k < n; k++)
-                v2.push_back(static_cast<int>(k * (largura - 1) / (n - 1)));
+                v2[static_cast<std::size_t>(k)] = static_cast<int>(k * (largura - 1) / (n - 1));
             std::shuffle(v2.begin(), v2.end(), gerador);
             std::vector<int> invertido(v2.rbegin(), v2.rend());
             std::vector<int> fora = v2;
