@@ -65,6 +65,9 @@ constexpr long long INDICE_FILTROS_DESDE = 28;
 constexpr long long INDICE_RELACOES_DESDE = 64;
 /* The union's short way, for a shorter operand of at most this many (2 INDICE_UNIAO_DESDE). */
 constexpr int UNIAO_CURTA_ATE = 32;
+/* A scan of at most this many elements compares them all, with no branch before its answer: one
+ * mask of 64 bits. */
+constexpr int CURTO_ATE = 64;
 /* Inclusion scans this many before it builds an index: an early 0 costs what a scan does. */
 constexpr int BUSCAS_ANTES_DO_INDICE = 4;
 /* The subset draws through lines of counts from this many elements. */
@@ -161,8 +164,33 @@ static inline int primeiro_igual_simples(const int *v, int n, int x)
 }
 
 #ifdef CONJUNTO_COM_SSE2
-/* The same, 16 elements a step, their comparisons packed into one mask. Inlined into each caller,
- * as a call per element of a relation costs more than a short scan. */
+/* The equal ones of the 4 elements at v, a bit each. */
+static inline std::uint64_t iguais_em_4(const int *v, __m128i alvo)
+{
+    const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(v)), alvo);
+    return static_cast<std::uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(a)));
+}
+
+/* The same for n <= CURTO_ATE, with no branch on the values: their comparisons gathered into one
+ * mask, 4 a step. */
+static inline int primeiro_igual_curto(const int *v, int n, int x)
+{
+    if (n < 4)
+        return primeiro_igual_simples(v, n, x);
+    const __m128i alvo = _mm_set1_epi32(x);
+    std::uint64_t bits = 0;
+    int k = 0;
+    for (; n - k >= 4; k += 4)
+        bits |= iguais_em_4(v + k, alvo) << k;
+    /* The last 4, over some already compared, which give the same answer again. */
+    if (k < n)
+        bits |= iguais_em_4(v + n - 4, alvo) << (n - 4);
+    return bits != 0 ? __builtin_ctzll(bits) : -1;
+}
+
+/* The same, 16 elements a step, their comparisons packed into one mask; the last fewer than 16
+ * gathered into one mask too, with no branch on the values before it. Inlined into each caller, as
+ * a call per element of a relation costs more than a short scan. */
 __attribute__((always_inline)) static inline int primeiro_igual(const int *v, int n, int x)
 {
     const __m128i alvo = _mm_set1_epi32(x);
@@ -180,18 +208,19 @@ __attribute__((always_inline)) static inline int primeiro_igual(const int *v, in
         if (bits != 0)
             return i + __builtin_ctz(static_cast<unsigned>(bits));
     }
-    for (; resto >= 4; resto -= 4, i += 4) {
-        const __m128i a =
-            _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(v + i)), alvo);
-        const int bits = _mm_movemask_ps(_mm_castsi128_ps(a));
-        if (bits != 0)
-            return i + __builtin_ctz(static_cast<unsigned>(bits));
-    }
-    const int achou = primeiro_igual_simples(v + i, resto, x);
+    const int achou = primeiro_igual_curto(v + i, resto, x);
     return achou == -1 ? -1 : i + achou;
 }
 #else
 static int primeiro_igual(const int *v, int n, int x) { return primeiro_igual_simples(v, n, x); }
+
+static inline int primeiro_igual_curto(const int *v, int n, int x)
+{
+    std::uint64_t bits = 0;
+    for (int k = 0; k < n; k++)
+        bits |= static_cast<std::uint64_t>(v[k] == x) << k;
+    return bits != 0 ? __builtin_ctzll(bits) : -1;
+}
 #endif
 
 /* Whether x is in c, the scan inlined into the library's own loops. */
@@ -917,59 +946,72 @@ static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, conjun
     return tamanho != -1;
 }
 
-/* Writes to saida the values of the first ate turns of both operands that no turn before placed,
- * found by scans of the operands: c1->v[t] was placed before if c2 holds it before position t,
- * c2->v[t] if c1 holds it at t or before. How many. */
-static inline int turnos_por_buscas(const int *v1, const int *v2, int ate, int *saida)
-{
-    int feitos = 0;
-    for (int t = 0; t < ate; t++) {
-        if (primeiro_igual(v2, t, v1[t]) == -1)
-            saida[feitos++] = v1[t];
-        if (primeiro_igual(v1, t + 1, v2[t]) == -1)
-            saida[feitos++] = v2[t];
-    }
-    return feitos;
-}
-
-/* The union when the shorter operand has at most UNIAO_CURTA_ATE elements: a scan of the longer for
- * each of the shorter's values tells where it stands there, hence the union's size; the turns of
- * both are placed by scans, and the rest of the longer, past the shorter's length, is copied around
- * the positions of the shorter's values. */
+/* The union when the shorter operand has at most UNIAO_CURTA_ATE elements. A scan of the longer for
+ * each value of the shorter finds where it stands there, and so which of its two turns comes first:
+ * the other one repeats it. That gives the union's size; the turns of both are then written but
+ * those that repeat, and the rest of the longer, past the shorter's length, is copied around the
+ * positions that repeat there. */
 static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
 {
+    static_assert(UNIAO_CURTA_ATE <= 64, "a bit of a word for each turn of the shorter");
     const turnos q = turnos_de(c1, c2);
-    const conjunto_t *menor = q.menor;
-    const conjunto_t *maior = q.maior;
-    int fora[UNIAO_CURTA_ATE + 1]; /* positions in maior past menor's length */
+    const int *maior = q.maior->v;
+    /* Bit t: the turn t of the shorter, or of the longer, repeats a value. */
+    std::uint64_t repete_menor = 0;
+    std::uint64_t repete_maior = 0;
+    /* The positions in the longer, past the shorter's length, that repeat. */
+    int fora[UNIAO_CURTA_ATE + 1];
     int n_fora = 0;
+    /* Each value of both repeats at one of its turns. */
     int comuns = 0;
-    for (int i = 0; i < menor->card; i++) {
-        const int pos = primeiro_igual(maior->v, maior->card, menor->v[i]);
-        comuns += pos != -1;
-        if (pos >= menor->card)
-            fora[n_fora++] = pos;
+    for (int t = 0; t < q.ambos; t++) {
+        const int x = q.menor->v[t];
+        const int pos = q.maior->card <= CURTO_ATE ? primeiro_igual_curto(maior, q.maior->card, x)
+                                                   : primeiro_igual(maior, q.maior->card, x);
+        /* Written either way, kept by the flags: no branch on where x stands. */
+        const int achou = pos >= 0;
+        comuns += achou;
+        /* At equal positions either turn may place x: one follows the other. */
+        const int menor_repete = achou & static_cast<int>(t > pos);
+        const int fica_no_maior = achou & (menor_repete ^ 1);
+        repete_menor |= static_cast<std::uint64_t>(menor_repete) << t;
+        repete_maior |= static_cast<std::uint64_t>(fica_no_maior & (pos < q.ambos)) << (pos & 63);
+        fora[n_fora] = pos;
+        n_fora += fica_no_maior & (pos >= q.ambos);
     }
-    ordena_por_insercao(fora, n_fora);
-    fora[n_fora] = maior->card;
-    conjunto_t *uniao = cria_para(c1, static_cast<long long>(c1->card) + c2->card - comuns);
+    const long long tamanho = static_cast<long long>(c1->card) + c2->card - comuns;
+    conjunto_t *uniao = cria_para(c1, tamanho);
     if (uniao == nullptr)
         return nullptr;
-    int feitos = turnos_por_buscas(c1->v, c2->v, menor->card, uniao->v);
-    int desde = menor->card;
-    for (int f = 0; f <= n_fora; f++) {
-        std::memcpy(uniao->v + feitos, maior->v + desde,
-                    static_cast<std::size_t>(fora[f] - desde) * sizeof(int));
+    const std::uint64_t repete1 = q.menor == c1 ? repete_menor : repete_maior;
+    const std::uint64_t repete2 = q.menor == c1 ? repete_maior : repete_menor;
+    int *saida = uniao->v;
+    int feitos = 0;
+    /* Each turn's value written either way and kept by its bit, while the union has room for it. */
+    for (int t = 0; t < q.ambos && feitos < tamanho; t++) {
+        saida[feitos] = c1->v[t];
+        feitos += static_cast<int>(((repete1 >> t) & 1) ^ 1);
+        if (feitos == tamanho)
+            break;
+        saida[feitos] = c2->v[t];
+        feitos += static_cast<int>(((repete2 >> t) & 1) ^ 1);
+    }
+    ordena_por_insercao(fora, n_fora);
+    fora[n_fora] = q.maior->card;
+    for (int f = 0, desde = q.ambos; f <= n_fora; desde = fora[f++] + 1) {
+        if (fora[f] > desde)
+            std::memcpy(saida + feitos, maior + desde,
+                        static_cast<std::size_t>(fora[f] - desde) * sizeof(int));
         feitos += fora[f] - desde;
-        desde = fora[f] + 1;
     }
     uniao->card = feitos;
     return uniao;
 }
 
 /* The union where no scratch can be had: its size counted by scanning c1 for each element of c2;
- * the turns of both placed by scans of the operands, then the rest of the longer unless the shorter
- * holds it. */
+ * then each turn's value unless a scan of the operands finds it placed before (c1->v[t] if c2 holds
+ * it before position t, c2->v[t] if c1 holds it at t or before), and the rest of the longer unless
+ * the shorter holds it. */
 static conjunto_t *uniao_por_buscas(const conjunto_t *c1, const conjunto_t *c2)
 {
     long long tamanho = c1->card;
@@ -979,10 +1021,18 @@ static conjunto_t *uniao_por_buscas(const conjunto_t *c1, const conjunto_t *c2)
     if (uniao == nullptr)
         return nullptr;
     const turnos q = turnos_de(c1, c2);
-    uniao->card = turnos_por_buscas(c1->v, c2->v, q.ambos, uniao->v);
+    int *saida = uniao->v;
+    int feitos = 0;
+    for (int t = 0; t < q.ambos; t++) {
+        if (primeiro_igual(c2->v, t, c1->v[t]) == -1)
+            saida[feitos++] = c1->v[t];
+        if (primeiro_igual(c1->v, t + 1, c2->v[t]) == -1)
+            saida[feitos++] = c2->v[t];
+    }
     for (int t = q.ambos; t < q.maior->card; t++)
         if (!tem(q.menor, q.maior->v[t]))
-            uniao->v[uniao->card++] = q.maior->v[t];
+            saida[feitos++] = q.maior->v[t];
+    uniao->card = feitos;
     return uniao;
 }
 

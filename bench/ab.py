@@ -10,7 +10,8 @@ each benchmark of the library: the lowest of the rounds for each.
   bench/ab.py A.cpp B.cpp [--opt 3] [--filtro RE] [--rodadas 7] [--cpu 13]
 
 A source may be a file or GIT_REVISION:lib_conjunto.cpp. --json FILE keeps
-both runs' lowest times."""
+both runs' lowest times; --programa pequenos.cpp times the small sets'
+benchmarks instead of bench_conjunto's."""
 import argparse
 import json
 import os
@@ -49,7 +50,7 @@ def compila(args, pasta):
     com_absl = absl.returncode == 0
     bench = os.path.join(pasta, "bench.o")
     subprocess.run([cxx, *comum, f"-DCONJUNTO_COM_ABSL={int(com_absl)}", "-c",
-                    os.path.join(RAIZ, "bench", "bench_conjunto.cpp"), "-o", bench], check=True)
+                    os.path.join(RAIZ, "bench", args.programa), "-o", bench], check=True)
     binarios = []
     for nome, caminho in (("a", args.a), ("b", args.b)):
         origem = fonte(caminho, pasta, f"{nome}.cpp")
@@ -83,6 +84,8 @@ def main():
     p.add_argument("--flag", action="append", default=[], help="one more flag for both libraries")
     p.add_argument("--json", help="keeps both runs' lowest times in this file")
     p.add_argument("--pasta", help="builds in this folder, and keeps the binaries there")
+    p.add_argument("--programa", default="bench_conjunto.cpp",
+                   help="the benchmarks' source in bench/ (pequenos.cpp: the small sets)")
     args = p.parse_args()
     with tempfile.TemporaryDirectory() as temporaria:
         pasta = args.pasta or temporaria
