@@ -172,19 +172,17 @@ static inline std::uint64_t iguais_em_4(const int *v, __m128i alvo)
 }
 
 /* The same for n <= CURTO_ATE, with no branch on the values: their comparisons gathered into one
- * mask, 4 a step. */
+ * mask, 4 a step and the last few one by one (a load of 4 over an element just stored waits for
+ * the store). */
 static inline int primeiro_igual_curto(const int *v, int n, int x)
 {
-    if (n < 4)
-        return primeiro_igual_simples(v, n, x);
     const __m128i alvo = _mm_set1_epi32(x);
     std::uint64_t bits = 0;
     int k = 0;
     for (; n - k >= 4; k += 4)
         bits |= iguais_em_4(v + k, alvo) << k;
-    /* The last 4, over some already compared, which give the same answer again. */
-    if (k < n)
-        bits |= iguais_em_4(v + n - 4, alvo) << (n - 4);
+    for (; k < n; k++)
+        bits |= static_cast<std::uint64_t>(v[k] == x) << k;
     return bits != 0 ? __builtin_ctzll(bits) : -1;
 }
 
