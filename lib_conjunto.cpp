@@ -27,6 +27,7 @@
 
 #include "lib_conjunto.h"
 
+#include <algorithm>
 #include <cassert>
 #include <climits>
 #include <cstdint>
@@ -65,9 +66,6 @@ constexpr long long INDICE_FILTROS_DESDE = 28;
 constexpr long long INDICE_RELACOES_DESDE = 64;
 /* The union's short way, for a shorter operand of at most this many (2 INDICE_UNIAO_DESDE). */
 constexpr int UNIAO_CURTA_ATE = 32;
-/* A scan of at most this many elements compares them all, with no branch before its answer: one
- * mask of 64 bits. */
-constexpr int CURTO_ATE = 64;
 /* Inclusion scans this many before it builds an index: an early 0 costs what a scan does. */
 constexpr int BUSCAS_ANTES_DO_INDICE = 4;
 /* The subset draws through lines of counts from this many elements. */
@@ -154,41 +152,28 @@ static conjunto_t *cria_para(const conjunto_t *c1, long long tamanho)
 
 /* ---- Scans ---- */
 
-/* The index of the first of v[0..n-1] equal to x, or -1. */
-static inline int primeiro_igual_simples(const int *v, int n, int x)
-{
-    for (int i = 0; i < n; i++)
-        if (v[i] == x)
-            return i;
-    return -1;
-}
-
 #ifdef CONJUNTO_COM_SSE2
-/* The equal ones of the 4 elements at v, a bit each. */
-static inline std::uint64_t iguais_em_4(const int *v, __m128i alvo)
-{
-    const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(v)), alvo);
-    return static_cast<std::uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(a)));
-}
-
-/* The same for n <= CURTO_ATE, with no branch on the values: their comparisons gathered into one
- * mask, 4 a step and the last few one by one (a load of 4 over an element just stored waits for
- * the store). */
+/* The index of the first of v[0..n-1] equal to x, or -1, n < 16, with no branch on the values:
+ * their comparisons gathered into one mask, 4 a step and the last few one by one (a load of 4 over
+ * an element just stored waits for the store). */
 static inline int primeiro_igual_curto(const int *v, int n, int x)
 {
     const __m128i alvo = _mm_set1_epi32(x);
-    std::uint64_t bits = 0;
+    unsigned bits = 0;
     int k = 0;
-    for (; n - k >= 4; k += 4)
-        bits |= iguais_em_4(v + k, alvo) << k;
+    for (; n - k >= 4; k += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + k));
+        bits |= static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, alvo))))
+                << k;
+    }
     for (; k < n; k++)
-        bits |= static_cast<std::uint64_t>(v[k] == x) << k;
-    return bits != 0 ? __builtin_ctzll(bits) : -1;
+        bits |= static_cast<unsigned>(v[k] == x) << k;
+    return bits != 0 ? __builtin_ctz(bits) : -1;
 }
 
-/* The same, 16 elements a step, their comparisons packed into one mask; the last fewer than 16
- * gathered into one mask too, with no branch on the values before it. Inlined into each caller, as
- * a call per element of a relation costs more than a short scan. */
+/* The same for any n, 16 elements a step, their comparisons packed into one mask, then the last
+ * fewer than 16 as above. Inlined into each caller, as a call per element of a relation costs more
+ * than a short scan. */
 __attribute__((always_inline)) static inline int primeiro_igual(const int *v, int n, int x)
 {
     const __m128i alvo = _mm_set1_epi32(x);
@@ -210,14 +195,13 @@ __attribute__((always_inline)) static inline int primeiro_igual(const int *v, in
     return achou == -1 ? -1 : i + achou;
 }
 #else
-static int primeiro_igual(const int *v, int n, int x) { return primeiro_igual_simples(v, n, x); }
-
-static inline int primeiro_igual_curto(const int *v, int n, int x)
+/* The index of the first of v[0..n-1] equal to x, or -1, one element a step. */
+static int primeiro_igual(const int *v, int n, int x)
 {
-    std::uint64_t bits = 0;
-    for (int k = 0; k < n; k++)
-        bits |= static_cast<std::uint64_t>(v[k] == x) << k;
-    return bits != 0 ? __builtin_ctzll(bits) : -1;
+    for (int i = 0; i < n; i++)
+        if (v[i] == x)
+            return i;
+    return -1;
 }
 #endif
 
@@ -945,37 +929,29 @@ static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, conjun
 }
 
 /* The union when the shorter operand has at most UNIAO_CURTA_ATE elements. A scan of the longer for
- * each value of the shorter finds where it stands there, and so which of its two turns comes first:
- * the other one repeats it. That gives the union's size; the turns of both are then written but
- * those that repeat, and the rest of the longer, past the shorter's length, is copied around the
- * positions that repeat there. */
+ * each value of the shorter finds where it stands there, and so which of its two turns repeats it:
+ * the later (at equal positions either, as one follows the other). That gives the union's size;
+ * then the turns are written but those that repeat, and the rest of the longer is copied around
+ * the positions there that repeat. Flags and bits take the place of branches on the values. */
 static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
 {
     static_assert(UNIAO_CURTA_ATE <= 64, "a bit of a word for each turn of the shorter");
     const turnos q = turnos_de(c1, c2);
     const int *maior = q.maior->v;
-    /* Bit t: the turn t of the shorter, or of the longer, repeats a value. */
-    std::uint64_t repete_menor = 0;
-    std::uint64_t repete_maior = 0;
-    /* The positions in the longer, past the shorter's length, that repeat. */
-    int fora[UNIAO_CURTA_ATE + 1];
+    std::uint64_t repete_menor = 0; /* bit t: the shorter's turn t repeats */
+    std::uint64_t repete_maior = 0; /* the same for the longer's turns both take */
+    int fora[UNIAO_CURTA_ATE + 1];  /* the longer's positions past those that repeat, ascending */
     int n_fora = 0;
-    /* Each value of both repeats at one of its turns. */
     int comuns = 0;
     for (int t = 0; t < q.ambos; t++) {
-        const int x = q.menor->v[t];
-        const int pos = q.maior->card <= CURTO_ATE ? primeiro_igual_curto(maior, q.maior->card, x)
-                                                   : primeiro_igual(maior, q.maior->card, x);
-        /* Written either way, kept by the flags: no branch on where x stands. */
+        const int pos = primeiro_igual(maior, q.maior->card, q.menor->v[t]);
         const int achou = pos >= 0;
         comuns += achou;
-        /* At equal positions either turn may place x: one follows the other. */
-        const int menor_repete = achou & static_cast<int>(t > pos);
-        const int fica_no_maior = achou & (menor_repete ^ 1);
-        repete_menor |= static_cast<std::uint64_t>(menor_repete) << t;
-        repete_maior |= static_cast<std::uint64_t>(fica_no_maior & (pos < q.ambos)) << (pos & 63);
+        repete_menor |= static_cast<std::uint64_t>(achou & (t > pos)) << t;
+        repete_maior |= static_cast<std::uint64_t>(achou & (t <= pos) & (pos < q.ambos))
+                        << (pos & 63);
         fora[n_fora] = pos;
-        n_fora += fica_no_maior & (pos >= q.ambos);
+        n_fora += achou & (pos >= q.ambos);
     }
     const long long tamanho = static_cast<long long>(c1->card) + c2->card - comuns;
     conjunto_t *uniao = cria_para(c1, tamanho);
@@ -985,7 +961,7 @@ static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
     const std::uint64_t repete2 = q.menor == c1 ? repete_maior : repete_menor;
     int *saida = uniao->v;
     int feitos = 0;
-    /* Each turn's value written either way and kept by its bit, while the union has room for it. */
+    /* Each value written either way and kept by its bit, while the union has room for it. */
     for (int t = 0; t < q.ambos && feitos < tamanho; t++) {
         saida[feitos] = c1->v[t];
         feitos += static_cast<int>(((repete1 >> t) & 1) ^ 1);
@@ -997,9 +973,7 @@ static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
     ordena_por_insercao(fora, n_fora);
     fora[n_fora] = q.maior->card;
     for (int f = 0, desde = q.ambos; f <= n_fora; desde = fora[f++] + 1) {
-        if (fora[f] > desde)
-            std::memcpy(saida + feitos, maior + desde,
-                        static_cast<std::size_t>(fora[f] - desde) * sizeof(int));
+        std::copy(maior + desde, maior + fora[f], saida + feitos);
         feitos += fora[f] - desde;
     }
     uniao->card = feitos;
@@ -1007,7 +981,7 @@ static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
 }
 
 /* The union where no scratch can be had: its size counted by scanning c1 for each element of c2;
- * then each turn's value unless a scan of the operands finds it placed before (c1->v[t] if c2 holds
+ * then each turn's value unless the other operand holds it at an earlier turn (c1->v[t] if c2 holds
  * it before position t, c2->v[t] if c1 holds it at t or before), and the rest of the longer unless
  * the shorter holds it. */
 static conjunto_t *uniao_por_buscas(const conjunto_t *c1, const conjunto_t *c2)
@@ -1020,17 +994,14 @@ static conjunto_t *uniao_por_buscas(const conjunto_t *c1, const conjunto_t *c2)
         return nullptr;
     const turnos q = turnos_de(c1, c2);
     int *saida = uniao->v;
-    int feitos = 0;
-    for (int t = 0; t < q.ambos; t++) {
-        if (primeiro_igual(c2->v, t, c1->v[t]) == -1)
-            saida[feitos++] = c1->v[t];
-        if (primeiro_igual(c1->v, t + 1, c2->v[t]) == -1)
-            saida[feitos++] = c2->v[t];
+    for (int t = 0; t < q.maior->card; t++) {
+        if (t < q.ambos && primeiro_igual(c2->v, t, c1->v[t]) == -1)
+            *saida++ = c1->v[t];
+        if (t < q.ambos ? primeiro_igual(c1->v, t + 1, c2->v[t]) == -1
+                        : !tem(q.menor, q.maior->v[t]))
+            *saida++ = t < q.ambos ? c2->v[t] : q.maior->v[t];
     }
-    for (int t = q.ambos; t < q.maior->card; t++)
-        if (!tem(q.menor, q.maior->v[t]))
-            saida[feitos++] = q.maior->v[t];
-    uniao->card = feitos;
+    uniao->card = static_cast<int>(saida - uniao->v);
     return uniao;
 }
 
