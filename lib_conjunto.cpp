@@ -64,8 +64,9 @@ constexpr int ORDENA_NOS_BITS_DESDE = 4096;
 constexpr long long INDICE_UNIAO_DESDE = 16;
 constexpr long long INDICE_FILTROS_DESDE = 28;
 constexpr long long INDICE_RELACOES_DESDE = 64;
-/* The union's short way, for a shorter operand of at most this many (2 INDICE_UNIAO_DESDE). */
-constexpr int UNIAO_CURTA_ATE = 32;
+/* The union's short way, for a shorter operand of at most this many: of every union that the index
+ * does not pay for, as card1 card2 >= k (card1 + card2) once the shorter has 2k. */
+constexpr int UNIAO_CURTA_ATE = 2 * INDICE_UNIAO_DESDE;
 /* Inclusion scans this many before it builds an index: an early 0 costs what a scan does. */
 constexpr int BUSCAS_ANTES_DO_INDICE = 4;
 /* The subset draws through lines of counts from this many elements. */
@@ -1280,9 +1281,7 @@ conjunto_t *cria_cjt(int max)
     auto *c = static_cast<conjunto_t *>(std::malloc(sizeof(conjunto_t)));
     if (c == nullptr)
         return nullptr;
-    c->max = max;
-    c->card = 0;
-    c->ptr = 0;
+    *c = conjunto_t{max, 0, 0, nullptr};
     /* One slot at least: malloc(0) may return NULL, which is no failure. */
     c->v = static_cast<int *>(
         std::malloc((max > 0 ? static_cast<std::size_t>(max) : 1) * sizeof(int)));
@@ -1332,9 +1331,8 @@ int insere_cjt(conjunto_t *c, int elemento)
     assert(valido(c));
     if (c->card == c->max)
         return 0;
-    if (tem(c, elemento))
-        return 1;
-    c->v[c->card++] = elemento;
+    if (!tem(c, elemento))
+        c->v[c->card++] = elemento;
     return 1;
 }
 
@@ -1601,7 +1599,7 @@ conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
     conjunto_t *feita = nullptr;
     if (indice_compensa(c1, c2, INDICE_UNIAO_DESDE) && uniao_pelo_indice(c1, c2, &feita))
         return feita;
-    if (c1->card <= UNIAO_CURTA_ATE || c2->card <= UNIAO_CURTA_ATE)
+    if (turnos_de(c1, c2).ambos <= UNIAO_CURTA_ATE)
         return uniao_com_curto(c1, c2);
     return uniao_por_buscas(c1, c2);
 }

@@ -74,7 +74,7 @@ MECANISMOS = [
      [("#pragma GCC unroll 8\n", "")], "(interseccao|diferenca|inclusao|igualdade)"),
     ("uniao_curta", "the union's short way (the rest of the longer copied around the shorter's "
      "values)",
-     [("constexpr int UNIAO_CURTA_ATE = 32;", "constexpr int UNIAO_CURTA_ATE = -1;")],
+     [("constexpr int UNIAO_CURTA_ATE = 2 * INDICE_UNIAO_DESDE;", "constexpr int UNIAO_CURTA_ATE = -1;")],
      "uniao(_vazio_e_n|_1_e_n|_16_e_n|_n_e_16)?"),
     ("linhas", "the subset's lines of counts",
      [("constexpr int SORTEIO_EM_LINHAS_DESDE = 320;",
