@@ -1580,12 +1580,15 @@ static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, int em_c2)
     if (indice_compensa(c1, c2, INDICE_FILTROS_DESDE) &&
         pelo_indice<false>(c1, 0, c2, em_c2, r->v, &r->card) != -1)
         return r;
-    r->card = 0;
+    /* Each written either way, kept by the count: no branch on the answer. */
     const int *v1 = c1->v;
     int *saida = r->v;
-    for (int i = 0; i < c1->card; i++)
-        if (static_cast<int>(tem(c2, v1[i])) == em_c2)
-            saida[r->card++] = v1[i];
+    int feitos = 0;
+    for (int i = 0; i < c1->card; i++) {
+        saida[feitos] = v1[i];
+        feitos += static_cast<int>(tem(c2, v1[i])) == em_c2;
+    }
+    r->card = feitos;
     return r;
 }
 
