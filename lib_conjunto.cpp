@@ -154,9 +154,8 @@ static conjunto_t *cria_para(const conjunto_t *c1, long long tamanho)
 /* ---- Scans ---- */
 
 #ifdef CONJUNTO_COM_SSE2
-/* The index of the first of v[0..n-1] equal to x, or -1, n < 16, with no branch on the values:
- * their comparisons gathered into one mask, 4 a step and the last few one by one (a load of 4 over
- * an element just stored waits for the store). */
+/* The index of the first of v[0..n-1] equal to x, or -1, n < 16: one mask of the comparisons, 4 a
+ * step, then one by one, as a load of 4 over an element just stored would wait for the store. */
 static inline int primeiro_igual_curto(const int *v, int n, int x)
 {
     const __m128i alvo = _mm_set1_epi32(x);
@@ -172,9 +171,8 @@ static inline int primeiro_igual_curto(const int *v, int n, int x)
     return bits != 0 ? __builtin_ctz(bits) : -1;
 }
 
-/* The same for any n, 16 elements a step, their comparisons packed into one mask, then the last
- * fewer than 16 as above. Inlined into each caller, as a call per element of a relation costs more
- * than a short scan. */
+/* The same for any n, 16 a step into one mask, then the rest as above. Inlined into each caller, as
+ * a call per element of a relation costs more than a short scan. */
 __attribute__((always_inline)) static inline int primeiro_igual(const int *v, int n, int x)
 {
     const __m128i alvo = _mm_set1_epi32(x);
@@ -825,8 +823,7 @@ static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2, long lon
 
 /* The turn rule of the union: its turns take c1->v[0], c2->v[0], c1->v[1], c2->v[1], ... while both
  * have elements, then the rest of the longer, and a turn places its value unless an earlier turn
- * placed it. Each way below walks the turns in that order; they differ in how they know what was
- * placed: an index of the values placed, or scans of the operands. */
+ * placed it. The ways below know what was placed by an index of it, or by scans. */
 
 /* Who takes the turns: both operands while the shorter has elements, ambos turns each, then the
  * longer alone (with equal lengths, c1 counts as the longer, and has no turn alone). */
@@ -929,23 +926,21 @@ static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, conjun
     return tamanho != -1;
 }
 
-/* The union when the shorter operand has at most UNIAO_CURTA_ATE elements. A scan of the longer for
- * each value of the shorter finds where it stands there, and so which of its two turns repeats it:
- * the later (at equal positions either, as one follows the other). That gives the union's size;
- * then the turns are written but those that repeat, and the rest of the longer is copied around
- * the positions there that repeat. Flags and bits take the place of branches on the values. */
+/* The union when the shorter has at most UNIAO_CURTA_ATE elements: a scan of the longer for each of
+ * its values finds where it stands there, hence the turn of the two that repeats it (the later; at
+ * equal positions either, as one follows the other) and the union's size. The turns are written but
+ * those that repeat, then the rest of the longer around its positions that repeat; flags and bits,
+ * written either way, stand for branches on the values. */
 static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
 {
     static_assert(UNIAO_CURTA_ATE <= 64, "a bit of a word for each turn of the shorter");
     const turnos q = turnos_de(c1, c2);
-    const int *maior = q.maior->v;
     std::uint64_t repete_menor = 0; /* bit t: the shorter's turn t repeats */
     std::uint64_t repete_maior = 0; /* the same for the longer's turns both take */
-    int fora[UNIAO_CURTA_ATE + 1];  /* the longer's positions past those that repeat, ascending */
-    int n_fora = 0;
-    int comuns = 0;
+    int fora[UNIAO_CURTA_ATE + 1];  /* the longer's other positions that repeat */
+    int n_fora = 0, comuns = 0;
     for (int t = 0; t < q.ambos; t++) {
-        const int pos = primeiro_igual(maior, q.maior->card, q.menor->v[t]);
+        const int pos = primeiro_igual(q.maior->v, q.maior->card, q.menor->v[t]);
         const int achou = pos >= 0;
         comuns += achou;
         repete_menor |= static_cast<std::uint64_t>(achou & (t > pos)) << t;
@@ -962,11 +957,10 @@ static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
     const std::uint64_t repete2 = q.menor == c1 ? repete_maior : repete_menor;
     int *saida = uniao->v;
     int feitos = 0;
-    /* Each value written either way and kept by its bit, while the union has room for it. */
     for (int t = 0; t < q.ambos && feitos < tamanho; t++) {
         saida[feitos] = c1->v[t];
         feitos += static_cast<int>(((repete1 >> t) & 1) ^ 1);
-        if (feitos == tamanho)
+        if (feitos == tamanho) /* no room past the last */
             break;
         saida[feitos] = c2->v[t];
         feitos += static_cast<int>(((repete2 >> t) & 1) ^ 1);
@@ -974,35 +968,27 @@ static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
     ordena_por_insercao(fora, n_fora);
     fora[n_fora] = q.maior->card;
     for (int f = 0, desde = q.ambos; f <= n_fora; desde = fora[f++] + 1) {
-        std::copy(maior + desde, maior + fora[f], saida + feitos);
+        std::copy(q.maior->v + desde, q.maior->v + fora[f], saida + feitos);
         feitos += fora[f] - desde;
     }
     uniao->card = feitos;
     return uniao;
 }
 
-/* The union where no scratch can be had: its size counted by scanning c1 for each element of c2;
- * then each turn's value unless the other operand holds it at an earlier turn (c1->v[t] if c2 holds
- * it before position t, c2->v[t] if c1 holds it at t or before), and the rest of the longer unless
- * the shorter holds it. */
+/* The union where no scratch can be had: its size from a scan of c1 for each element of c2; then
+ * each turn's value unless a scan of the union made so far finds it. */
 static conjunto_t *uniao_por_buscas(const conjunto_t *c1, const conjunto_t *c2)
 {
     long long tamanho = c1->card;
     for (int j = 0; j < c2->card; j++)
         tamanho += !tem(c1, c2->v[j]);
     conjunto_t *uniao = cria_para(c1, tamanho);
-    if (uniao == nullptr)
-        return nullptr;
-    const turnos q = turnos_de(c1, c2);
-    int *saida = uniao->v;
-    for (int t = 0; t < q.maior->card; t++) {
-        if (t < q.ambos && primeiro_igual(c2->v, t, c1->v[t]) == -1)
-            *saida++ = c1->v[t];
-        if (t < q.ambos ? primeiro_igual(c1->v, t + 1, c2->v[t]) == -1
-                        : !tem(q.menor, q.maior->v[t]))
-            *saida++ = t < q.ambos ? c2->v[t] : q.maior->v[t];
-    }
-    uniao->card = static_cast<int>(saida - uniao->v);
+    const conjunto_t *const operandos[] = {c1, c2};
+    const int fim = turnos_de(c1, c2).maior->card;
+    for (int t = 0; uniao != nullptr && t < fim; t++)
+        for (const conjunto_t *c : operandos)
+            if (t < c->card && !tem(uniao, c->v[t]))
+                uniao->v[uniao->card++] = c->v[t];
     return uniao;
 }
 
@@ -1279,16 +1265,14 @@ conjunto_t *cria_cjt(int max)
     if (max < 0 || static_cast<std::size_t>(max) > SIZE_MAX / sizeof(int))
         return nullptr;
     auto *c = static_cast<conjunto_t *>(std::malloc(sizeof(conjunto_t)));
-    if (c == nullptr)
-        return nullptr;
-    *c = conjunto_t{max, 0, 0, nullptr};
     /* One slot at least: malloc(0) may return NULL, which is no failure. */
-    c->v = static_cast<int *>(
-        std::malloc((max > 0 ? static_cast<std::size_t>(max) : 1) * sizeof(int)));
-    if (c->v == nullptr) {
+    const std::size_t slots = max > 0 ? static_cast<std::size_t>(max) : 1;
+    auto *v = c == nullptr ? nullptr : static_cast<int *>(std::malloc(slots * sizeof(int)));
+    if (v == nullptr) {
         std::free(c);
         return nullptr;
     }
+    *c = conjunto_t{max, 0, 0, v};
     return c;
 }
 
@@ -1340,10 +1324,9 @@ int retira_cjt(conjunto_t *c, int elemento)
 {
     assert(valido(c));
     const int pos = primeiro_igual(c->v, c->card, elemento);
-    if (pos == -1)
-        return 0;
-    fecha_lacuna(c, pos);
-    return 1;
+    if (pos != -1)
+        fecha_lacuna(c, pos);
+    return pos != -1;
 }
 
 conjunto_t *copia_cjt(conjunto_t *c)
@@ -1581,14 +1564,11 @@ static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, int em_c2)
         pelo_indice<false>(c1, 0, c2, em_c2, r->v, &r->card) != -1)
         return r;
     /* Each written either way, kept by the count: no branch on the answer. */
-    const int *v1 = c1->v;
-    int *saida = r->v;
-    int feitos = 0;
+    r->card = 0;
     for (int i = 0; i < c1->card; i++) {
-        saida[feitos] = v1[i];
-        feitos += static_cast<int>(tem(c2, v1[i])) == em_c2;
+        r->v[r->card] = c1->v[i];
+        r->card += static_cast<int>(tem(c2, c1->v[i])) == em_c2;
     }
-    r->card = feitos;
     return r;
 }
 
@@ -1602,9 +1582,8 @@ conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
     conjunto_t *feita = nullptr;
     if (indice_compensa(c1, c2, INDICE_UNIAO_DESDE) && uniao_pelo_indice(c1, c2, &feita))
         return feita;
-    if (turnos_de(c1, c2).ambos <= UNIAO_CURTA_ATE)
-        return uniao_com_curto(c1, c2);
-    return uniao_por_buscas(c1, c2);
+    return turnos_de(c1, c2).ambos <= UNIAO_CURTA_ATE ? uniao_com_curto(c1, c2)
+                                                      : uniao_por_buscas(c1, c2);
 }
 
 /* ---- The operations: iteration and random selection ---- */
