@@ -938,7 +938,8 @@ static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
     std::uint64_t repete_menor = 0; /* bit t: the shorter's turn t repeats */
     std::uint64_t repete_maior = 0; /* the same for the longer's turns both take */
     int fora[UNIAO_CURTA_ATE + 1];  /* the longer's other positions that repeat */
-    int n_fora = 0, comuns = 0;
+    int n_fora = 0;
+    int comuns = 0;
     for (int t = 0; t < q.ambos; t++) {
         const int pos = primeiro_igual(q.maior->v, q.maior->card, q.menor->v[t]);
         const int achou = pos >= 0;

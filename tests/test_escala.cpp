@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <numeric>
 #include <random>
 #include <string>
 #include <tuple>
@@ -1093,6 +1094,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, UniaoQueDesiste,
 // filled one past shows under ASan.
 struct caso_sem_indice : caso_nomeado<caso_sem_indice> {
     int n1, n2;
+    bool folga = false; // c1's capacity holds both operands, and differs from c2's
 };
 class UniaoSemTabelaNemCopia : public testing::TestWithParam<caso_sem_indice> {};
 
@@ -1100,7 +1102,7 @@ TEST_P(UniaoSemTabelaNemCopia, AUniaoDoModelo)
 {
     const caso_sem_indice &p = GetParam();
     const int comum = std::min(p.n1, p.n2) / 2;
-    const dupla c1 = cria(p.n1, valores(forma::espalhados, p.n1, 0, 61), 0);
+    const dupla c1 = cria(p.folga ? p.n1 + p.n2 : p.n1, valores(forma::espalhados, p.n1, 0, 61), 0);
     const dupla c2 = cria(p.n2, valores(forma::espalhados, p.n2, p.n1 - comum, 62), 0);
     falha_malloc::arma_duas(2);
     cjt r(uniao_cjt(c1.real.get(), c2.real.get()));
@@ -1112,13 +1114,46 @@ TEST_P(UniaoSemTabelaNemCopia, AUniaoDoModelo)
     EXPECT_TRUE(mesmo_retrato(retrata(r.get()), de(modelo::uniao(c1.m, c2.m))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, UniaoSemTabelaNemCopia,
-                         testing::Values(caso_sem_indice{{"curto_e_longo"}, curta, 300},
-                                         caso_sem_indice{{"longo_e_curto"}, 300, curta},
-                                         caso_sem_indice{{"pelas_buscas"}, 300, 300},
-                                         caso_sem_indice{
-                                             {"pelas_buscas_desiguais"}, 300, curta + 1}),
-                         caso_sem_indice::nome_do_teste);
+INSTANTIATE_TEST_SUITE_P(
+    Casos, UniaoSemTabelaNemCopia,
+    testing::Values(caso_sem_indice{{"curto_e_longo"}, curta, 300},
+                    caso_sem_indice{{"longo_e_curto"}, 300, curta},
+                    caso_sem_indice{{"pelas_buscas"}, 300, 300},
+                    caso_sem_indice{{"pelas_buscas_desiguais"}, 300, curta + 1},
+                    caso_sem_indice{{"curto_com_folga"}, curta, 300, true},
+                    caso_sem_indice{{"pelas_buscas_com_folga"}, 300, curta + 1, true}),
+    caso_sem_indice::nome_do_teste);
+
+// The short way's turns: the shorter, below UNIAO_CURTA_ATE and the index's
+// size, and the longer share one value, at each pair of positions in turn (at
+// an earlier, the same, a later turn, and past the shorter's length); the
+// shorter first and second, and both of one length, where c2 is the shorter.
+// c1 has no room beyond its elements, so that a result sized or filled one
+// past shows under ASan. The union of the model.
+TEST(UniaoCurta, UmValorComumEmCadaParDePosicoes)
+{
+    const int menor = curta - 1;
+    for (const auto &[n1, n2] :
+         {std::pair{menor, curta + 1}, std::pair{curta + 1, menor}, std::pair{menor, menor}}) {
+        for (int i = 0; i < n1; i++) {
+            for (int j = 0; j < n2; j++) {
+                SCOPED_TRACE(std::to_string(n1) + " and " + std::to_string(n2) +
+                             " elements, the shared value at " + std::to_string(i) + " and " +
+                             std::to_string(j));
+                std::vector<int> v1(static_cast<std::size_t>(n1));
+                std::vector<int> v2(static_cast<std::size_t>(n2));
+                std::iota(v1.begin(), v1.end(), 1000);
+                std::iota(v2.begin(), v2.end(), 2000);
+                v1[static_cast<std::size_t>(i)] = v2[static_cast<std::size_t>(j)] = 7;
+                const dupla c1 = cria(n1, v1, 0);
+                const dupla c2 = cria(n2, v2, 0);
+                const cjt r(uniao_cjt(c1.real.get(), c2.real.get()));
+                ASSERT_NE(r, nullptr);
+                ASSERT_TRUE(mesmo_retrato(retrata(r.get()), de(modelo::uniao(c1.m, c2.m))));
+            }
+        }
+    }
+}
 
 // ---- The sorted copy's ways
 
