@@ -154,19 +154,19 @@ static conjunto_t *cria_para(const conjunto_t *c1, long long tamanho)
 /* ---- Scans ---- */
 
 #ifdef CONJUNTO_COM_SSE2
-/* The index of the first of v[0..n-1] equal to x, or -1, n < 16: one mask of the comparisons, 4 a
- * step, then one by one, as a load of 4 over an element just stored would wait for the store. */
+/* The index of the first of v[0..n-1] equal to x, or -1, n < 16: one mask, 4 a step, then one by
+ * one (a load of 4 over an element just stored waits for it), in bounds that the compiler sees. */
 static inline int primeiro_igual_curto(const int *v, int n, int x)
 {
     const __m128i alvo = _mm_set1_epi32(x);
     unsigned bits = 0;
-    int k = 0;
-    for (; n - k >= 4; k += 4) {
+    const int grupos = n & 12;
+    for (int k = 0; k < grupos; k += 4) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + k));
         bits |= static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, alvo))))
                 << k;
     }
-    for (; k < n; k++)
+    for (int k = grupos; k < grupos + (n & 3); k++)
         bits |= static_cast<unsigned>(v[k] == x) << k;
     return bits != 0 ? __builtin_ctz(bits) : -1;
 }
