@@ -176,10 +176,8 @@ static inline int primeiro_igual_curto(const int *v, int n, int x)
 __attribute__((always_inline)) static inline int primeiro_igual(const int *v, int n, int x)
 {
     const __m128i alvo = _mm_set1_epi32(x);
-    /* What is left bounds each loop, so that the compiler knows the tail's length. */
     int i = 0;
-    int resto = n;
-    for (; resto >= 16; resto -= 16, i += 16) {
+    for (; n - i >= 16; i += 16) {
         const auto *p = reinterpret_cast<const __m128i *>(v + i);
         const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(p), alvo);
         const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(p + 1), alvo);
@@ -190,7 +188,7 @@ __attribute__((always_inline)) static inline int primeiro_igual(const int *v, in
         if (bits != 0)
             return i + __builtin_ctz(static_cast<unsigned>(bits));
     }
-    const int achou = primeiro_igual_curto(v + i, resto, x);
+    const int achou = primeiro_igual_curto(v + i, n - i, x);
     return achou == -1 ? -1 : i + achou;
 }
 #else
@@ -896,8 +894,9 @@ static void copia_marcados(const conjunto_t *c1, const conjunto_t *c2, const std
  * their sorted copy where values collide in it. The marks of the turns take a byte each, so the
  * bits or the table are for 7/8 of the turns: at most 8 bytes a turn in all. false, with nothing
  * allocated, if no scratch can be had; else *feita is the union, or NULL if its blocks could not be
- * had. */
-static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, conjunto_t **feita)
+ * had. Out of line, as pelo_indice: the short way keeps no registers for it. */
+__attribute__((noinline)) static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2,
+                                                        conjunto_t **feita)
 {
     const std::size_t turnos = static_cast<std::size_t>(c1->card) + c2->card;
     auto *marcas = static_cast<std::uint8_t *>(rascunho(turnos, 1));
