@@ -176,8 +176,10 @@ static inline int primeiro_igual_curto(const int *v, int n, int x)
 __attribute__((always_inline)) static inline int primeiro_igual(const int *v, int n, int x)
 {
     const __m128i alvo = _mm_set1_epi32(x);
+    /* What is left bounds each loop, so that the compiler knows the tail's length. */
     int i = 0;
-    for (; n - i >= 16; i += 16) {
+    int resto = n;
+    for (; resto >= 16; resto -= 16, i += 16) {
         const auto *p = reinterpret_cast<const __m128i *>(v + i);
         const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(p), alvo);
         const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(p + 1), alvo);
@@ -188,7 +190,7 @@ __attribute__((always_inline)) static inline int primeiro_igual(const int *v, in
         if (bits != 0)
             return i + __builtin_ctz(static_cast<unsigned>(bits));
     }
-    const int achou = primeiro_igual_curto(v + i, n - i, x);
+    const int achou = primeiro_igual_curto(v + i, resto, x);
     return achou == -1 ? -1 : i + achou;
 }
 #else
@@ -949,18 +951,17 @@ static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
         fora[n_fora] = pos;
         n_fora += achou & (pos >= q.ambos);
     }
-    const long long tamanho = static_cast<long long>(c1->card) + c2->card - comuns;
-    conjunto_t *uniao = cria_para(c1, tamanho);
+    conjunto_t *uniao = cria_para(c1, static_cast<long long>(c1->card) + c2->card - comuns);
     if (uniao == nullptr)
         return nullptr;
     const std::uint64_t repete1 = q.menor == c1 ? repete_menor : repete_maior;
     const std::uint64_t repete2 = q.menor == c1 ? repete_maior : repete_menor;
     int *saida = uniao->v;
     int feitos = 0;
-    for (int t = 0; t < q.ambos && feitos < tamanho; t++) {
+    for (int t = 0; t < q.ambos && feitos < uniao->max; t++) {
         saida[feitos] = c1->v[t];
         feitos += static_cast<int>(((repete1 >> t) & 1) ^ 1);
-        if (feitos == tamanho) /* no room past the last */
+        if (feitos == uniao->max) /* no room past the last */
             break;
         saida[feitos] = c2->v[t];
         feitos += static_cast<int>(((repete2 >> t) & 1) ^ 1);
