@@ -42,6 +42,7 @@ std::size_t tamanho_do_rodizio(int n) { return n <= 4 ? 32768 : 4096; }
 // sonda: for membership, a value of a or, one input in two, of none.
 struct entrada {
     conjunto_t *a, *b, *a_de_novo;
+    // cppcheck-suppress unusedStructMember ; read by the membership lambdas, which it misses
     int sonda;
 };
 
@@ -255,10 +256,12 @@ const int tamanhos_da_uniao[] = {4, 8, 16, 20, 32, 48, 64, 96};
 void registra(const caso &c, bool densos)
 {
     const std::string nome = std::string(c.nome) + (densos ? "_densos" : "");
-    for (const auto &[conteiner, f] : {std::pair<const char *, medida>{"conjunto", c.conjunto},
-                                       std::pair<const char *, medida>{"laco", c.laco}}) {
+    const std::pair<const char *, medida> conteineres[] = {{"conjunto", c.conjunto},
+                                                           {"laco", c.laco}};
+    for (const auto &conteiner : conteineres) {
+        const medida f = conteiner.second;
         auto *b = benchmark::RegisterBenchmark(
-            (nome + "/" + conteiner).c_str(),
+            (nome + "/" + conteiner.first).c_str(),
             [f, densos](benchmark::State &estado) { em_rodizio(estado, densos, f); });
         if (std::string(c.nome) == "uniao")
             for (int n : tamanhos_da_uniao)
