@@ -27,6 +27,7 @@
 
 #include "lib_conjunto.h"
 
+#include <algorithm>
 #include <cassert>
 #include <climits>
 #include <cstdint>
@@ -68,8 +69,9 @@ constexpr long long INDICE_FILTROS_DESDE = 28;
 constexpr long long INDICE_RELACOES_DESDE = 64;
 constexpr long long BITS_FILTROS_DESDE = 16;
 constexpr long long BITS_RELACOES_DESDE = 32;
-/* The union's short way, for a shorter operand of at most this many (2 INDICE_UNIAO_DESDE). */
-constexpr int UNIAO_CURTA_ATE = 32;
+/* The union's short way, for a shorter operand of at most this many: of every union that the index
+ * does not pay for, as card1 card2 >= k (card1 + card2) once the shorter has 2k. */
+constexpr int UNIAO_CURTA_ATE = 2 * INDICE_UNIAO_DESDE;
 /* The union's index is for its turns less one in this many: with their marks, 8 bytes a turn. */
 constexpr std::size_t FORA_DO_INDICE_UM_EM = 8;
 /* Inclusion scans this many before it builds an index: an early 0 costs what a scan does. Fewer
@@ -164,18 +166,26 @@ static conjunto_t *cria_para(const conjunto_t *c1, long long tamanho)
 
 /* ---- Scans ---- */
 
-/* The index of the first of v[0..n-1] equal to x, or -1. */
-static inline int primeiro_igual_simples(const int *v, int n, int x)
+#ifdef CONJUNTO_COM_SSE2
+/* The index of the first of v[0..n-1] equal to x, or -1, n < 16: one mask, 4 a step, then one by
+ * one (a load of 4 over an element just stored waits for it), in bounds that the compiler sees. */
+static inline int primeiro_igual_curto(const int *v, int n, int x)
 {
-    for (int i = 0; i < n; i++)
-        if (v[i] == x)
-            return i;
-    return -1;
+    const __m128i alvo = _mm_set1_epi32(x);
+    unsigned bits = 0;
+    const int grupos = n & 12;
+    for (int k = 0; k < grupos; k += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + k));
+        bits |= static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, alvo))))
+                << k;
+    }
+    for (int k = grupos; k < grupos + (n & 3); k++)
+        bits |= static_cast<unsigned>(v[k] == x) << k;
+    return bits != 0 ? __builtin_ctz(bits) : -1;
 }
 
-#ifdef CONJUNTO_COM_SSE2
-/* The same, 16 elements a step, their comparisons packed into one mask. Inlined into each caller,
- * as a call per element of a relation costs more than a short scan. */
+/* The same for any n, 16 a step into one mask, then the rest as above. Inlined into each caller, as
+ * a call per element of a relation costs more than a short scan. */
 __attribute__((always_inline)) static inline int primeiro_igual(const int *v, int n, int x)
 {
     const __m128i alvo = _mm_set1_epi32(x);
@@ -193,18 +203,18 @@ __attribute__((always_inline)) static inline int primeiro_igual(const int *v, in
         if (bits != 0)
             return i + __builtin_ctz(static_cast<unsigned>(bits));
     }
-    for (; resto >= 4; resto -= 4, i += 4) {
-        const __m128i a =
-            _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(v + i)), alvo);
-        const int bits = _mm_movemask_ps(_mm_castsi128_ps(a));
-        if (bits != 0)
-            return i + __builtin_ctz(static_cast<unsigned>(bits));
-    }
-    const int achou = primeiro_igual_simples(v + i, resto, x);
+    const int achou = primeiro_igual_curto(v + i, resto, x);
     return achou == -1 ? -1 : i + achou;
 }
 #else
-static int primeiro_igual(const int *v, int n, int x) { return primeiro_igual_simples(v, n, x); }
+/* The index of the first of v[0..n-1] equal to x, or -1, one element a step. */
+static int primeiro_igual(const int *v, int n, int x)
+{
+    for (int i = 0; i < n; i++)
+        if (v[i] == x)
+            return i;
+    return -1;
+}
 #endif
 
 /* Whether x is in c, the scan inlined into the library's own loops. */
@@ -948,8 +958,7 @@ __attribute__((always_inline)) static inline bool bits_compensam(const conjunto_
 
 /* The turn rule of the union: its turns take c1->v[0], c2->v[0], c1->v[1], c2->v[1], ... while both
  * have elements, then the rest of the longer, and a turn places its value unless an earlier turn
- * placed it. Each way below walks the turns in that order; they differ in how they know what was
- * placed: an index of the values placed, or scans of the operands. */
+ * placed it. The ways below know what was placed by an index of it, or by scans. */
 
 /* Who takes the turns: both operands while the shorter has elements, ambos turns each, then the
  * longer alone (with equal lengths, c1 counts as the longer, and has no turn alone). */
@@ -1020,10 +1029,12 @@ static void copia_marcados(const conjunto_t *c1, const conjunto_t *c2, const std
 }
 
 /* The union through an index of the values placed: the bits of both operands' range, a table, or
- * their sorted copy where values collide in it. The bits or the table are
- * for the turns less one in FORA_DO_INDICE_UM_EM. false, with nothing allocated, if no scratch can
- * be had; else *feita is the union, or NULL if its blocks could not be had. */
-static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, conjunto_t **feita)
+ * their sorted copy where values collide in it. The bits or the table are for the turns less one
+ * in FORA_DO_INDICE_UM_EM. false, with nothing allocated, if no scratch can be had; else *feita is
+ * the union, or NULL if its blocks could not be had. Out of line, as the walks through an index:
+ * the short way keeps no registers for it. */
+__attribute__((noinline)) static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2,
+                                                        conjunto_t **feita)
 {
     const std::size_t turnos = static_cast<std::size_t>(c1->card) + c2->card;
     auto *marcas = static_cast<std::uint8_t *>(rascunho(turnos, 1));
@@ -1052,72 +1063,69 @@ static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, conjun
     return tamanho != -1;
 }
 
-/* Writes to saida the values of the first ate turns of both operands that no turn before placed,
- * found by scans of the operands: c1->v[t] was placed before if c2 holds it before position t,
- * c2->v[t] if c1 holds it at t or before. How many. */
-static inline int turnos_por_buscas(const int *v1, const int *v2, int ate, int *saida)
-{
-    int feitos = 0;
-    for (int t = 0; t < ate; t++) {
-        if (primeiro_igual(v2, t, v1[t]) == -1)
-            saida[feitos++] = v1[t];
-        if (primeiro_igual(v1, t + 1, v2[t]) == -1)
-            saida[feitos++] = v2[t];
-    }
-    return feitos;
-}
-
-/* The union when the shorter operand has at most UNIAO_CURTA_ATE elements: a scan of the longer for
- * each of the shorter's values tells where it stands there, hence the union's size; the turns of
- * both are placed by scans, and the rest of the longer, past the shorter's length, is copied around
- * the positions of the shorter's values. */
+/* The union when the shorter has at most UNIAO_CURTA_ATE elements: a scan of the longer for each of
+ * its values finds where it stands there, hence the turn of the two that repeats it (the later; at
+ * equal positions either, as one follows the other) and the union's size. The turns are written but
+ * those that repeat, then the rest of the longer around its positions that repeat; flags and bits,
+ * written either way, stand for branches on the values. */
 static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
 {
+    static_assert(UNIAO_CURTA_ATE <= 64, "a bit of a word for each turn of the shorter");
     const turnos q = turnos_de(c1, c2);
-    const conjunto_t *menor = q.menor;
-    const conjunto_t *maior = q.maior;
-    int fora[UNIAO_CURTA_ATE + 1]; /* positions in maior past menor's length */
+    std::uint64_t repete_menor = 0; /* bit t: the shorter's turn t repeats */
+    std::uint64_t repete_maior = 0; /* the same for the longer's turns both take */
+    int fora[UNIAO_CURTA_ATE + 1];  /* the longer's other positions that repeat */
     int n_fora = 0;
     int comuns = 0;
-    for (int i = 0; i < menor->card; i++) {
-        const int pos = primeiro_igual(maior->v, maior->card, menor->v[i]);
-        comuns += pos != -1;
-        if (pos >= menor->card)
-            fora[n_fora++] = pos;
+    for (int t = 0; t < q.ambos; t++) {
+        const int pos = primeiro_igual(q.maior->v, q.maior->card, q.menor->v[t]);
+        const int achou = pos >= 0;
+        comuns += achou;
+        repete_menor |= static_cast<std::uint64_t>(achou & (t > pos)) << t;
+        repete_maior |= static_cast<std::uint64_t>(achou & (t <= pos) & (pos < q.ambos))
+                        << (pos & 63);
+        fora[n_fora] = pos;
+        n_fora += achou & (pos >= q.ambos);
     }
-    ordena_por_insercao(fora, n_fora);
-    fora[n_fora] = maior->card;
     conjunto_t *uniao = cria_para(c1, static_cast<long long>(c1->card) + c2->card - comuns);
     if (uniao == nullptr)
         return nullptr;
-    int feitos = turnos_por_buscas(c1->v, c2->v, menor->card, uniao->v);
-    int desde = menor->card;
-    for (int f = 0; f <= n_fora; f++) {
-        std::memcpy(uniao->v + feitos, maior->v + desde,
-                    static_cast<std::size_t>(fora[f] - desde) * sizeof(int));
+    const std::uint64_t repete1 = q.menor == c1 ? repete_menor : repete_maior;
+    const std::uint64_t repete2 = q.menor == c1 ? repete_maior : repete_menor;
+    int *saida = uniao->v;
+    int feitos = 0;
+    for (int t = 0; t < q.ambos && feitos < uniao->max; t++) {
+        saida[feitos] = c1->v[t];
+        feitos += static_cast<int>(((repete1 >> t) & 1) ^ 1);
+        if (feitos == uniao->max) /* no room past the last */
+            break;
+        saida[feitos] = c2->v[t];
+        feitos += static_cast<int>(((repete2 >> t) & 1) ^ 1);
+    }
+    ordena_por_insercao(fora, n_fora);
+    fora[n_fora] = q.maior->card;
+    for (int f = 0, desde = q.ambos; f <= n_fora; desde = fora[f++] + 1) {
+        std::copy(q.maior->v + desde, q.maior->v + fora[f], saida + feitos);
         feitos += fora[f] - desde;
-        desde = fora[f] + 1;
     }
     uniao->card = feitos;
     return uniao;
 }
 
-/* The union where no scratch can be had: its size counted by scanning c1 for each element of c2;
- * the turns of both placed by scans of the operands, then the rest of the longer unless the shorter
- * holds it. */
+/* The union where no scratch can be had: its size from a scan of c1 for each element of c2; then
+ * each turn's value unless a scan of the union made so far finds it. */
 static conjunto_t *uniao_por_buscas(const conjunto_t *c1, const conjunto_t *c2)
 {
     long long tamanho = c1->card;
     for (int j = 0; j < c2->card; j++)
         tamanho += !tem(c1, c2->v[j]);
     conjunto_t *uniao = cria_para(c1, tamanho);
-    if (uniao == nullptr)
-        return nullptr;
-    const turnos q = turnos_de(c1, c2);
-    uniao->card = turnos_por_buscas(c1->v, c2->v, q.ambos, uniao->v);
-    for (int t = q.ambos; t < q.maior->card; t++)
-        if (!tem(q.menor, q.maior->v[t]))
-            uniao->v[uniao->card++] = q.maior->v[t];
+    const conjunto_t *const operandos[] = {c1, c2};
+    const int fim = turnos_de(c1, c2).maior->card;
+    for (int t = 0; uniao != nullptr && t < fim; t++)
+        for (const conjunto_t *c : operandos)
+            if (t < c->card && !tem(uniao, c->v[t]))
+                uniao->v[uniao->card++] = c->v[t];
     return uniao;
 }
 
@@ -1385,18 +1393,14 @@ conjunto_t *cria_cjt(int max)
     if (max < 0 || static_cast<std::size_t>(max) > SIZE_MAX / sizeof(int))
         return nullptr;
     auto *c = static_cast<conjunto_t *>(std::malloc(sizeof(conjunto_t)));
-    if (c == nullptr)
-        return nullptr;
-    c->max = max;
-    c->card = 0;
-    c->ptr = 0;
     /* One slot at least: malloc(0) may return NULL, which is no failure. */
-    c->v = static_cast<int *>(
-        std::malloc((max > 0 ? static_cast<std::size_t>(max) : 1) * sizeof(int)));
-    if (c->v == nullptr) {
+    const std::size_t slots = max > 0 ? static_cast<std::size_t>(max) : 1;
+    auto *v = c == nullptr ? nullptr : static_cast<int *>(std::malloc(slots * sizeof(int)));
+    if (v == nullptr) {
         std::free(c);
         return nullptr;
     }
+    *c = conjunto_t{max, 0, 0, v};
     return c;
 }
 
@@ -1439,9 +1443,8 @@ int insere_cjt(conjunto_t *c, int elemento)
     assert(valido(c));
     if (c->card == c->max)
         return 0;
-    if (tem(c, elemento))
-        return 1;
-    c->v[c->card++] = elemento;
+    if (!tem(c, elemento))
+        c->v[c->card++] = elemento;
     return 1;
 }
 
@@ -1449,10 +1452,9 @@ int retira_cjt(conjunto_t *c, int elemento)
 {
     assert(valido(c));
     const int pos = primeiro_igual(c->v, c->card, elemento);
-    if (pos == -1)
-        return 0;
-    fecha_lacuna(c, pos);
-    return 1;
+    if (pos != -1)
+        fecha_lacuna(c, pos);
+    return pos != -1;
 }
 
 conjunto_t *copia_cjt(conjunto_t *c)
@@ -1695,16 +1697,16 @@ static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, int em_c2)
     conjunto_t *r = cria_cjt(c1->max);
     if (r == nullptr)
         return nullptr;
-    /* The scans go on from where the index stopped, if it did, keeping what it kept. */
+    /* The scans go on from where the index stopped, if it did, keeping what it kept; each written
+     * either way, kept by the count: no branch on the answer. */
     filtrados f = {0, 0};
     const bool tabela_paga = indice_compensa(c1, c2, INDICE_FILTROS_DESDE);
     if (tabela_paga || bits_compensam(c1, c2, BITS_FILTROS_DESDE))
         f = filtra_pelo_indice(c1, c2, em_c2, r->v, tabela_paga);
-    const int *v1 = c1->v;
-    int *saida = r->v;
-    for (int i = f.lidos; i < c1->card; i++)
-        if (static_cast<int>(tem(c2, v1[i])) == em_c2)
-            saida[f.feitos++] = v1[i];
+    for (int i = f.lidos; i < c1->card; i++) {
+        r->v[f.feitos] = c1->v[i];
+        f.feitos += static_cast<int>(tem(c2, c1->v[i])) == em_c2;
+    }
     r->card = f.feitos;
     return r;
 }
@@ -1719,9 +1721,8 @@ conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
     conjunto_t *feita = nullptr;
     if (indice_compensa(c1, c2, INDICE_UNIAO_DESDE) && uniao_pelo_indice(c1, c2, &feita))
         return feita;
-    if (c1->card <= UNIAO_CURTA_ATE || c2->card <= UNIAO_CURTA_ATE)
-        return uniao_com_curto(c1, c2);
-    return uniao_por_buscas(c1, c2);
+    return turnos_de(c1, c2).ambos <= UNIAO_CURTA_ATE ? uniao_com_curto(c1, c2)
+                                                      : uniao_por_buscas(c1, c2);
 }
 
 /* ---- The operations: iteration and random selection ---- */

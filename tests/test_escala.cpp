@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <numeric>
 #include <random>
 #include <string>
 #include <tuple>
@@ -1280,7 +1281,9 @@ INSTANTIATE_TEST_SUITE_P(
                     caso_sem_indice{{"pelas_buscas_desiguais"}, 300, curta + 1},
                     caso_sem_indice{{"pelas_buscas_c1_com_folga"}, 300, 300, 400, 0},
                     caso_sem_indice{{"pelas_buscas_c2_com_folga"}, 300, 300, 0, 400},
-                    caso_sem_indice{{"curto_e_longo_c2_com_folga"}, curta, 300, 0, 400}),
+                    caso_sem_indice{{"curto_e_longo_c2_com_folga"}, curta, 300, 0, 400},
+                    caso_sem_indice{{"curto_com_folga"}, curta, 300, 300, 0},
+                    caso_sem_indice{{"pelas_buscas_com_folga"}, 300, curta + 1, curta + 1, 0}),
     caso_sem_indice::nome_do_teste);
 
 // ---- The scratch asked for after a refusal
@@ -1442,6 +1445,37 @@ INSTANTIATE_TEST_SUITE_P(
                         "the sorted copy of the array, its table refused (VETOR_EM_TABELA_DESDE)",
                         copia_do_vetor}),
     caso_recusa::nome_do_teste);
+
+// The short way's turns: the shorter, below UNIAO_CURTA_ATE and the index's
+// size, and the longer share one value, at each pair of positions in turn (at
+// an earlier, the same, a later turn, and past the shorter's length); the
+// shorter first and second, and both of one length, where c2 is the shorter.
+// c1 has no room beyond its elements, so that a result sized or filled one
+// past shows under ASan. The union of the model.
+TEST(UniaoCurta, UmValorComumEmCadaParDePosicoes)
+{
+    const int menor = curta - 1;
+    for (const auto &[n1, n2] :
+         {std::pair{menor, curta + 1}, std::pair{curta + 1, menor}, std::pair{menor, menor}}) {
+        for (int i = 0; i < n1; i++) {
+            for (int j = 0; j < n2; j++) {
+                SCOPED_TRACE(std::to_string(n1) + " and " + std::to_string(n2) +
+                             " elements, the shared value at " + std::to_string(i) + " and " +
+                             std::to_string(j));
+                std::vector<int> v1(static_cast<std::size_t>(n1));
+                std::vector<int> v2(static_cast<std::size_t>(n2));
+                std::iota(v1.begin(), v1.end(), 1000);
+                std::iota(v2.begin(), v2.end(), 2000);
+                v1[static_cast<std::size_t>(i)] = v2[static_cast<std::size_t>(j)] = 7;
+                const dupla c1 = cria(n1, v1, 0);
+                const dupla c2 = cria(n2, v2, 0);
+                const cjt r(uniao_cjt(c1.real.get(), c2.real.get()));
+                ASSERT_NE(r, nullptr);
+                ASSERT_TRUE(mesmo_retrato(retrata(r.get()), de(modelo::uniao(c1.m, c2.m))));
+            }
+        }
+    }
+}
 
 // ---- The sorted copy's ways
 
