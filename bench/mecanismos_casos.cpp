@@ -74,7 +74,8 @@ void monta(pares &p, int n, const faz_par &faz)
 {
     std::mt19937 g(12345U + static_cast<unsigned>(n));
     for (std::size_t k = 0; k < quantas_entradas(n); k++) {
-        std::vector<int> x, y;
+        std::vector<int> x;
+        std::vector<int> y;
         faz(g, x, y);
         const int max = static_cast<int>(x.size() + y.size()) + 1;
         p.a.push_back(de(x, max));
@@ -111,7 +112,7 @@ void duas(benchmark::State &estado, op o, forma_dos_valores f)
     pares p;
     monta(p, n, o == op::inclusao || o == op::igualdade ? iguais(n, f) : metade_em_comum(n, f));
     std::size_t k = 0;
-    for (auto _ : estado) {
+    while (estado.KeepRunning()) {
         conjunto_t *c1 = p.a[k];
         conjunto_t *c2 = p.b[k];
         k = k + 1 == p.a.size() ? 0 : k + 1;
@@ -148,7 +149,7 @@ void uniao_quarto(benchmark::State &estado, forma_dos_valores f)
         std::shuffle(y.begin(), y.end(), g);
     });
     std::size_t k = 0;
-    for (auto _ : estado) {
+    while (estado.KeepRunning()) {
         destroi_cjt(uniao_cjt(p.a[k], p.b[k]));
         k = k + 1 == p.a.size() ? 0 : k + 1;
     }
@@ -163,7 +164,7 @@ void um(benchmark::State &estado, forma_dos_valores f, const std::function<void(
         x = sorteados(n, f, n, g);
     });
     std::size_t k = 0;
-    for (auto _ : estado) {
+    while (estado.KeepRunning()) {
         faz(p.a[k]);
         k = k + 1 == p.a.size() ? 0 : k + 1;
     }
@@ -185,7 +186,7 @@ void de_vetor(benchmark::State &estado, forma_dos_valores f, bool repetidos)
         vetores.push_back(v);
     }
     std::size_t k = 0;
-    for (auto _ : estado) {
+    while (estado.KeepRunning()) {
         const std::vector<int> &v = vetores[k];
         k = k + 1 == vetores.size() ? 0 : k + 1;
         destroi_cjt(cria_de_vetor_cjt(n, v.data(), static_cast<int>(v.size())));
