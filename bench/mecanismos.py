@@ -199,7 +199,9 @@ def congela(nome, de):
     return troca
 
 
-UM_A_UM = "{\n    bool achou = false;\n    return procura_um_a_um(tb, u, &achou) == nullptr ? -1 : achou ? 1 : 0;\n}"
+# A lookup's search slot by slot, where a table's searches go by steps.
+UM_A_UM = ("{\n    bool achou = false;\n"
+           "    return procura_um_a_um(tb, u, &achou) == nullptr ? -1 : achou ? 1 : 0;\n}")
 # The union's short way as it was before its turns were placed from the positions its scans find:
 # each turn's value placed unless a scan of the other operand's turns before it finds it.
 CURTO_POR_BUSCAS = """{
