@@ -27,7 +27,6 @@
 
 #include "lib_conjunto.h"
 
-#include <algorithm>
 #include <cassert>
 #include <climits>
 #include <cstdint>
@@ -1105,7 +1104,8 @@ static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
     ordena_por_insercao(fora, n_fora);
     fora[n_fora] = q.maior->card;
     for (int f = 0, desde = q.ambos; f <= n_fora; desde = fora[f++] + 1) {
-        std::copy(q.maior->v + desde, q.maior->v + fora[f], saida + feitos);
+        std::memcpy(saida + feitos, q.maior->v + desde,
+                    static_cast<std::size_t>(fora[f] - desde) * sizeof(int));
         feitos += fora[f] - desde;
     }
     uniao->card = feitos;
