@@ -24,8 +24,7 @@ import tempfile
 
 RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 AB = os.path.join(RAIZ, "bench", "ab.py")
-CASOS_FONTE = os.path.join(RAIZ, "bench", "mecanismos_casos.cpp")
-CONJUNTO_FONTE = os.path.join(RAIZ, "bench", "bench_conjunto.cpp")
+CONSTANTES = os.path.join(RAIZ, "tests", "constantes.cmake")
 GRANDE = 2147483647
 PASSA_DE = 65536  # the table's two bands: to this many elements, and past it
 
@@ -152,24 +151,35 @@ def constante(nome, valor):
 
 # ---- The cells: which benchmarks of which program ----
 
-def celulas(ops, tamanhos=None, casos=False):
-    """The benchmarks ops (a regex of operation names) of bench_conjunto or, if casos, of
-    mecanismos_casos at the sizes tamanhos (bench_conjunto: among its own; all where None)."""
-    return {"casos": casos, "ops": ops, "tamanhos": tamanhos}
+PROGRAMAS = {"conjunto": "bench_conjunto.cpp", "casos": "mecanismos_casos.cpp",
+             "pequenos": "pequenos.cpp", "colisoes": "colisoes.cpp"}
+
+
+def celulas(ops, tamanhos=None, programa="conjunto"):
+    """The benchmarks ops (a regex of operation names) of one program of bench/ at the sizes
+    tamanhos (all of the program's where None): bench_conjunto's and pequenos' op/conjunto/n at
+    their own sizes; mecanismos_casos' at any (--tamanhos=); colisoes' by their whole name before
+    the size, as colisoes/uniao/colidindo or de_vetor_repetidos/seguidos."""
+    return {"programa": programa, "ops": ops, "tamanhos": tamanhos}
 
 
 TODAS = "(uniao|interseccao|diferenca|inclusao|igualdade)(_densos)?"
 FILTROS_E_RELACOES = "(interseccao|diferenca|inclusao|igualdade)"
 ORDENADA = "copia_ordenada(_densos)?"
+ORDENADA_EM_FAIXAS = "copia_ordenada(_densos|_faixa16|_faixa48|_faixa96)?"
 RADIX = [64, 256, 1024, 4096, 16384, 65536, 262144, 1048576]  # the radix sort's sizes
 SUB = "subconjunto_metade"
+PEQUENOS = "(uniao|interseccao|diferenca|inclusao|igualdade|pertence|insercao)(_densos)?"
+COLIDINDO = "colisoes/(uniao|interseccao|diferenca|inclusao|de_vetor)/colidindo"
+REPETIDOS = "de_vetor_repetidos/(seguidos|embaralhados)(_densos)?"
+C = "casos"
 
 
 # ---- The rows ----
 # A mechanism: (name, what is taken out, [changes], cells).
 # A threshold: (constant, what it parts, cells of half and double, extra) where extra may hold
-# "sem": (value, cells) for the row's way taken out, and "valores": other values than half and
-# double (with why).
+# "sem": (value, cells) or (value, cells, [more changes]) for the row's way taken out, and
+# "valores": other values than half and double (with why).
 
 def mecanismo(nome, texto, trocas, onde):
     return {"nome": nome, "tipo": "mecanismo", "texto": texto, "trocas": trocas, "onde": onde}
@@ -180,26 +190,86 @@ def limiar(nome, texto, onde, sem=None, valores=None):
             "valores": valores}
 
 
+def congela(nome, de):
+    """The constant nome written with the library's value of the constant de, so that a change of
+    de leaves nome as it is."""
+    def troca(fonte):
+        v = valor_de(fonte, de)
+        return constante(nome, lambda texto: re.sub(rf"\b{de}\b", f"({v})", texto))(fonte)
+    return troca
+
+
+UM_A_UM = "{\n    bool achou = false;\n    return procura_um_a_um(tb, u, &achou) == nullptr ? -1 : achou ? 1 : 0;\n}"
+# The union's short way as it was before its turns were placed from the positions its scans find:
+# each turn's value placed unless a scan of the other operand's turns before it finds it.
+CURTO_POR_BUSCAS = """{
+    const turnos q = turnos_de(c1, c2);
+    int fora[UNIAO_CURTA_ATE + 1];
+    int n_fora = 0;
+    int comuns = 0;
+    for (int i = 0; i < q.menor->card; i++) {
+        const int pos = primeiro_igual(q.maior->v, q.maior->card, q.menor->v[i]);
+        comuns += pos != -1;
+        if (pos >= q.menor->card)
+            fora[n_fora++] = pos;
+    }
+    ordena_por_insercao(fora, n_fora);
+    fora[n_fora] = q.maior->card;
+    conjunto_t *uniao = cria_para(c1, static_cast<long long>(c1->card) + c2->card - comuns);
+    if (uniao == nullptr)
+        return nullptr;
+    int feitos = 0;
+    for (int t = 0; t < q.ambos; t++) {
+        if (primeiro_igual(c2->v, t, c1->v[t]) == -1)
+            uniao->v[feitos++] = c1->v[t];
+        if (primeiro_igual(c1->v, t + 1, c2->v[t]) == -1)
+            uniao->v[feitos++] = c2->v[t];
+    }
+    int desde = q.menor->card;
+    for (int f = 0; f <= n_fora; f++) {
+        std::memcpy(uniao->v + feitos, q.maior->v + desde,
+                    static_cast<std::size_t>(fora[f] - desde) * sizeof(int));
+        feitos += fora[f] - desde;
+        desde = fora[f] + 1;
+    }
+    uniao->card = feitos;
+    return uniao;
+}"""
+
 LINHAS = [
-    mecanismo("busca_sse2", "the scan 16 elements a step (primeiro_igual, SSE2)",
-              [corpo("primeiro_igual", "{ return primeiro_igual_simples(v, n, x); }", "_mm_")],
+    mecanismo("busca_sse2", "the scans by SSE2, 16 elements a step and the rest in one mask "
+              "(primeiro_igual), against one element a step",
+              [corpo("primeiro_igual", "{\n    for (int i = 0; i < n; i++)\n        if (v[i] == x)"
+                     "\n            return i;\n    return -1;\n}", "_mm_")],
               celulas("(pertence_acertos|pertence_erros|insercao|retirada|uniao_16_e_n|"
                       "uniao_n_e_16)")),
+    mecanismo("busca_curta", "a scan's last elements, fewer than 16, in one mask 4 a step "
+              "(primeiro_igual_curto), against one by one",
+              [corpo("primeiro_igual_curto", "{\n    for (int k = 0; k < n; k++)\n"
+                     "        if (v[k] == x)\n            return k;\n    return -1;\n}")],
+              celulas(PEQUENOS, None, "pequenos")),
     limiar("ORDENA_POR_DIGITOS_DESDE", "the short sort (ordena_curto: by ranks or insertion) "
            "from the radix sort of the sorted copy",
-           celulas(ORDENADA, [8, 16, 24, 32, 48, 64, 96, 128], True),
-           sem=(0, celulas(ORDENADA, [4, 8, 16, 20, 24, 32, 40, 47], True))),
+           celulas(ORDENADA, [8, 16, 24, 32, 48, 64, 96, 128], C),
+           sem=(0, celulas(ORDENADA, [4, 8, 16, 20, 24, 32, 40, 47], C))),
     limiar("ORDENA_POR_POSTO_DESDE", "the short sort by ranks (SSE2) from insertion",
-           celulas(ORDENADA, [2, 3, 4, 6, 8, 12, 16], True),
-           sem=(GRANDE, celulas(ORDENADA, [4, 8, 16, 20, 24, 32, 47], True))),
+           celulas(ORDENADA, [2, 3, 4, 6, 8, 12, 16], C),
+           sem=(GRANDE, celulas(ORDENADA, [4, 8, 16, 20, 24, 32, 47], C))),
     mecanismo("digitos_que_diferem", "the radix passes over the bits in which the keys differ "
               "only, against passes over all 32",
               [na_funcao("ordena_por_digitos", "digitos_de(algum ^ todos, n, d)",
                          "digitos_de(~0U, n, d)")],
               celulas(ORDENADA, RADIX)),
-    mecanismo("digitos_largos", "digits of up to DIGITO_LARGO bits in the radix sort",
-              [na_funcao("digitos_de", "if (largos >= bytes ||", "if (true ||")],
+    mecanismo("digitos_largos", "digits other than bytes in the radix sort (up to DIGITO_LARGO "
+              "bits, or narrower), against a byte each",
+              [na_funcao("digitos_de", "if (static_cast<std::uint64_t>(largos) *",
+                         "if (true || static_cast<std::uint64_t>(largos) *")],
               celulas(ORDENADA, RADIX)),
+    mecanismo("digitos_estreitos", "digits narrower than a byte where they take as many passes "
+              "as bytes do (their counts fewer), against bytes there",
+              [na_funcao("digitos_de", "if (static_cast<std::uint64_t>(largos) *",
+                         "if (largos >= bytes || static_cast<std::uint64_t>(largos) *")],
+              celulas(ORDENADA_EM_FAIXAS, [40, 48, 64, 96, 128, 256, 1024, 4096, 16384], C)),
     limiar("DIGITO_LARGO", "the widest digit of the radix sort",
            celulas(ORDENADA, RADIX), valores=[("8 (below, 32 bits take more than the 4 digits "
                                         "that the sort holds)", lambda v: "8"),
@@ -213,106 +283,161 @@ LINHAS = [
               [na_funcao("ordena_grande", "c->card >= ORDENA_NOS_BITS_DESDE &&", "false &&")],
               celulas("copia_ordenada_densos", [4096, 16384, 65536, 262144, 1048576])),
     limiar("ORDENA_NOS_BITS_DESDE", "the sorted copy through bits from the radix sort",
-           celulas("copia_ordenada_densos", [1024, 2048, 4096, 8192, 16384], True)),
+           celulas("copia_ordenada_densos", [1024, 2048, 4096, 8192, 16384], C)),
     limiar("ORDENA_NOS_BITS_ATE", "the range per element below which the sorted copy takes bits",
-           celulas("copia_ordenada_(densos|faixa16)", [4096, 8192, 16384], True)),
+           celulas("copia_ordenada_(densos|faixa16)", [4096, 8192, 16384], C)),
     mecanismo("bits_indices", "the bits of a short range as the index of the relations, "
               "filters and union",
-              [na_funcao("abre_vazio", "faixa_curta(", "false && faixa_curta(")], celulas(TODAS)),
+              [na_funcao("abre_bits", "return n1 + n2 > 0 &&", "return false &&"),
+               na_funcao("bits_compensam", "return c1->card >= 2 * k &&", "return false &&")],
+              celulas(TODAS)),
     limiar("BITS_POR_VALOR", "the range per value below which an index takes bits, not a table",
            celulas("(uniao|interseccao|inclusao)_(densos|faixa16|faixa48|faixa96)",
-                   [256, 4096], True)),
+                   [256, 4096], C)),
+    limiar("BITS_FILTROS_DESDE", "the filters' bits of a short range (card1 card2 >= k (card1 + "
+           "card2), card1 >= 2k) from their scans, below a table",
+           celulas("(interseccao|diferenca)_(densos|faixa16|faixa48)",
+                   [16, 20, 24, 32, 40, 48, 56, 64, 96], C),
+           sem=("1LL << 40", celulas("(interseccao|diferenca)_(densos|faixa16|faixa48)",
+                                     [32, 40, 48, 56], C))),
+    limiar("BITS_RELACOES_DESDE", "the relations' bits of a short range (card1 card2 >= k (card1 "
+           "+ card2), card1 >= 2k) from their scans, below a table",
+           celulas("(inclusao|igualdade)_(densos|faixa16|faixa48)",
+                   [32, 48, 64, 80, 96, 128, 192, 256], C),
+           sem=("1LL << 40", celulas("(inclusao|igualdade)_(densos|faixa16|faixa48)",
+                                     [64, 80, 96, 120], C))),
     mecanismo("longe", "two values far apart sparing the pass that finds the range",
-              [na_funcao("faixa_curta", "longe(v1, n1) || longe(v2, n2)", "false")],
+              [na_funcao("faixa_curta", "longe(v1, n1, limite) || longe(v2, n2, limite)",
+                         "false")],
               celulas(TODAS + "|copia_ordenada")),
+    mecanismo("olhada_dos_bits", "the glance at c2's values (longe) that rules the bits out "
+              "before the filters' and relations' index is called, where a table does not pay",
+              [na_funcao("bits_compensam", "&& !longe(c2->v, c2->card, BITS_POR_VALOR * "
+                         "static_cast<std::uint64_t>(c2->card))", "")],
+              celulas(FILTROS_E_RELACOES + "(_densos)?", [32, 40, 48, 56, 64, 96, 120], C)),
     mecanismo("faixa_em_quatro", "the range of the values in four lanes, which the compiler "
               "vectorizes",
               [na_funcao("faixa_de", "for (; i + 4 <= n; i += 4)",
                          "for (; false && i + 4 <= n; i += 4)")],
               celulas(TODAS + "|copia_ordenada(_densos)?")),
-    mecanismo("passos_sse2", "a table's search by SSE2 steps of slots (eight for a lookup, four "
+    mecanismo("passos_sse2", "a table's searches by SSE2 steps of slots (eight for a lookup, four "
               "for an insertion) instead of slot by slot",
-              [na_funcao("procura", "passo > 1 && k < BUSCA_NA_TABELA_ATE",
-                         "passo > 1000 && k < BUSCA_NA_TABELA_ATE"),
-               na_funcao("procura", "if (passo > 1) return nullptr;", "")],
+              [corpo("procura", "{ return procura_um_a_um(tb, u, achou); }", "_mm_"),
+               corpo("acha_nas_casas", UM_A_UM, "_mm_"),
+               corpo("acha_provavel_nas_casas", UM_A_UM, "_mm_")],
               celulas(TODAS + "|de_vetor")),
-    mecanismo("busca_de_oito", "a lookup's step of eight slots (PASSO_DAS_BUSCAS), against four",
-              [constante("PASSO_DAS_BUSCAS", 4)], celulas(FILTROS_E_RELACOES)),
-    mecanismo("insercao_de_quatro", "an insertion's step of four slots (PASSO_DAS_INSERCOES), "
-              "against eight",
-              [constante("PASSO_DAS_INSERCOES", 8)], celulas("(uniao|de_vetor)")),
+    mecanismo("busca_de_oito", "a lookup's step of eight slots (acha_nas_casas, "
+              "acha_provavel_nas_casas), against four",
+              [na_funcao(f, t, por) for f in ("acha_nas_casas", "acha_provavel_nas_casas")
+               for t, por in (("k += 8", "k += 4"), ("iguais_em_8(", "iguais_em_4("))],
+              celulas(FILTROS_E_RELACOES)),
+    mecanismo("insercao_de_quatro", "an insertion's step of four slots (procura), against eight",
+              [na_funcao("procura", "k += 4", "k += 8"),
+               na_funcao("procura", "iguais_em_4(", "iguais_em_8("),
+               na_funcao("procura", "p + k + __builtin_ctz(para)",
+                         "p + k + (__builtin_ctz(para) >> 1)")],
+              celulas("(uniao|de_vetor)")),
     limiar("CASAS_POR_VALOR", "a table's home slots for each value",
            celulas("(uniao|interseccao|inclusao|de_vetor)", [256, 4096, 65536, 1048576])),
     limiar("CASAS_AO_MENOS", "the fewest home slots of a table",
-           celulas("(uniao|interseccao|diferenca)", [32, 48, 56, 64], True)),
+           celulas("(uniao|interseccao|diferenca)", [32, 48, 56, 64], C)),
     limiar("BUSCA_NA_TABELA_ATE", "the slots after which a table's search gives up",
            celulas("(uniao|interseccao|de_vetor)", [4096, 65536, 1048576])),
-    mecanismo("enche_devagar", "a set's own values filling a table of fewer than "
-              "PASSOS_APOS_GUARDAR_DESDE_CASAS homes slot by slot (filters of 56 to 127)",
+    limiar("APARTADOS_ATE", "the values a table keeps apart where their search gives up, before "
+           "the operation takes a sorted copy (65 values of one home: one apart)",
+           celulas(COLIDINDO, None, "colisoes"),
+           sem=(0, celulas(COLIDINDO, None, "colisoes"))),
+    mecanismo("enche_devagar", "a table of fewer than PASSOS_APOS_GUARDAR_DESDE_CASAS homes "
+              "filled slot by slot (the filters' c2 of 56 to 127, the set from an array of 60 "
+              "to 127 slots)",
               [constante("PASSOS_APOS_GUARDAR_DESDE_CASAS", 0)],
-              celulas("(interseccao|diferenca)", [56, 64, 96, 120], True)),
-    limiar("PASSOS_APOS_GUARDAR_DESDE_CASAS", "a set's own values filled into its table slot by "
-           "slot, from by steps",
-           celulas("(interseccao|diferenca|inclusao)", [48, 64, 96, 128, 192, 256], True)),
+              celulas("(interseccao|diferenca|de_vetor|de_vetor_repetidos)", [56, 64, 96, 120],
+                      C)),
+    limiar("PASSOS_APOS_GUARDAR_DESDE_CASAS", "a table filled slot by slot, from by steps",
+           celulas("(interseccao|diferenca|inclusao|de_vetor|de_vetor_repetidos)",
+                   [48, 64, 96, 128, 192, 256], C)),
     mecanismo("poe_ausente", "the fill of a set's own values into its table at the first free "
-              "slot", [na_funcao("poe_ausente", "u != VAZIO", "false")],
+              "slot among four, the rest out of line, against the insertion's search",
+              [corpo("poe_ausente", "{ return poe(tb, x); }", "iguais_em_4")],
               celulas(FILTROS_E_RELACOES)),
-    mecanismo("acertos", "the relations' lookups branching first on their value's own slots",
-              [na_funcao("acha_esperado", "acha(t, x, true)", "acha(t, x, false)")],
+    mecanismo("acertos", "the relations' lookups branching first on their value's own slots "
+              "(acha_provavel)",
+              [na_funcao("acha_provavel", "acha_por<acha_provavel_nas_casas>(tb, x)",
+                         "acha_por<acha_nas_casas>(tb, x)")],
               celulas("(inclusao|igualdade)")),
     mecanismo("desenrola", "the fill of c2's table unrolled by eight",
               [na_funcao("indexa", "#pragma GCC unroll 8\n", "")], celulas(FILTROS_E_RELACOES)),
     mecanismo("mantidos_pela_contagem", "results written either way and kept by the count "
-              "(the filters' walk, the union's copy of its marks, the set from an array), "
-              "against a branch on each",
-              [na_funcao("percorre", "saida[f] = v[i]; f += esta == em;",
+              "(the filters' walk through the index and their scans, the union's copy of its "
+              "marks, the set from an array), against a branch on each",
+              [na_funcao("filtra_pelo_indice", "saida[f] = v[i]; f += esta == em;",
                          "if (esta == em) saida[f++] = v[i];"),
+               na_funcao("filtra", "r->v[f.feitos] = c1->v[i]; f.feitos += "
+                         "static_cast<int>(tem(c2, c1->v[i])) == em_c2;",
+                         "if (static_cast<int>(tem(c2, c1->v[i])) == em_c2) "
+                         "r->v[f.feitos++] = c1->v[i];"),
                na_funcao("copia_marcados", "saida[feitos] = v1[t]; feitos += *marcas++;",
                          "if (*marcas++) saida[feitos++] = v1[t];"),
                na_funcao("copia_marcados", "saida[feitos] = v2[t]; feitos += *marcas++;",
                          "if (*marcas++) saida[feitos++] = v2[t];"),
                na_funcao("copia_marcados", "saida[feitos] = q.maior->v[t]; feitos += *marcas++;",
                          "if (*marcas++) saida[feitos++] = q.maior->v[t];"),
-               na_funcao("poe_pelo_indice", "saida[card] = v[i]; card += posto;",
-                         "if (posto) saida[card++] = v[i];")],
+               na_funcao("poe_pelo_indice", "saida[card] = v[i]; card += novo;",
+                         "if (novo) saida[card++] = v[i];")],
               celulas("(uniao|interseccao|diferenca)(_densos)?|de_vetor")),
+    mecanismo("curto_por_posicoes", "the union's short way placing its turns from the positions "
+              "that its scans of the longer found (bits, written either way), against a scan of "
+              "the other operand's turns before each",
+              [corpo("uniao_com_curto", CURTO_POR_BUSCAS)],
+              celulas("uniao(_quarto)?(_densos)?", [4, 8, 12, 16, 20, 24, 32, 48, 64], C)),
     limiar("INDICE_UNIAO_DESDE", "the union's index (card1 card2 >= k (card1 + card2)) from its "
-           "scans", celulas("uniao(_quarto)?(_densos)?", [16, 20, 24, 32, 48, 64, 96, 128], True),
-           sem=("1LL << 40", celulas("uniao(_densos)?", [32, 64, 256, 1024], True))),
-    limiar("INDICE_FILTROS_DESDE", "the filters' index from their scans",
-           celulas("(interseccao|diferenca)(_densos)?", [20, 28, 32, 48, 56, 64, 96, 128, 192],
-                   True),
-           sem=("1LL << 40", celulas("(interseccao|diferenca)(_densos)?", [64, 256, 1024], True))),
-    limiar("INDICE_RELACOES_DESDE", "the relations' index from their scans",
-           celulas("(inclusao|igualdade)(_densos)?", [48, 64, 96, 128, 192, 256, 320, 512], True),
-           sem=("1LL << 40", celulas("(inclusao|igualdade)(_densos)?", [128, 256, 1024], True))),
+           "scans; UNIAO_CURTA_ATE, 2k, moves with it (not in without)",
+           celulas("uniao(_quarto)?(_densos)?", [16, 20, 24, 32, 48, 64, 96, 128], C),
+           sem=("1LL << 40", celulas("uniao(_densos)?", [32, 64, 256, 1024], C),
+                [congela("UNIAO_CURTA_ATE", "INDICE_UNIAO_DESDE")])),
+    limiar("INDICE_FILTROS_DESDE", "the filters' table from their scans or bits",
+           celulas("(interseccao|diferenca)(_densos)?", [20, 28, 32, 48, 56, 64, 96, 128, 192], C),
+           sem=("1LL << 40", celulas("(interseccao|diferenca)(_densos)?", [64, 256, 1024], C))),
+    limiar("INDICE_RELACOES_DESDE", "the relations' table from their scans or bits",
+           celulas("(inclusao|igualdade)(_densos)?", [48, 64, 96, 128, 192, 256, 320, 512], C),
+           sem=("1LL << 40", celulas("(inclusao|igualdade)(_densos)?", [128, 256, 1024], C))),
     limiar("UNIAO_CURTA_ATE", "the union's short way (the rest of the longer copied around the "
-           "shorter's values) from its scans",
-           celulas("uniao(_quarto)?(_densos)?", [16, 20, 24, 32, 48, 64, 96, 128], True),
+           "shorter's values) from its scans, where the index does not pay",
+           celulas("uniao(_quarto)?(_densos)?", [16, 20, 24, 32, 48, 64, 96, 128], C),
            sem=(-1, celulas("uniao(_vazio_e_n|_1_e_n|_16_e_n|_n_e_16)?"))),
+    limiar("FORA_DO_INDICE_UM_EM", "the union's index sized for its turns less one in this many",
+           celulas("uniao(_densos)?")),
     limiar("BUSCAS_ANTES_DO_INDICE", "inclusion's scans before its index",
            celulas("(inclusao|inclusao_cedo|igualdade)(_densos)?"),
            sem=(0, celulas("(inclusao|inclusao_cedo|igualdade)(_densos)?"))),
     mecanismo("fora_de_linha", "the whole-set operations' index ways kept out of line",
               [em_toda_parte("__attribute__((noinline)) ", "")], celulas(TODAS + "|copia_ordenada")),
     limiar("SORTEIO_EM_LINHAS_DESDE", "the subset's lines of counts from its draws in the result",
-           celulas(SUB, [128, 160, 256, 320, 512, 640, 1024], True),
+           celulas(SUB, [128, 160, 256, 320, 512, 640, 1024], C),
            sem=(GRANDE, celulas(SUB))),
-    mecanismo("raiz", "the subset's top line of counts kept in registers",
+    mecanismo("raiz", "the subset's top line of counts stepped through for every draw at once "
+              "(desce_na_raiz), with SSE2 in registers",
               [na_funcao("desce", "nivel == l->niveis - 1", "false")], celulas(SUB)),
-    mecanismo("filho_de_posto", "the subset's step down a line of counts by SSE2 (filho_de_posto) "
-              "against a loop over the counts",
-              [na_funcao("desce_na_linha", "#ifdef CONJUNTO_COM_SSE2", "#if 0"),
-               na_funcao("desce", "#ifdef CONJUNTO_COM_SSE2", "#if 0")], celulas(SUB)),
+    mecanismo("linhas_sse2", "the subset's steps down its lines of counts by SSE2 (desce_na_raiz, "
+              "desce_na_linha) against a loop over the counts",
+              [em_toda_parte("#ifdef CONJUNTO_COM_SSE2\n__attribute__((always_inline)) static "
+                             "inline void desce_na_raiz",
+                             "#if 0\n__attribute__((always_inline)) static inline void "
+                             "desce_na_raiz")], celulas(SUB)),
     mecanismo("bit_de_posto", "the subset's bit of a rank in a word by counts of its bytes, "
               "against clearing the lower set bits one by one",
               [corpo("bit_de_posto", "{\n    for (; r > 0; r--)\n        x &= x - 1;\n"
                      "    return static_cast<std::uint32_t>(__builtin_ctzll(x));\n}")],
               celulas(SUB)),
-    limiar("VETOR_EM_TABELA_DESDE", "the set from an array through a table from its scans",
-           celulas("de_vetor(_repetidos)?(_densos)?", [48, 64, 96, 128, 192, 256, 320, 512],
-                   True),
-           sem=(GRANDE, celulas("de_vetor(_repetidos)?(_densos)?", [256, 1024, 4096], True))),
+    limiar("VETOR_EM_TABELA_DESDE", "the set from an array through a table (n min(n, max) >= "
+           "k (n + min(n, max))) from its scans",
+           celulas("de_vetor(_repetidos)?(_densos)?", [32, 48, 64, 80, 96, 128, 160, 192, 256],
+                   C),
+           sem=(GRANDE, celulas("de_vetor(_repetidos)?(_densos)?", [256, 1024, 4096], C))),
+    mecanismo("repetido_antes", "the set from an array's skip of a value equal to the one before, "
+              "with no search",
+              [na_funcao("poe_pelo_indice", "if (i > 0 && v[i] == v[i - 1])\n continue;", "")],
+              celulas(REPETIDOS, None, "colisoes")),
     mecanismo("texto_proprio", "the printers' own decimal text handed to stdio a block at a time, "
               "against fprintf of each value",
               [corpo("escreve_ordenado",
@@ -321,9 +446,9 @@ LINHAS = [
                      "        escrito = std::fprintf(fluxo, \"%d%c\", ord->v[i],\n"
                      "                               i < ord->card - 1 ? ' ' : '\\n') > 0;\n"
                      "    destroi_cjt(ord);\n    return escrito;\n}")],
-              celulas("escreve(_densos)?", [4, 16, 64, 256, 1024, 8192], True)),
+              celulas("escreve(_densos)?", [4, 16, 64, 256, 1024, 8192], C)),
     limiar("BYTES_POR_ESCRITA", "the printers' block of text handed to stdio",
-           celulas("escreve(_densos)?", [256, 1024, 8192], True)),
+           celulas("escreve(_densos)?", [256, 1024, 8192], C)),
 ]
 
 
@@ -340,8 +465,11 @@ def variantes(linha, fonte):
     valor_de(fonte, nome)
     saida = []
     if linha["sem"] is not None:
-        v, onde = linha["sem"]
-        saida.append((f"without ({nome} = {v})", constante(nome, v)(fonte), onde))
+        v, onde, *mais = linha["sem"]
+        sem = fonte
+        for troca in (mais[0] if mais else []) + [constante(nome, v)]:
+            sem = troca(sem)
+        saida.append((f"without ({nome} = {v})", sem, onde))
     for rotulo, f in linha["valores"] or [("half", lambda v: f"({v}) / 2"),
                                            ("double", lambda v: f"({v}) * 2")]:
         saida.append((rotulo, constante(nome, f)(fonte), linha["onde"]))
@@ -350,11 +478,27 @@ def variantes(linha, fonte):
 
 def filtro(onde):
     """The benchmark filter and the program's arguments of the cells."""
-    if onde["casos"]:
+    if onde["programa"] == "casos":
         tamanhos = ",".join(str(n) for n in onde["tamanhos"])
         return f"^({onde['ops']})/conjunto/[0-9]+$", [f"--arg=--tamanhos={tamanhos}"]
     ns = "[0-9]+" if onde["tamanhos"] is None else "(" + "|".join(map(str, onde["tamanhos"])) + ")"
-    return f"^({onde['ops']})/conjunto/{ns}(/|$)", []
+    conteiner = "" if onde["programa"] == "colisoes" else "/conjunto"
+    return f"^({onde['ops']}){conteiner}/{ns}(/|$)", []
+
+
+def programas(copia, pasta):
+    """Each program's source. colisoes lays its values out from the library's constants: a copy of
+    it beside their header, written from the library (A) as the build writes it."""
+    saida = {k: os.path.join(RAIZ, "bench", f) for k, f in PROGRAMAS.items()}
+    junto = os.path.join(pasta, "colisoes")
+    os.makedirs(junto)
+    saida["colisoes"] = os.path.join(junto, PROGRAMAS["colisoes"])
+    with open(saida["colisoes"], "w", encoding="utf-8") as f:
+        f.write(open(os.path.join(RAIZ, "bench", PROGRAMAS["colisoes"]), encoding="utf-8").read())
+    subprocess.run(["cmake", f"-DFONTE={copia}",
+                    f"-DSAIDA={os.path.join(junto, 'constantes_da_biblioteca.h')}",
+                    "-P", CONSTANTES], check=True)
+    return saida
 
 
 def roda(trabalho, args, cpus):
@@ -368,7 +512,7 @@ def roda(trabalho, args, cpus):
                 f.write(sem)
             saida = os.path.join(pasta, "ab.json")
             padrao, extra = filtro(onde)
-            bench = CASOS_FONTE if onde["casos"] else CONJUNTO_FONTE
+            bench = args.programas[onde["programa"]]
             comando = ["taskset", "-c", str(cpu), sys.executable, AB, args.copia, caminho,
                        "--opt", otimizacao, "--rodadas", str(args.rodadas), "--cpu", str(cpu),
                        "--filtro", padrao, "--json", saida, "--bench", bench, "--cache",
@@ -399,8 +543,11 @@ FORMAS = {"_densos": "dense", "_faixa16": "range 16n", "_faixa48": "range 48n",
 
 
 def celula(nome, otimizacao):
-    """operation/n/shape/-O of a benchmark's name."""
-    op, _, n = nome.split("/")[:3]
+    """operation/n/shape/-O of a benchmark's name: op/conjunto/n, or colisoes' a/b/.../n, whose
+    operation is then a:b:..."""
+    partes = nome.split("/")
+    k = next(i for i, p in enumerate(partes) if p.isdigit())
+    op, n = ":".join(p for p in partes[:k] if p != "conjunto"), partes[k]
     forma = "random"
     for sufixo, texto in FORMAS.items():
         if op.endswith(sufixo):
@@ -489,13 +636,15 @@ def main():
         args.copia = os.path.join(temporaria, "lib_conjunto.cpp")
         with open(args.copia, "w", encoding="utf-8") as f:
             f.write(fonte)
+        args.programas = programas(args.copia, temporaria)
         cpus = queue.Queue()
         for c in args.cpus.split(","):
             cpus.put(int(c))
         trabalhos = [(nome, rotulo, sem, onde, o) for nome, vs in copias.items()
                      for rotulo, sem, onde in vs for o in args.niveis.split(",")]
         # The costlier first, so that the last to end are short: bench_conjunto's at every size.
-        trabalhos.sort(key=lambda t: (t[3]["casos"], t[3]["tamanhos"] is not None))
+        trabalhos.sort(key=lambda t: (t[3]["programa"] not in ("conjunto", "colisoes"),
+                                      t[3]["tamanhos"] is not None))
         with concurrent.futures.ThreadPoolExecutor(len(args.cpus.split(","))) as ex:
             feitos = {t[:2] + (t[4],): ex.submit(roda, t, args, cpus) for t in trabalhos}
             razoes = {}
