@@ -8,18 +8,23 @@
  * The file, top-down: the named sizes; the scans; the sorts; the indexes of values; the union's
  * turns; the subset's draws; then the operations, in the header's order. The mechanisms, and who
  * uses each:
- * - the scans, 16 elements a step with SSE2 (primeiro_igual): the operations on one element, and
- *   every whole-set operation below its index's size or where no scratch can be had;
+ * - the scans, 16 elements a step with SSE2 and fewer gathered into one mask (primeiro_igual): the
+ *   operations on one element, and every whole-set operation below its index's size or where no
+ *   scratch can be had;
  * - the short sort, by ranks with SSE2 or by insertion (ordena_curto): the sorted copy below
  *   ORDENA_POR_DIGITOS_DESDE; from there the radix sort, by bytes or digits of up to DIGITO_LARGO
  *   bits (ordena_por_digitos), also for the sorted index below, or a heap sort (ordena_por_monte)
  *   where its scratch cannot be had, or the bits of a short range (ordena_nos_bits);
  * - the indexes of values: a bit each of a short range (bits_de_valores), a hash table of 4-byte
- *   slots searched by SSE2 steps (tabela), or, where values built to collide make a table give up,
- *   a sorted copy searched by halves (ordenado). The relations and the filters index c2 (indexa);
- *   the union indexes the values that its turns place, and cria_de_vetor_cjt those that it places;
+ *   slots searched by SSE2 steps that keeps apart the few values whose search passes its window
+ *   (tabela), or, where values built to collide fill those too, a sorted copy searched by halves
+ *   (ordenado). The relations and the filters index c2 (indexa): its bits from BITS_..._DESDE, a
+ *   table from INDICE_..._DESDE; the union indexes the values that its turns place, and
+ *   cria_de_vetor_cjt those that it places;
  * - the union's turn rule, which every way of the union walks: through an index of the values
- *   placed (uniao_pelo_indice), the short way (uniao_com_curto) and the scans (uniao_por_buscas);
+ *   placed (uniao_pelo_indice), the short way (uniao_com_curto: a scan of the longer for each value
+ *   of the shorter, the turns written from bits of those that repeat) and the scans
+ *   (uniao_por_buscas);
  * - the subset's lines of counts over bit masks of the positions not yet drawn (sorteia_em_linhas)
  *   from SORTEIO_EM_LINHAS_DESDE elements; below that, or where they cannot be had, the draws in
  *   the result itself (sorteia_no_resultado);
@@ -27,7 +32,6 @@
 
 #include "lib_conjunto.h"
 
-#include <algorithm>
 #include <cassert>
 #include <climits>
 #include <cstdint>
@@ -1105,7 +1109,8 @@ static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
     ordena_por_insercao(fora, n_fora);
     fora[n_fora] = q.maior->card;
     for (int f = 0, desde = q.ambos; f <= n_fora; desde = fora[f++] + 1) {
-        std::copy(q.maior->v + desde, q.maior->v + fora[f], saida + feitos);
+        std::memcpy(saida + feitos, q.maior->v + desde,
+                    static_cast<std::size_t>(fora[f] - desde) * sizeof(int));
         feitos += fora[f] - desde;
     }
     uniao->card = feitos;

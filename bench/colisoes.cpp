@@ -127,10 +127,10 @@ void mede(benchmark::State &estado, operacao op, bool colidindo)
 void mede_repetidos(benchmark::State &estado, faixa f, bool seguidos)
 {
     const int n = static_cast<int>(estado.range(0));
-    const int entradas = quantas_entradas(2 * n);
+    const int quantas = quantas_entradas(2 * n);
     std::vector<std::vector<int>> vs;
     std::mt19937 g(2028);
-    for (int e = 0; e < entradas; e++) {
+    for (int e = 0; e < quantas; e++) {
         const std::vector<int> d = distintos(n, f, 3 * n, g);
         std::vector<int> v;
         for (int x : d)

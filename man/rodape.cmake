@@ -8,15 +8,8 @@
 #   PAGINA      the page
 #   BINARIO     a scratch folder
 cmake_policy(VERSION 3.21)
-file(STRINGS ${CABECALHO} linhas REGEX "^#define CONJUNTO_VERSION_(MAJOR|MINOR|PATCH) +[0-9]+$")
-set(partes "")
-foreach(parte MAJOR MINOR PATCH)
-  if(NOT linhas MATCHES "CONJUNTO_VERSION_${parte} +([0-9]+)")
-    message(FATAL_ERROR "${CABECALHO} defines no CONJUNTO_VERSION_${parte}")
-  endif()
-  list(APPEND partes ${CMAKE_MATCH_1})
-endforeach()
-list(JOIN partes "." PROJECT_VERSION)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/versao.cmake)
+conjunto_versao_do_cabecalho(${CABECALHO} PROJECT_VERSION)
 
 get_filename_component(nome ${PAGINA} NAME)
 file(READ ${PAGINA} fonte)

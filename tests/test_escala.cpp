@@ -325,8 +325,8 @@ TEST(Escala, OUnicoAusenteEmCadaPosicao)
             // n2 + 1 of the family less the absent one: for dense values,
             // 0 .. n2 with a gap at a third.
             std::vector<int> v2 = valores(f, n2 + 1, 0, static_cast<unsigned>(n1 + n2));
-            const int ausente = valor(f, n2 / 3);
-            v2.erase(std::find(v2.begin(), v2.end(), ausente));
+            const int lacuna = valor(f, n2 / 3);
+            v2.erase(std::find(v2.begin(), v2.end(), lacuna));
             std::vector<int> v1(v2.begin(), v2.begin() + n1);
             std::shuffle(v1.begin(), v1.end(), std::mt19937(static_cast<unsigned>(n1)));
             const dupla c2 = cria(n2, v2, 0);
@@ -336,7 +336,7 @@ TEST(Escala, OUnicoAusenteEmCadaPosicao)
                              std::to_string(n2) +
                              " (BUSCAS_ANTES_DO_INDICE, INDICE_RELACOES_DESDE)");
                 std::vector<int> w1 = v1;
-                w1[static_cast<std::size_t>(onde)] = ausente;
+                w1[static_cast<std::size_t>(onde)] = lacuna;
                 const dupla c1 = cria(n1, w1, 0);
                 ASSERT_FALSE(modelo::contido(c1.m, c2.m));
                 confere_operacoes(c1, c2);
