@@ -949,13 +949,12 @@ static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2, long lon
 }
 
 /* The same for the bits of a short range of c2's values alone, k being the operation's
- * BITS_..._DESDE, unless a glance at those values rules a short range out. c1 holds 2k elements
- * too: the bits cost about card2 steps, which the scans of fewer elements of c1 cost less than. */
+ * BITS_..._DESDE; whether the range is short, abre_bits finds. c1 holds 2k elements too: the bits
+ * cost about card2 steps, which the scans of fewer elements of c1 cost less than. */
 __attribute__((always_inline)) static inline bool bits_compensam(const conjunto_t *c1,
                                                                  const conjunto_t *c2, long long k)
 {
-    return c1->card >= 2 * k && indice_compensa(c1, c2, k) &&
-           !longe(c2->v, c2->card, BITS_POR_VALOR * static_cast<std::uint64_t>(c2->card));
+    return c1->card >= 2 * k && indice_compensa(c1, c2, k);
 }
 
 /* ---- The union's turns ---- */
@@ -1681,7 +1680,6 @@ __attribute__((noinline)) int contido_cjt(conjunto_t *c1, conjunto_t *c2)
     const int i = primeiro_ausente(c1, 0, BUSCAS_ANTES_DO_INDICE, c2);
     if (i < BUSCAS_ANTES_DO_INDICE)
         return 0;
-    /* The glance at c2's values for the bits after those scans: an early 0 goes without it. */
     const bool tabela_paga = indice_compensa(c1, c2, INDICE_RELACOES_DESDE);
     if (!tabela_paga && !bits_compensam(c1, c2, BITS_RELACOES_DESDE))
         return primeiro_ausente(c1, i, c1->card, c2) == c1->card;

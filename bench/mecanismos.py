@@ -312,11 +312,6 @@ LINHAS = [
               [na_funcao("faixa_curta", "longe(v1, n1, limite) || longe(v2, n2, limite)",
                          "false")],
               celulas(TODAS + "|copia_ordenada")),
-    mecanismo("olhada_dos_bits", "the glance at c2's values (longe) that rules the bits out "
-              "before the filters' and relations' index is called, where a table does not pay",
-              [na_funcao("bits_compensam", "&& !longe(c2->v, c2->card, BITS_POR_VALOR * "
-                         "static_cast<std::uint64_t>(c2->card))", "")],
-              celulas(FILTROS_E_RELACOES + "(_densos)?", [32, 40, 48, 56, 64, 96, 120], C)),
     mecanismo("faixa_em_quatro", "the range of the values in four lanes, which the compiler "
               "vectorizes",
               [na_funcao("faixa_de", "for (; i + 4 <= n; i += 4)",
