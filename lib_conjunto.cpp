@@ -64,15 +64,15 @@ constexpr std::uint64_t CUSTO_DO_ITEM = 5;
 constexpr std::uint64_t ORDENA_NOS_BITS_ATE = 12;
 constexpr int ORDENA_NOS_BITS_DESDE = 4096;
 /* An index of values pays for two sets when card1 card2 >= k (card1 + card2), k each operation's
- * own: the costlier its scans, the lower. INDICE_..._DESDE for any index, BITS_..._DESDE for the
- * bits of a short range of c2, which cost less to open than a table (the union's short way beats
- * its bits wherever its table does not pay); each k at least 11, so that two sets of 21 elements,
- * the driver's largest, take no scratch. */
+ * own: the costlier its scans, the lower. INDICE_..._DESDE for any index, BITS_FILTROS_DESDE for
+ * the filters' bits of a short range of c2, which cost less to open than a table (the union's short
+ * way beats its bits wherever its table does not pay, and the relations' index pays as soon as
+ * their bits would); each k at least 11, so that two sets of 21 elements, the driver's largest,
+ * take no scratch. */
 constexpr long long INDICE_UNIAO_DESDE = 16;
 constexpr long long INDICE_FILTROS_DESDE = 28;
-constexpr long long INDICE_RELACOES_DESDE = 64;
+constexpr long long INDICE_RELACOES_DESDE = 32;
 constexpr long long BITS_FILTROS_DESDE = 16;
-constexpr long long BITS_RELACOES_DESDE = 32;
 /* The union's short way, for a shorter operand of at most this many: of every union that the index
  * does not pay for, as card1 card2 >= k (card1 + card2) once the shorter has 2k. */
 constexpr int UNIAO_CURTA_ATE = 2 * INDICE_UNIAO_DESDE;
@@ -1672,18 +1672,12 @@ __attribute__((noinline)) int contido_cjt(conjunto_t *c1, conjunto_t *c2)
     /* Distinct elements: more of them cannot all be in c2. */
     if (c1->card > c2->card)
         return 0;
-    /* Below the lower threshold, one test: the scans of small sets. */
-    constexpr long long desde =
-        BITS_RELACOES_DESDE < INDICE_RELACOES_DESDE ? BITS_RELACOES_DESDE : INDICE_RELACOES_DESDE;
-    if (!indice_compensa(c1, c2, desde))
+    if (!indice_compensa(c1, c2, INDICE_RELACOES_DESDE))
         return primeiro_ausente(c1, 0, c1->card, c2) == c1->card;
     const int i = primeiro_ausente(c1, 0, BUSCAS_ANTES_DO_INDICE, c2);
     if (i < BUSCAS_ANTES_DO_INDICE)
         return 0;
-    const bool tabela_paga = indice_compensa(c1, c2, INDICE_RELACOES_DESDE);
-    if (!tabela_paga && !bits_compensam(c1, c2, BITS_RELACOES_DESDE))
-        return primeiro_ausente(c1, i, c1->card, c2) == c1->card;
-    return primeiro_fora_pelo_indice(c1, i, c2, tabela_paga) == c1->card;
+    return primeiro_fora_pelo_indice(c1, i, c2, true) == c1->card;
 }
 
 int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)

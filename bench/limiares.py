@@ -49,10 +49,6 @@ MEDIDAS = [
      "INDICE_RELACOES_DESDE", ["inclusao", "inclusao_espalhada", "igualdade", "inclusao_densos",
                                "igualdade_densos"], [48, 64, 96, 128, 192, 256, 384, 512],
      "scans", "an index"),
-    ("The relations through the bits of a short range (as above)", "BITS_RELACOES_DESDE",
-     ["inclusao_densos", "inclusao_espalhada_densos", "igualdade_densos", "inclusao_espalhada",
-      "igualdade"], [8, 12, 16, 24, 32, 48, 64, 96, 128], "scans",
-     "the bits where the range is short"),
     ("The random subset of n/2 of n", "SORTEIO_EM_LINHAS_DESDE", ["subconjunto_metade"],
      [48, 64, 80, 96, 128, 192, 256, 384, 512], "closed up in the result", "lines of counts"),
     ("An insertion's search in a table, slot by slot or a step of slots at once (intersection: "

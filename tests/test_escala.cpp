@@ -120,7 +120,6 @@ const long long limiares[] = {
     2 * b::INDICE_RELACOES_DESDE, // the relations' index, two sets of the same size
     3 * b::INDICE_RELACOES_DESDE, // the relations' index, a set and one twice its size
     2 * b::BITS_FILTROS_DESDE,    // the bits of a short range for the filters: c1 from 2k
-    2 * b::BITS_RELACOES_DESDE,   // the same for the relations
     b::CASAS_AO_MENOS / b::CASAS_POR_VALOR, // a table of c2 past its fewest homes
     tabela_em_passos_desde,                 // a table of c2 filled by steps of slots
     uniao_em_passos_desde(),                // the union's table filled by steps of slots
@@ -1855,9 +1854,7 @@ enum class faixa_do_caso { filtros, uniao };
 // and the bits want c1 of 2k too: these sizes are where the bits pay and a
 // table does not.
 constexpr int so_bits_filtros = static_cast<int>(2 * b::BITS_FILTROS_DESDE);
-constexpr int so_bits_relacoes = static_cast<int>(2 * b::BITS_RELACOES_DESDE);
-static_assert(so_bits_filtros < 2 * b::INDICE_FILTROS_DESDE &&
-                  so_bits_relacoes < 2 * b::INDICE_RELACOES_DESDE,
+static_assert(so_bits_filtros < 2 * b::INDICE_FILTROS_DESDE,
               "the bits pay from fewer elements than a table");
 enum class ponta { meio, fundo, topo }; // where the range lies
 struct caso_faixa : caso_nomeado<caso_faixa> {
@@ -1922,15 +1919,15 @@ INSTANTIATE_TEST_SUITE_P(
         caso_faixa{{"uniao_sem_folga_numa_tabela"}, faixa_do_caso::uniao, 1, ponta::meio, true}),
     caso_faixa::nome_do_teste);
 
-// Two sets of n where the bits pay and a table does not (n = 2k, k an
-// operation's BITS_..._DESDE): c2's values over the widest range that takes
+// Two sets of n where the filters' bits pay and a table does not (n = 2k, k
+// being BITS_FILTROS_DESDE), every operation on them: c2's values over the widest range that takes
 // bits, and over one a value wider, which the scans take; c1 is c2 reversed,
 // c2 with the values just past both ends of the range in place of two of its
 // own, and c2 with a value of the range that it lacks in place of one.
 TEST(Escala, OndeSoOsBitsPagam)
 {
     std::mt19937 gerador(7);
-    for (int n : {so_bits_filtros, so_bits_relacoes})
+    for (int n : {so_bits_filtros})
         for (long long alem : {0LL, 1LL}) {
             const long long largura = b::BITS_POR_VALOR * n + alem;
             SCOPED_TRACE("n = " + std::to_string(n) + ", a range of " + std::to_string(largura) +
