@@ -18,9 +18,9 @@
  * - the indexes of values: a bit each of a short range (bits_de_valores), a hash table of 4-byte
  *   slots searched by SSE2 steps that keeps apart the few values whose search passes its window
  *   (tabela), or, where values built to collide fill those too, a sorted copy searched by halves
- *   (ordenado). The relations and the filters index c2 (indexa): its bits from BITS_..._DESDE, a
- *   table from INDICE_..._DESDE; the union indexes the values that its turns place, and
- *   cria_de_vetor_cjt those that it places;
+ *   (ordenado). The relations and the filters index c2 (indexa): the filters' bits alone from
+ *   BITS_FILTROS_DESDE, any index from INDICE_..._DESDE; the union indexes the values that its
+ * turns place, and cria_de_vetor_cjt those that it places;
  * - the union's turn rule, which every way of the union walks: through an index of the values
  *   placed (uniao_pelo_indice), the short way (uniao_com_curto: a scan of the longer for each value
  *   of the shorter, the turns written from bits of those that repeat) and the scans
@@ -894,8 +894,8 @@ static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto
 /* The relation's walk: the first of c1's positions from i on whose value c2 lacks, card1 if none,
  * through an index of c2, and by scans from where no index can go on. Out of line, as each
  * operation's index: their scans keep no registers for it. */
-__attribute__((noinline)) static int
-primeiro_fora_pelo_indice(const conjunto_t *c1, int i, const conjunto_t *c2, bool tabela_paga)
+__attribute__((noinline)) static int primeiro_fora_pelo_indice(const conjunto_t *c1, int i,
+                                                               const conjunto_t *c2)
 {
     const int *v = c1->v;
     const int n = c1->card;
@@ -907,7 +907,7 @@ primeiro_fora_pelo_indice(const conjunto_t *c1, int i, const conjunto_t *c2, boo
         }
         return true;
     };
-    return pelo_indice(c2, tabela_paga, anda) ? i : primeiro_ausente(c1, i, n, c2);
+    return pelo_indice(c2, true, anda) ? i : primeiro_ausente(c1, i, n, c2);
 }
 
 /* The filter's walk through an index of c2, as far as one can go: lidos of c1's elements, the
@@ -938,9 +938,9 @@ filtra_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, int em, int *said
     return r;
 }
 
-/* Whether indexes pay for c1 and c2, k being the operation's INDICE_..._DESDE or BITS_..._DESDE:
- * a scan of one set for each element of the other costs about card1 card2 compares, an index
- * about card1 + card2 steps. */
+/* Whether indexes pay for c1 and c2, k being the operation's INDICE_..._DESDE or
+ * BITS_FILTROS_DESDE: a scan of one set for each element of the other costs about card1 card2
+ * compares, an index about card1 + card2 steps. */
 static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2, long long k)
 {
     const long long n1 = c1->card;
@@ -948,9 +948,9 @@ static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2, long lon
     return n1 > 0 && n2 > 0 && n1 * n2 >= k * (n1 + n2);
 }
 
-/* The same for the bits of a short range of c2's values alone, k being the operation's
- * BITS_..._DESDE; whether the range is short, abre_bits finds. c1 holds 2k elements too: the bits
- * cost about card2 steps, which the scans of fewer elements of c1 cost less than. */
+/* The same for the filters' bits of a short range of c2's values alone, k being
+ * BITS_FILTROS_DESDE; whether the range is short, abre_bits finds. c1 holds 2k elements too: the
+ * bits cost about card2 steps, which the scans of fewer elements of c1 cost less than. */
 __attribute__((always_inline)) static inline bool bits_compensam(const conjunto_t *c1,
                                                                  const conjunto_t *c2, long long k)
 {
@@ -1677,7 +1677,7 @@ __attribute__((noinline)) int contido_cjt(conjunto_t *c1, conjunto_t *c2)
     const int i = primeiro_ausente(c1, 0, BUSCAS_ANTES_DO_INDICE, c2);
     if (i < BUSCAS_ANTES_DO_INDICE)
         return 0;
-    return primeiro_fora_pelo_indice(c1, i, c2, true) == c1->card;
+    return primeiro_fora_pelo_indice(c1, i, c2) == c1->card;
 }
 
 int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)
