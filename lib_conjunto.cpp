@@ -948,15 +948,6 @@ static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2, long lon
     return n1 > 0 && n2 > 0 && n1 * n2 >= k * (n1 + n2);
 }
 
-/* The same for the filters' bits of a short range of c2's values alone, k being
- * BITS_FILTROS_DESDE; whether the range is short, abre_bits finds. c1 holds 2k elements too: the
- * bits cost about card2 steps, which the scans of fewer elements of c1 cost less than. */
-__attribute__((always_inline)) static inline bool bits_compensam(const conjunto_t *c1,
-                                                                 const conjunto_t *c2, long long k)
-{
-    return c1->card >= 2 * k && indice_compensa(c1, c2, k);
-}
-
 /* ---- The union's turns ---- */
 
 /* The turn rule of the union: its turns take c1->v[0], c2->v[0], c1->v[1], c2->v[1], ... while both
@@ -1624,15 +1615,11 @@ static int escreve_ordenado(std::FILE *fluxo, conjunto_t *ord)
 void imprime_cjt(conjunto_t *c)
 {
     assert(valido(c));
-    if (vazio_cjt(c)) {
-        std::fputs("Conjunto vazio.\n", stdout);
-        return;
-    }
-    conjunto_t *ord = ordena_cjt(c);
-    if (ord == nullptr)
-        std::fputs("Erro na alocacao do conjunto.", stdout);
-    else
+    conjunto_t *ord = vazio_cjt(c) ? nullptr : ordena_cjt(c);
+    if (ord != nullptr)
         escreve_ordenado(stdout, ord);
+    else
+        std::fputs(vazio_cjt(c) ? "Conjunto vazio.\n" : "Erro na alocacao do conjunto.", stdout);
 }
 
 int escreve_cjt(std::FILE *fluxo, conjunto_t *c)
@@ -1686,8 +1673,11 @@ static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, int em_c2)
     /* The scans go on from where the index stopped, if it did, keeping what it kept; each written
      * either way, kept by the count: no branch on the answer. */
     filtrados f = {0, 0};
+    /* Below a table, the bits of a short range of c2, which abre_bits finds, where c1 holds 2k
+     * too: the bits cost about card2 steps, less than the scans of a shorter c1 cost. */
     const bool tabela_paga = indice_compensa(c1, c2, INDICE_FILTROS_DESDE);
-    if (tabela_paga || bits_compensam(c1, c2, BITS_FILTROS_DESDE))
+    if (tabela_paga ||
+        (c1->card >= 2 * BITS_FILTROS_DESDE && indice_compensa(c1, c2, BITS_FILTROS_DESDE)))
         f = filtra_pelo_indice(c1, c2, em_c2, r->v, tabela_paga);
     for (int i = f.lidos; i < c1->card; i++) {
         r->v[f.feitos] = c1->v[i];

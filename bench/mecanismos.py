@@ -291,7 +291,7 @@ LINHAS = [
     mecanismo("bits_indices", "the bits of a short range as the index of the relations, "
               "filters and union",
               [na_funcao("abre_bits", "return n1 + n2 > 0 &&", "return false &&"),
-               na_funcao("bits_compensam", "return c1->card >= 2 * k &&", "return false &&")],
+               na_funcao("filtra", "c1->card >= 2 * BITS_FILTROS_DESDE &&", "false &&")],
               celulas(TODAS)),
     limiar("BITS_POR_VALOR", "the range per value below which an index takes bits, not a table",
            celulas("(uniao|interseccao|inclusao)_(densos|faixa16|faixa48|faixa96)",
