@@ -967,24 +967,6 @@ static turnos turnos_de(const conjunto_t *c1, const conjunto_t *c2)
     return {menor, menor == c1 ? c2 : c1, menor->card};
 }
 
-/* faz(x) for the value x of each turn, in their order, while it returns true. */
-template <class Faz> static void cada_turno(const conjunto_t *c1, const conjunto_t *c2, Faz faz)
-{
-    /* Locals: faz's stores could otherwise be taken to change the operands. */
-    const int *v1 = c1->v;
-    const int *v2 = c2->v;
-    const turnos q = turnos_de(c1, c2);
-    const int *resto = q.maior->v;
-    const int fim = q.maior->card;
-    int t = 0;
-    for (; t < q.ambos; t++)
-        if (!faz(v1[t]) || !faz(v2[t]))
-            return;
-    for (; t < fim; t++)
-        if (!faz(resto[t]))
-            return;
-}
-
 /* Through ix, which sees each value put into it, marks in marcas[k] whether the k-th turn places
  * its value; the union's size, or -1 if ix gave up: ix and the marks then hold the turns before
  * that one, which the caller starts again in another index. */
@@ -992,15 +974,52 @@ template <class Indice>
 static long long marca_turnos(const conjunto_t *c1, const conjunto_t *c2, Indice *ix,
                               std::uint8_t *marcas)
 {
+    const int *v1 = c1->v;
+    const int *v2 = c2->v;
+    const turnos q = turnos_de(c1, c2);
     long long feitos = 0;
-    int novo = 0;
-    cada_turno(c1, c2, [&](int x) {
-        novo = poe(ix, x);
-        *marcas++ = static_cast<std::uint8_t>(novo);
-        feitos += novo;
-        return novo != -1;
-    });
-    return novo == -1 ? -1 : feitos;
+    std::uint8_t *m = marcas;
+    for (int t = 0; t < q.ambos; t++) {
+        const int a = poe(ix, v1[t]);
+        const int b = poe(ix, v2[t]);
+        if (a == -1 || b == -1)
+            return -1;
+        *m++ = static_cast<std::uint8_t>(a);
+        *m++ = static_cast<std::uint8_t>(b);
+        feitos += a + b;
+    }
+    for (int t = q.ambos; t < q.maior->card; t++) {
+        const int a = poe(ix, q.maior->v[t]);
+        if (a == -1)
+            return -1;
+        *m++ = static_cast<std::uint8_t>(a);
+        feitos += a;
+    }
+    return feitos;
+}
+
+/* The values of the turns that marcas marks, tamanho of them, into saida. Each is written either
+ * way and kept by the count, until the last. */
+static void copia_marcados(const conjunto_t *c1, const conjunto_t *c2, const std::uint8_t *marcas,
+                           long long tamanho, int *saida)
+{
+    const int *v1 = c1->v;
+    const int *v2 = c2->v;
+    const turnos q = turnos_de(c1, c2);
+    long long feitos = 0;
+    int t = 0;
+    for (; t < q.ambos && feitos < tamanho; t++) {
+        saida[feitos] = v1[t];
+        feitos += *marcas++;
+        if (feitos == tamanho)
+            return;
+        saida[feitos] = v2[t];
+        feitos += *marcas++;
+    }
+    for (; t < q.maior->card && feitos < tamanho; t++) {
+        saida[feitos] = q.maior->v[t];
+        feitos += *marcas++;
+    }
 }
 
 /* The union through an index of the values placed: the bits of both operands' range, a table, or
@@ -1030,15 +1049,7 @@ __attribute__((noinline)) static bool uniao_pelo_indice(const conjunto_t *c1, co
     if (tamanho != -1) {
         *feita = cria_para(c1, tamanho);
         if (*feita != nullptr) {
-            /* Each turn's value written either way and kept by the count, until the last. */
-            int *saida = (*feita)->v;
-            const std::uint8_t *m = marcas;
-            long long feitos = 0;
-            cada_turno(c1, c2, [&](int x) {
-                saida[feitos] = x;
-                feitos += *m++;
-                return feitos < tamanho;
-            });
+            copia_marcados(c1, c2, marcas, tamanho, (*feita)->v);
             (*feita)->card = static_cast<int>(tamanho);
         }
     }
@@ -1104,12 +1115,12 @@ static conjunto_t *uniao_por_buscas(const conjunto_t *c1, const conjunto_t *c2)
     for (int j = 0; j < c2->card; j++)
         tamanho += !tem(c1, c2->v[j]);
     conjunto_t *uniao = cria_para(c1, tamanho);
-    if (uniao != nullptr)
-        cada_turno(c1, c2, [uniao](int x) {
-            if (!tem(uniao, x))
-                uniao->v[uniao->card++] = x;
-            return true;
-        });
+    const conjunto_t *const operandos[] = {c1, c2};
+    const int fim = turnos_de(c1, c2).maior->card;
+    for (int t = 0; uniao != nullptr && t < fim; t++)
+        for (const conjunto_t *c : operandos)
+            if (t < c->card && !tem(uniao, c->v[t]))
+                uniao->v[uniao->card++] = c->v[t];
     return uniao;
 }
 
