@@ -869,24 +869,21 @@ static bool indexa(indice *ix, const conjunto_t *c, bool tabela_paga)
     return abre_ordenado(ix, c);
 }
 
-/* anda through an index of c2, and from where a table gives up through c2's sorted copy: anda(x)
- * walks on through the index x from where it stopped, false if x gave up. Whether the walk was
- * finished; if not, it stopped where no index that pays could go on (none can be had), and nothing
- * is allocated on return. */
+/* anda(x) walks through x, an index of c2, whose lookups answer every value. Whether an index
+ * could be had (if not, anda did not run); nothing is allocated on return. */
 template <class Anda> static bool pelo_indice(const conjunto_t *c2, bool tabela_paga, Anda anda)
 {
     indice ix = {};
     if (!indexa(&ix, c2, tabela_paga))
         return false;
-    bool feito = ix.f == forma::bits     ? anda(&ix.b)
-                 : ix.f == forma::tabela ? anda(&ix.tb)
-                                         : anda(&ix.o);
+    if (ix.f == forma::bits)
+        anda(&ix.b);
+    else if (ix.f == forma::tabela)
+        anda(&ix.tb);
+    else
+        anda(&ix.o);
     fecha(&ix);
-    if (!feito && abre_ordenado(&ix, c2)) {
-        feito = anda(&ix.o);
-        fecha(&ix);
-    }
-    return feito;
+    return true;
 }
 
 static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto_t *c2);
@@ -910,32 +907,27 @@ __attribute__((noinline)) static int primeiro_fora_pelo_indice(const conjunto_t 
     return pelo_indice(c2, true, anda) ? i : primeiro_ausente(c1, i, n, c2);
 }
 
-/* The filter's walk through an index of c2, as far as one can go: lidos of c1's elements, the
- * first ones, of which feitos, those whose membership in c2 is em, went in c1's order to saida. */
-struct filtrados {
-    int lidos, feitos;
-};
-__attribute__((noinline)) static filtrados
-filtra_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, int em, int *saida, bool tabela_paga)
+/* The filter through an index of c2: c1's elements whose membership in c2 is em, in c1's order,
+ * into saida; how many, or -1 if no index could be had. */
+__attribute__((noinline)) static int filtra_pelo_indice(const conjunto_t *c1, const conjunto_t *c2,
+                                                        int em, int *saida, bool tabela_paga)
 {
     /* Locals: the stores into saida could otherwise be taken to change c1. */
     const int *v = c1->v;
     const int n = c1->card;
-    filtrados r = {0, 0};
-    const auto anda = [&](const auto *ix) {
-        int i = r.lidos;
-        int f = r.feitos;
-        int esta = 0;
-        for (; i < n && (esta = acha(ix, v[i])) != -1; i++) {
+    int feitos = -1;
+    pelo_indice(c2, tabela_paga, [&](const auto *ix) {
+        int f = 0;
+        for (int i = 0; i < n; i++) {
             /* Written either way, kept by the count: no branch on the answer. */
+            const int esta = acha(ix, v[i]);
             saida[f] = v[i];
             f += esta == em;
         }
-        r = {i, f};
-        return esta != -1;
-    };
-    pelo_indice(c2, tabela_paga, anda);
-    return r;
+        feitos = f;
+        return true;
+    });
+    return feitos;
 }
 
 /* Whether indexes pay for c1 and c2, k being the operation's INDICE_..._DESDE or
@@ -1681,20 +1673,22 @@ static conjunto_t *filtra(conjunto_t *c1, conjunto_t *c2, int em_c2)
     conjunto_t *r = cria_cjt(c1->max);
     if (r == nullptr)
         return nullptr;
-    /* The scans go on from where the index stopped, if it did, keeping what it kept; each written
-     * either way, kept by the count: no branch on the answer. */
-    filtrados f = {0, 0};
     /* Below a table, the bits of a short range of c2, which abre_bits finds, where c1 holds 2k
      * too: the bits cost about card2 steps, less than the scans of a shorter c1 cost. */
     const bool tabela_paga = indice_compensa(c1, c2, INDICE_FILTROS_DESDE);
+    int feitos = -1;
     if (tabela_paga ||
         (c1->card >= 2 * BITS_FILTROS_DESDE && indice_compensa(c1, c2, BITS_FILTROS_DESDE)))
-        f = filtra_pelo_indice(c1, c2, em_c2, r->v, tabela_paga);
-    for (int i = f.lidos; i < c1->card; i++) {
-        r->v[f.feitos] = c1->v[i];
-        f.feitos += static_cast<int>(tem(c2, c1->v[i])) == em_c2;
+        feitos = filtra_pelo_indice(c1, c2, em_c2, r->v, tabela_paga);
+    if (feitos == -1) {
+        /* The scans, each element written either way and kept by the count, as above. */
+        feitos = 0;
+        for (int i = 0; i < c1->card; i++) {
+            r->v[feitos] = c1->v[i];
+            feitos += static_cast<int>(tem(c2, c1->v[i])) == em_c2;
+        }
     }
-    r->card = f.feitos;
+    r->card = feitos;
     return r;
 }
 

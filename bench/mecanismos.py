@@ -363,10 +363,10 @@ LINHAS = [
               "marks, the set from an array), against a branch on each",
               [na_funcao("filtra_pelo_indice", "saida[f] = v[i]; f += esta == em;",
                          "if (esta == em) saida[f++] = v[i];"),
-               na_funcao("filtra", "r->v[f.feitos] = c1->v[i]; f.feitos += "
+               na_funcao("filtra", "r->v[feitos] = c1->v[i]; feitos += "
                          "static_cast<int>(tem(c2, c1->v[i])) == em_c2;",
                          "if (static_cast<int>(tem(c2, c1->v[i])) == em_c2) "
-                         "r->v[f.feitos++] = c1->v[i];"),
+                         "r->v[feitos++] = c1->v[i];"),
                na_funcao("copia_marcados", "saida[feitos] = v1[t]; feitos += *marcas++;",
                          "if (*marcas++) saida[feitos++] = v1[t];"),
                na_funcao("copia_marcados", "saida[feitos] = v2[t]; feitos += *marcas++;",
