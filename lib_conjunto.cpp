@@ -646,7 +646,7 @@ static inline int acha_provavel_nas_casas(const tabela *tb, std::uint32_t u)
     const std::uint32_t *p = casa_de(tb, u);
     const __m128i alvo = _mm_set1_epi32(static_cast<int>(u));
     for (int k = 0; k < BUSCA_NA_TABELA_ATE; k += 8)
-        if (iguais_em_8(p + k, alvo) != 0)
+        if (__builtin_expect(iguais_em_8(p + k, alvo) != 0, 1))
             return 1;
         else if (iguais_em_8(p + k, livres()) != 0)
             return 0;
@@ -709,7 +709,7 @@ static inline int poe_ausente(tabela *tb, int x)
     if (u != VAZIO) {
         std::uint32_t *p = casa_de(tb, u);
         const unsigned vagas = iguais_em_4(p, livres());
-        if (vagas != 0) {
+        if (__builtin_expect(vagas != 0, 1)) {
             p[__builtin_ctz(vagas)] = u;
             return 1;
         }
