@@ -78,9 +78,10 @@ constexpr long long BITS_FILTROS_DESDE = 16;
 constexpr int UNIAO_CURTA_ATE = 2 * INDICE_UNIAO_DESDE;
 /* The union's index is for its turns less one in this many: with their marks, 8 bytes a turn. */
 constexpr std::size_t FORA_DO_INDICE_UM_EM = 8;
-/* Inclusion scans this many before it builds an index: an early 0 costs what a scan does. Fewer
- * than any k above, so that c1 has them where an index pays. */
-constexpr int BUSCAS_ANTES_DO_INDICE = 4;
+/* Inclusion scans c2 for this many of c1's elements before it builds an index: an early 0 costs
+ * what a scan does, and each more scan half of c2 where c1 is contained. Fewer than any k above,
+ * so that c1 has them where an index pays. */
+constexpr int BUSCAS_ANTES_DO_INDICE = 1;
 /* The subset draws through lines of counts from this many elements. */
 constexpr int SORTEIO_EM_LINHAS_DESDE = 320;
 /* The set from an array takes a table where n min(n, max) >= k (n + min(n, max)), k this. */
