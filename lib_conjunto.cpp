@@ -890,7 +890,13 @@ template <class Anda> static bool pelo_indice(const conjunto_t *c2, bool tabela_
     return feito;
 }
 
-static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto_t *c2);
+/* The first of the positions i .. fim-1 of c1 whose value c2 lacks, or fim. */
+static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto_t *c2)
+{
+    while (i < fim && tem(c2, c1->v[i]))
+        i++;
+    return i;
+}
 
 /* The relation's walk: the first of c1's positions from i on whose value c2 lacks, card1 if none,
  * through an index of c2, and by scans from where no index can go on. Out of line, as each
@@ -1657,14 +1663,6 @@ int escreve_cjt(std::FILE *fluxo, conjunto_t *c)
 }
 
 /* ---- The operations: relations and algebra ---- */
-
-/* The first of the positions i .. fim-1 of c1 whose value c2 lacks, or fim. */
-static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto_t *c2)
-{
-    while (i < fim && tem(c2, c1->v[i]))
-        i++;
-    return i;
-}
 
 /* Out of line: sao_iguais_cjt jumps to it past its test of the sizes. */
 __attribute__((noinline)) int contido_cjt(conjunto_t *c1, conjunto_t *c2)
