@@ -78,9 +78,10 @@ constexpr long long BITS_FILTROS_DESDE = 16;
 constexpr int UNIAO_CURTA_ATE = 2 * INDICE_UNIAO_DESDE;
 /* The union's index is for its turns less one in this many: with their marks, 8 bytes a turn. */
 constexpr std::size_t FORA_DO_INDICE_UM_EM = 8;
-/* Inclusion scans this many before it builds an index: an early 0 costs what a scan does. Fewer
- * than any k above, so that c1 has them where an index pays. */
-constexpr int BUSCAS_ANTES_DO_INDICE = 4;
+/* Inclusion scans c2 for this many of c1's elements before it builds an index: an early 0 costs
+ * what a scan does, and each more scan half of c2 where c1 is contained. Fewer than any k above,
+ * so that c1 has them where an index pays. */
+constexpr int BUSCAS_ANTES_DO_INDICE = 1;
 /* The subset draws through lines of counts from this many elements. */
 constexpr int SORTEIO_EM_LINHAS_DESDE = 320;
 /* The set from an array takes a table where n min(n, max) >= k (n + min(n, max)), k this. */
@@ -646,7 +647,7 @@ static inline int acha_provavel_nas_casas(const tabela *tb, std::uint32_t u)
     const std::uint32_t *p = casa_de(tb, u);
     const __m128i alvo = _mm_set1_epi32(static_cast<int>(u));
     for (int k = 0; k < BUSCA_NA_TABELA_ATE; k += 8)
-        if (iguais_em_8(p + k, alvo) != 0)
+        if (__builtin_expect(iguais_em_8(p + k, alvo) != 0, 1))
             return 1;
         else if (iguais_em_8(p + k, livres()) != 0)
             return 0;
@@ -709,7 +710,7 @@ static inline int poe_ausente(tabela *tb, int x)
     if (u != VAZIO) {
         std::uint32_t *p = casa_de(tb, u);
         const unsigned vagas = iguais_em_4(p, livres());
-        if (vagas != 0) {
+        if (__builtin_expect(vagas != 0, 1)) {
             p[__builtin_ctz(vagas)] = u;
             return 1;
         }
@@ -886,7 +887,13 @@ template <class Anda> static bool pelo_indice(const conjunto_t *c2, bool tabela_
     return true;
 }
 
-static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto_t *c2);
+/* The first of the positions i .. fim-1 of c1 whose value c2 lacks, or fim. */
+static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto_t *c2)
+{
+    while (i < fim && tem(c2, c1->v[i]))
+        i++;
+    return i;
+}
 
 /* The relation's walk: the first of c1's positions from i on whose value c2 lacks, card1 if none,
  * through an index of c2, and by scans from where no index can go on. Out of line, as each
@@ -1635,14 +1642,6 @@ int escreve_cjt(std::FILE *fluxo, conjunto_t *c)
 }
 
 /* ---- The operations: relations and algebra ---- */
-
-/* The first of the positions i .. fim-1 of c1 whose value c2 lacks, or fim. */
-static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto_t *c2)
-{
-    while (i < fim && tem(c2, c1->v[i]))
-        i++;
-    return i;
-}
 
 /* Out of line: sao_iguais_cjt jumps to it past its test of the sizes. */
 __attribute__((noinline)) int contido_cjt(conjunto_t *c1, conjunto_t *c2)

@@ -127,12 +127,12 @@ const long long limiares[] = {
     1LL << b::BITS_DOS_GRUPOS,  // the subset's draws: a group of positions full, and one more
 };
 
-// Every size within two of a threshold, a few between them, and large ones.
+// Every size within two of a threshold (none below 0), a few between them, and large ones.
 std::vector<int> tamanhos()
 {
     std::vector<int> r = {0, 1, 7, 50, 100, 180, 400, 1000, 2500, 4096, 5000};
     for (long long limiar : limiares)
-        for (auto n = static_cast<int>(limiar) - 2; n <= limiar + 2; n++)
+        for (auto n = std::max(0, static_cast<int>(limiar) - 2); n <= limiar + 2; n++)
             r.push_back(n);
     return r;
 }
