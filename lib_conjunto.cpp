@@ -896,22 +896,18 @@ static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto
 }
 
 /* The relation's walk: the first of c1's positions from i on whose value c2 lacks, card1 if none,
- * through an index of c2, and by scans from where no index can go on. Out of line, as each
- * operation's index: their scans keep no registers for it. */
+ * through an index of c2, or by scans where none can be had. Out of line, as each operation's
+ * index: their scans keep no registers for it. */
 __attribute__((noinline)) static int primeiro_fora_pelo_indice(const conjunto_t *c1, int i,
                                                                const conjunto_t *c2)
 {
     const int *v = c1->v;
     const int n = c1->card;
-    const auto anda = [&](const auto *ix) {
-        for (; i < n; i++) {
-            const int esta = acha_provavel(ix, v[i]);
-            if (esta != 1)
-                return esta == 0;
-        }
-        return true;
-    };
-    return pelo_indice(c2, true, anda) ? i : primeiro_ausente(c1, i, n, c2);
+    const bool indexado = pelo_indice(c2, true, [&](const auto *ix) {
+        while (i < n && acha_provavel(ix, v[i]) == 1)
+            i++;
+    });
+    return indexado ? i : primeiro_ausente(c1, i, n, c2);
 }
 
 /* The filter through an index of c2: c1's elements whose membership in c2 is em, in c1's order,
@@ -932,7 +928,6 @@ __attribute__((noinline)) static int filtra_pelo_indice(const conjunto_t *c1, co
             f += esta == em;
         }
         feitos = f;
-        return true;
     });
     return feitos;
 }
