@@ -903,11 +903,15 @@ __attribute__((noinline)) static int primeiro_fora_pelo_indice(const conjunto_t 
 {
     const int *v = c1->v;
     const int n = c1->card;
-    const bool indexado = pelo_indice(c2, true, [&](const auto *ix) {
-        while (i < n && acha_provavel(ix, v[i]) == 1)
-            i++;
-    });
-    return indexado ? i : primeiro_ausente(c1, i, n, c2);
+    const auto anda = [&](const auto *ix) {
+        for (; i < n; i++) {
+            const int esta = acha_provavel(ix, v[i]);
+            if (esta != 1)
+                return esta == 0; /* unused by pelo_indice, for the code generator */
+        }
+        return true;
+    };
+    return pelo_indice(c2, true, anda) ? i : primeiro_ausente(c1, i, n, c2);
 }
 
 /* The filter through an index of c2: c1's elements whose membership in c2 is em, in c1's order,
@@ -928,6 +932,7 @@ __attribute__((noinline)) static int filtra_pelo_indice(const conjunto_t *c1, co
             f += esta == em;
         }
         feitos = f;
+        return true;
     });
     return feitos;
 }
