@@ -112,7 +112,8 @@ const long long limiares[] = {
     b::BUSCAS_ANTES_DO_INDICE,    // the lookups that inclusion makes before it builds an index
     2 * b::VETOR_EM_TABELA_DESDE, // the set made from an array through a table
     3 * b::VETOR_EM_TABELA_DESDE, // the same, each value twice into half as many slots
-    2 * b::INDICE_UNIAO_DESDE,    // the union's index, two sets of the same size
+    2 * b::INDICE_UNIAO_DESDE,    // the union's table, two sets of the same size
+    2 * b::BITS_UNIAO_DESDE,      // the union's bits of a short range, two sets of the same size
     b::UNIAO_CURTA_ATE,           // the union's scans of the longer for the shorter's values
     b::ORDENA_POR_DIGITOS_DESDE,  // the radix sort of the sorted copy
     b::ORDENA_NOS_BITS_DESDE,     // the sorted copy through the bits of a short range
@@ -746,13 +747,14 @@ TEST_P(FalhaEmConjuntosGrandes, SoOsBlocosDoResultadoFazemFalhar)
 }
 
 // Below every size from which an operation of the sweep takes a scratch
-// buffer: the union's index, the filters', the sorted copy's radix sort, the
+// buffer: the union's bits and table, the filters', the sorted copy's radix sort, the
 // subset's lines and, for the set made from an array of each value twice into
 // half the capacity, its table.
 constexpr int abaixo_de_todos =
-    static_cast<int>(std::min({2 * b::INDICE_UNIAO_DESDE, 2 * b::INDICE_FILTROS_DESDE,
-                               2 * b::BITS_FILTROS_DESDE, 3 * b::VETOR_EM_TABELA_DESDE,
-                               b::ORDENA_POR_DIGITOS_DESDE, b::SORTEIO_EM_LINHAS_DESDE})) -
+    static_cast<int>(
+        std::min({2 * b::INDICE_UNIAO_DESDE, 2 * b::BITS_UNIAO_DESDE, 2 * b::INDICE_FILTROS_DESDE,
+                  2 * b::BITS_FILTROS_DESDE, 3 * b::VETOR_EM_TABELA_DESDE,
+                  b::ORDENA_POR_DIGITOS_DESDE, b::SORTEIO_EM_LINHAS_DESDE})) -
     1;
 constexpr int curta = static_cast<int>(b::UNIAO_CURTA_ATE);
 INSTANTIATE_TEST_SUITE_P(
@@ -805,8 +807,9 @@ alocacoes alocacoes_de(const std::function<void()> &f)
 
 // Operations whose operands give no reason for a scratch buffer make only
 // their result: empty operands, an operand too small for an index to pay (a
-// union whose shorter operand has at most k = INDICE_UNIAO_DESDE elements,
-// whatever the longer), a subset with nothing to draw.
+// union whose shorter operand has at most k = INDICE_UNIAO_DESDE spread
+// elements, whatever the longer, which take no bits), a subset with nothing
+// to draw.
 struct caso_sem_rascunho : caso_nomeado<caso_sem_rascunho> {
     int n1, n2;
     conjunto_t *(*faz)(conjunto_t *c1, conjunto_t *c2);
