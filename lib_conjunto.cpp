@@ -969,6 +969,16 @@ static turnos turnos_de(const conjunto_t *c1, const conjunto_t *c2)
  * turns' order, or its value at saida[feitos], written either way and kept by the count. */
 static void anota(std::uint8_t *&m, long long, int, int p) { *m++ = static_cast<std::uint8_t>(p); }
 static void anota(int *&saida, long long feitos, int x, int) { saida[feitos] = x; }
+/* The same into the tamanho slots of saida, a value past them into sobra. */
+struct ate_o_fim {
+    int *saida;
+    long long tamanho;
+    int sobra;
+};
+static void anota(ate_o_fim &a, long long feitos, int x, int)
+{
+    *(feitos < a.tamanho ? a.saida + feitos : &a.sobra) = x;
+}
 
 /* Through ix, which sees each value put into it, each turn anotado into m; the union's size, or -1
  * if ix gave up: the caller then starts the turns again in another index. */
@@ -981,13 +991,11 @@ static long long marca_turnos(const conjunto_t *c1, const conjunto_t *c2, Indice
     long long feitos = 0;
     for (int t = 0; t < q.ambos; t++) {
         const int a = poe(ix, v1[t]);
-        if (a == -1)
+        const int b = poe(ix, v2[t]);
+        if (a == -1 || b == -1)
             return -1;
         anota(m, feitos, v1[t], a);
         feitos += a;
-        const int b = poe(ix, v2[t]);
-        if (b == -1)
-            return -1;
         anota(m, feitos, v2[t], b);
         feitos += b;
     }
@@ -1001,18 +1009,11 @@ static long long marca_turnos(const conjunto_t *c1, const conjunto_t *c2, Indice
     return feitos;
 }
 
-/* The marks of the turns read back, as an index that saw them: poe answers each turn's mark, and
- * gives up once the faltam values marked are all answered. */
+/* The marks of the turns read back, as an index that saw them: poe answers each turn's mark. */
 struct marcados {
     const std::uint8_t *marcas;
-    long long faltam;
 };
-static inline int poe(marcados *m, int)
-{
-    const int posto = m->faltam == 0 ? -1 : *m->marcas++;
-    m->faltam -= posto;
-    return posto;
-}
+static int poe(marcados *m, int) { return *m->marcas++; }
 
 /* The sorted copy of both operands' values, with their marks, for where a table gave up on them. */
 static bool abre_ordenado(indice *ix, const conjunto_t *c1, const conjunto_t *c2)
@@ -1097,9 +1098,9 @@ __attribute__((noinline)) static bool uniao_pelo_indice(const conjunto_t *c1, co
         fecha(&ix);
     if (tamanho != -1) {
         *feita = cria_para(c1, tamanho);
-        marcados lidos = {marcas, tamanho};
+        marcados lidos = {marcas};
         if (*feita != nullptr) {
-            marca_turnos(c1, c2, &lidos, (*feita)->v);
+            marca_turnos(c1, c2, &lidos, ate_o_fim{(*feita)->v, tamanho, 0});
             (*feita)->card = static_cast<int>(tamanho);
         }
     }
@@ -1739,8 +1740,9 @@ conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
 {
     assert(valido(c1) && valido(c2));
     conjunto_t *feita = nullptr;
-    if (indice_compensa(c1, c2, BITS_UNIAO_DESDE) &&
-        uniao_pelo_indice(c1, c2, indice_compensa(c1, c2, INDICE_UNIAO_DESDE), &feita))
+    const bool tabela_paga = indice_compensa(c1, c2, INDICE_UNIAO_DESDE);
+    if ((tabela_paga || indice_compensa(c1, c2, BITS_UNIAO_DESDE)) &&
+        uniao_pelo_indice(c1, c2, tabela_paga, &feita))
         return feita;
     return turnos_de(c1, c2).ambos <= UNIAO_CURTA_ATE ? uniao_com_curto(c1, c2)
                                                       : uniao_por_buscas(c1, c2);
