@@ -18,9 +18,9 @@
  * - the indexes of values: a bit each of a short range (bits_de_valores), a hash table of 4-byte
  *   slots searched by SSE2 steps that keeps apart the few values whose search passes its window
  *   (tabela), or, where values built to collide fill those too, a sorted copy searched by halves
- *   (ordenado). The relations and the filters index c2 (indexa): the filters' bits alone from
- *   BITS_FILTROS_DESDE, any index from INDICE_..._DESDE; the union indexes the values that its
- * turns place, and cria_de_vetor_cjt those that it places;
+ *   (ordenado). The relations and the filters index c2 (indexa), the union the values that its
+ *   turns place (the bits alone from BITS_..._DESDE, any index from INDICE_..._DESDE), and
+ *   cria_de_vetor_cjt those that it places;
  * - the union's turn rule, which every way of the union walks: through an index of the values
  *   placed (uniao_pelo_indice), the short way (uniao_com_curto: a scan of the longer for each value
  *   of the shorter, the turns written from bits of those that repeat) and the scans
