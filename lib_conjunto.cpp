@@ -72,7 +72,7 @@ constexpr long long INDICE_UNIAO_DESDE = 32;
 constexpr long long INDICE_FILTROS_DESDE = 28;
 constexpr long long INDICE_RELACOES_DESDE = 32;
 constexpr long long BITS_FILTROS_DESDE = 16;
-constexpr long long BITS_UNIAO_DESDE = 16;
+constexpr long long BITS_UNIAO_DESDE = 12;
 /* The union's short way, for a shorter operand of at most this many: of every union that the table
  * does not pay for, as card1 card2 >= k (card1 + card2) once the shorter has 2k. */
 constexpr int UNIAO_CURTA_ATE = 2 * INDICE_UNIAO_DESDE;
