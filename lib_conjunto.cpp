@@ -18,9 +18,9 @@
  * - the indexes of values: a bit each of a short range (bits_de_valores), a hash table of 4-byte
  *   slots searched by SSE2 steps that keeps apart the few values whose search passes its window
  *   (tabela), or, where values built to collide fill those too, a sorted copy searched by halves
- *   (ordenado). The relations and the filters index c2 (indexa): the filters' bits alone from
- *   BITS_FILTROS_DESDE, any index from INDICE_..._DESDE; the union indexes the values that its
- * turns place, and cria_de_vetor_cjt those that it places;
+ *   (ordenado). The relations and the filters index c2 (indexa), the union the values that its
+ *   turns place (the bits alone from BITS_..._DESDE, any index from INDICE_..._DESDE), and
+ *   cria_de_vetor_cjt those that it places;
  * - the union's turn rule, which every way of the union walks: through an index of the values
  *   placed (uniao_pelo_indice), the short way (uniao_com_curto: a scan of the longer for each value
  *   of the shorter, the turns written from bits of those that repeat) and the scans
@@ -64,16 +64,16 @@ constexpr std::uint64_t CUSTO_DO_ITEM = 5;
 constexpr std::uint64_t ORDENA_NOS_BITS_ATE = 12;
 constexpr int ORDENA_NOS_BITS_DESDE = 4096;
 /* An index of values pays for two sets when card1 card2 >= k (card1 + card2), k each operation's
- * own: the costlier its scans, the lower. INDICE_..._DESDE for any index, BITS_FILTROS_DESDE for
- * the filters' bits of a short range of c2, which cost less to open than a table (the union's short
- * way beats its bits wherever its table does not pay, and the relations' index pays as soon as
- * their bits would); each k at least 11, so that two sets of 21 elements, the driver's largest,
- * take no scratch. */
-constexpr long long INDICE_UNIAO_DESDE = 16;
+ * own: the costlier its scans, the lower. INDICE_..._DESDE for any index, BITS_..._DESDE for the
+ * bits of a short range alone, which cost less to open than a table (the filters' of c2, the
+ * union's of both; the relations' index pays as soon as their bits would); each k at least 11, so
+ * that two sets of 21 elements, the driver's largest, take no scratch. */
+constexpr long long INDICE_UNIAO_DESDE = 32;
 constexpr long long INDICE_FILTROS_DESDE = 28;
 constexpr long long INDICE_RELACOES_DESDE = 32;
 constexpr long long BITS_FILTROS_DESDE = 16;
-/* The union's short way, for a shorter operand of at most this many: of every union that the index
+constexpr long long BITS_UNIAO_DESDE = 12;
+/* The union's short way, for a shorter operand of at most this many: of every union that the table
  * does not pay for, as card1 card2 >= k (card1 + card2) once the shorter has 2k. */
 constexpr int UNIAO_CURTA_ATE = 2 * INDICE_UNIAO_DESDE;
 /* The union's index is for its turns less one in this many: with their marks, 8 bytes a turn. */
@@ -950,11 +950,9 @@ static bool indice_compensa(const conjunto_t *c1, const conjunto_t *c2, long lon
 /* ---- The union's turns ---- */
 
 /* The turn rule of the union: its turns take c1->v[0], c2->v[0], c1->v[1], c2->v[1], ... while both
- * have elements, then the rest of the longer, and a turn places its value unless an earlier turn
- * placed it. The ways below know what was placed by an index of it, or by scans. */
-
-/* Who takes the turns: both operands while the shorter has elements, ambos turns each, then the
- * longer alone (with equal lengths, c1 counts as the longer, and has no turn alone). */
+ * have elements, ambos turns each, then the rest of the longer alone (with equal lengths, c1 counts
+ * as the longer, and has no turn alone); a turn places its value unless an earlier turn placed it.
+ * The ways below know what was placed by an index of it, or by scans. */
 struct turnos {
     const conjunto_t *menor, *maior;
     int ambos;
@@ -966,89 +964,142 @@ static turnos turnos_de(const conjunto_t *c1, const conjunto_t *c2)
     return {menor, menor == c1 ? c2 : c1, menor->card};
 }
 
-/* Through ix, which sees each value put into it, marks in marcas[k] whether the k-th turn places
- * its value; the union's size, or -1 if ix gave up: ix and the marks then hold the turns before
- * that one, which the caller starts again in another index. */
-template <class Indice>
-static long long marca_turnos(const conjunto_t *c1, const conjunto_t *c2, Indice *ix,
-                              std::uint8_t *marcas)
+/* What a turn leaves where it places its value or not (p, 1 or 0): its mark, a byte each in the
+ * turns' order, or its value at saida[feitos], written either way and kept by the count. */
+static void anota(std::uint8_t *&m, long long, int, int p) { *m++ = static_cast<std::uint8_t>(p); }
+static void anota(int *&saida, long long feitos, int x, int) { saida[feitos] = x; }
+/* The same into the tamanho slots of saida, a value past them into sobra. */
+struct ate_o_fim {
+    int *saida;
+    long long tamanho;
+    int sobra;
+};
+static void anota(ate_o_fim &a, long long feitos, int x, int)
+{
+    *(feitos < a.tamanho ? a.saida + feitos : &a.sobra) = x;
+}
+
+/* Through ix, which sees each value put into it, each turn anotado into m; the union's size, or -1
+ * if ix gave up: the caller then starts the turns again in another index. */
+template <class Indice, class Marca>
+static long long marca_turnos(const conjunto_t *c1, const conjunto_t *c2, Indice *ix, Marca m)
 {
     const int *v1 = c1->v;
     const int *v2 = c2->v;
     const turnos q = turnos_de(c1, c2);
     long long feitos = 0;
-    std::uint8_t *m = marcas;
     for (int t = 0; t < q.ambos; t++) {
         const int a = poe(ix, v1[t]);
         const int b = poe(ix, v2[t]);
         if (a == -1 || b == -1)
             return -1;
-        *m++ = static_cast<std::uint8_t>(a);
-        *m++ = static_cast<std::uint8_t>(b);
-        feitos += a + b;
+        anota(m, feitos, v1[t], a);
+        feitos += a;
+        anota(m, feitos, v2[t], b);
+        feitos += b;
     }
     for (int t = q.ambos; t < q.maior->card; t++) {
         const int a = poe(ix, q.maior->v[t]);
         if (a == -1)
             return -1;
-        *m++ = static_cast<std::uint8_t>(a);
+        anota(m, feitos, q.maior->v[t], a);
         feitos += a;
     }
     return feitos;
 }
 
-/* The values of the turns that marcas marks, tamanho of them, into saida. Each is written either
- * way and kept by the count, until the last. */
-static void copia_marcados(const conjunto_t *c1, const conjunto_t *c2, const std::uint8_t *marcas,
-                           long long tamanho, int *saida)
+/* The marks of the turns read back, as an index that saw them: poe answers each turn's mark. */
+struct marcados {
+    const std::uint8_t *marcas;
+};
+static int poe(marcados *m, int) { return *m->marcas++; }
+
+/* The sorted copy of both operands' values, with their marks, for where a table gave up on them. */
+static bool abre_ordenado(indice *ix, const conjunto_t *c1, const conjunto_t *c2)
 {
-    const int *v1 = c1->v;
-    const int *v2 = c2->v;
-    const turnos q = turnos_de(c1, c2);
-    long long feitos = 0;
-    int t = 0;
-    for (; t < q.ambos && feitos < tamanho; t++) {
-        saida[feitos] = v1[t];
-        feitos += *marcas++;
-        if (feitos == tamanho)
-            return;
-        saida[feitos] = v2[t];
-        feitos += *marcas++;
-    }
-    for (; t < q.maior->card && feitos < tamanho; t++) {
-        saida[feitos] = q.maior->v[t];
-        feitos += *marcas++;
-    }
+    ix->f = forma::ordenado;
+    return abre(&ix->o, c1->v, static_cast<std::size_t>(c1->card), c2->v,
+                static_cast<std::size_t>(c2->card), true);
 }
 
-/* The union through an index of the values placed: the bits of both operands' range, a table, or
- * their sorted copy where values collide in it. The bits or the table are for the turns less one
- * in FORA_DO_INDICE_UM_EM. false, with nothing allocated, if no scratch can be had; else *feita is
- * the union, or NULL if its blocks could not be had. Out of line, as the walks through an index:
- * the short way keeps no registers for it. */
+/* Each turn's value into the empty uniao, which has room for the union, or NULL, unless a scan of
+ * the union made so far finds it. */
+static conjunto_t *poe_por_buscas(conjunto_t *uniao, const conjunto_t *c1, const conjunto_t *c2)
+{
+    const conjunto_t *const operandos[] = {c1, c2};
+    const int fim = turnos_de(c1, c2).maior->card;
+    for (int t = 0; uniao != nullptr && t < fim; t++)
+        for (const conjunto_t *c : operandos)
+            if (t < c->card && !tem(uniao, c->v[t]))
+                uniao->v[uniao->card++] = c->v[t];
+    return uniao;
+}
+
+/* The union where no scratch can be had: its size from a scan of c1 for each element of c2; then
+ * poe_por_buscas. */
+static conjunto_t *uniao_por_buscas(const conjunto_t *c1, const conjunto_t *c2)
+{
+    long long tamanho = c1->card;
+    for (int j = 0; j < c2->card; j++)
+        tamanho += !tem(c1, c2->v[j]);
+    return poe_por_buscas(cria_para(c1, tamanho), c1, c2);
+}
+
+/* The union's size through the open index ix, each turn anotado into m, and from the first turn
+ * again through the sorted copy where a table gives up; -1 if that cannot be had. ix is closed. */
+template <class Marca>
+static long long marca_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, indice *ix, Marca m)
+{
+    long long tamanho = ix->f == forma::bits     ? marca_turnos(c1, c2, &ix->b, m)
+                        : ix->f == forma::tabela ? marca_turnos(c1, c2, &ix->tb, m)
+                                                 : marca_turnos(c1, c2, &ix->o, m);
+    fecha(ix);
+    if (tamanho == -1 && abre_ordenado(ix, c1, c2)) {
+        tamanho = marca_turnos(c1, c2, &ix->o, m);
+        fecha(ix);
+    }
+    return tamanho;
+}
+
+/* The union through an index of the values placed: the bits of both operands' range, else, where
+ * tabela_paga, a table, or their sorted copy where values collide in it or the others cannot be
+ * had; the bits or the table for the turns less one in FORA_DO_INDICE_UM_EM. Where c1's capacity
+ * holds every turn, the values go straight into the union (by scans, where a table gives up and
+ * no sorted copy can be had); else the turns are marked, and the marked ones copied once the union
+ * is made with its size. false, with nothing allocated, if no index or marks can be had; else
+ * *feita is the union, or NULL if its blocks could not be had. Out of line, as the walks through
+ * an index: the short way keeps no registers for it. */
 __attribute__((noinline)) static bool uniao_pelo_indice(const conjunto_t *c1, const conjunto_t *c2,
-                                                        conjunto_t **feita)
+                                                        bool tabela_paga, conjunto_t **feita)
 {
     const std::size_t turnos = static_cast<std::size_t>(c1->card) + c2->card;
-    auto *marcas = static_cast<std::uint8_t *>(rascunho(turnos, 1));
-    if (marcas == nullptr)
-        return false;
+    const std::size_t medida = turnos - turnos / FORA_DO_INDICE_UM_EM;
     indice ix = {};
-    long long tamanho = -1;
-    if (abre_vazio(&ix, c1->v, c1->card, c2->v, c2->card, turnos - turnos / FORA_DO_INDICE_UM_EM)) {
-        tamanho = ix.f == forma::bits ? marca_turnos(c1, c2, &ix.b, marcas)
-                                      : marca_turnos(c1, c2, &ix.tb, marcas);
+    if (tabela_paga ? !abre_vazio(&ix, c1->v, c1->card, c2->v, c2->card, medida) &&
+                          !abre_ordenado(&ix, c1, c2)
+                    : !abre_bits(&ix, c1->v, c1->card, c2->v, c2->card, medida))
+        return false;
+    if (static_cast<std::size_t>(c1->max) >= turnos) {
+        *feita = cria_cjt(c1->max);
+        const long long tamanho =
+            *feita == nullptr ? 0 : marca_pelo_indice(c1, c2, &ix, (*feita)->v);
+        if (*feita == nullptr)
+            fecha(&ix);
+        else if (tamanho == -1)
+            poe_por_buscas(*feita, c1, c2);
+        else
+            (*feita)->card = static_cast<int>(tamanho);
+        return true;
+    }
+    auto *marcas = static_cast<std::uint8_t *>(rascunho(turnos, 1));
+    const long long tamanho = marcas == nullptr ? -1 : marca_pelo_indice(c1, c2, &ix, marcas);
+    if (marcas == nullptr)
         fecha(&ix);
-    }
-    if (tamanho == -1 && abre(&ix.o, c1->v, static_cast<std::size_t>(c1->card), c2->v,
-                              static_cast<std::size_t>(c2->card), true)) {
-        tamanho = marca_turnos(c1, c2, &ix.o, marcas);
-        std::free(ix.o.valores);
-    }
     if (tamanho != -1) {
         *feita = cria_para(c1, tamanho);
+        marcados lidos = {marcas};
         if (*feita != nullptr) {
-            copia_marcados(c1, c2, marcas, tamanho, (*feita)->v);
+            marca_turnos(c1, c2, &lidos, ate_o_fim{(*feita)->v, tamanho, 0});
             (*feita)->card = static_cast<int>(tamanho);
         }
     }
@@ -1103,23 +1154,6 @@ static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
         feitos += fora[f] - desde;
     }
     uniao->card = feitos;
-    return uniao;
-}
-
-/* The union where no scratch can be had: its size from a scan of c1 for each element of c2; then
- * each turn's value unless a scan of the union made so far finds it. */
-static conjunto_t *uniao_por_buscas(const conjunto_t *c1, const conjunto_t *c2)
-{
-    long long tamanho = c1->card;
-    for (int j = 0; j < c2->card; j++)
-        tamanho += !tem(c1, c2->v[j]);
-    conjunto_t *uniao = cria_para(c1, tamanho);
-    const conjunto_t *const operandos[] = {c1, c2};
-    const int fim = turnos_de(c1, c2).maior->card;
-    for (int t = 0; uniao != nullptr && t < fim; t++)
-        for (const conjunto_t *c : operandos)
-            if (t < c->card && !tem(uniao, c->v[t]))
-                uniao->v[uniao->card++] = c->v[t];
     return uniao;
 }
 
@@ -1699,7 +1733,9 @@ conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2)
 {
     assert(valido(c1) && valido(c2));
     conjunto_t *feita = nullptr;
-    if (indice_compensa(c1, c2, INDICE_UNIAO_DESDE) && uniao_pelo_indice(c1, c2, &feita))
+    const bool tabela_paga = indice_compensa(c1, c2, INDICE_UNIAO_DESDE);
+    if ((tabela_paga || indice_compensa(c1, c2, BITS_UNIAO_DESDE)) &&
+        uniao_pelo_indice(c1, c2, tabela_paga, &feita))
         return feita;
     return turnos_de(c1, c2).ambos <= UNIAO_CURTA_ATE ? uniao_com_curto(c1, c2)
                                                       : uniao_por_buscas(c1, c2);

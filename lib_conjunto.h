@@ -169,13 +169,14 @@ CONJUNTO_API conjunto_t *interseccao_cjt(conjunto_t *c1, conjunto_t *c2);
 
 /* A new set: every element of both, taken alternately by position and then from the rest of the
  * larger operand; capacity of c1, or the union's size if larger, so nothing is left out. NULL if
- * it cannot be made. Cost: O(card1 + card2) when card1 card2 >= 16 (card1 + card2), which holds
- * whenever both have more than 32 elements (the bits of both operands' range where it spans at
- * most 64 values for each element of 7/8 of them, else a hash table of the values placed), and
- * O((card1 + card2) log(card1 + card2)) there where values built to collide make the table give up
- * (a sorted copy of both); below that the shorter has at most 32, and a scan of the longer for
- * each of its elements makes the union in O(card1 card2), linear in the longer. O(card1 card2) too
- * where no scratch can be had and both have more than 32. */
+ * it cannot be made. Cost: O(card1 + card2) when card1 card2 >= 32 (card1 + card2), which holds
+ * whenever both have more than 64 elements, and from card1 card2 >= 12 (card1 + card2) where both
+ * operands' range spans at most 64 values for each element of 7/8 of them (the bits of that range,
+ * else a hash table of the values placed), and O((card1 + card2) log(card1 + card2)) there where
+ * values built to collide make the table give up (a sorted copy of both); below that the shorter
+ * has at most 64, and a scan of the longer for each of its elements makes the union in
+ * O(card1 card2), linear in the longer. O(card1 card2) too where no scratch can be had and both
+ * have more than 64. */
 CONJUNTO_API conjunto_t *uniao_cjt(conjunto_t *c1, conjunto_t *c2);
 
 /* ---- Iteration and random selection ---- */

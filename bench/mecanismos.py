@@ -367,12 +367,9 @@ LINHAS = [
                          "static_cast<int>(tem(c2, c1->v[i])) == em_c2;",
                          "if (static_cast<int>(tem(c2, c1->v[i])) == em_c2) "
                          "r->v[feitos++] = c1->v[i];"),
-               na_funcao("copia_marcados", "saida[feitos] = v1[t]; feitos += *marcas++;",
-                         "if (*marcas++) saida[feitos++] = v1[t];"),
-               na_funcao("copia_marcados", "saida[feitos] = v2[t]; feitos += *marcas++;",
-                         "if (*marcas++) saida[feitos++] = v2[t];"),
-               na_funcao("copia_marcados", "saida[feitos] = q.maior->v[t]; feitos += *marcas++;",
-                         "if (*marcas++) saida[feitos++] = q.maior->v[t];"),
+               em_toda_parte("anota(int *&saida, long long feitos, int x, int) { saida[feitos] = x; }",
+                             "anota(int *&saida, long long feitos, int x, int p) "
+                             "{ if (p) saida[feitos] = x; }"),
                na_funcao("poe_pelo_indice", "saida[card] = v[i]; card += novo;",
                          "if (novo) saida[card++] = v[i];")],
               celulas("(uniao|interseccao|diferenca)(_densos)?|de_vetor")),
@@ -381,11 +378,19 @@ LINHAS = [
               "the other operand's turns before each",
               [corpo("uniao_com_curto", CURTO_POR_BUSCAS)],
               celulas("uniao(_quarto)?(_densos)?", [4, 8, 12, 16, 20, 24, 32, 48, 64], C)),
-    limiar("INDICE_UNIAO_DESDE", "the union's index (card1 card2 >= k (card1 + card2)) from its "
-           "scans; UNIAO_CURTA_ATE, 2k, moves with it (not in without)",
+    limiar("INDICE_UNIAO_DESDE", "the union's table (card1 card2 >= k (card1 + card2)) from its "
+           "short way or bits; UNIAO_CURTA_ATE, 2k, moves with it (not in without), and cannot "
+           "pass 64, a bit of a word for each turn of the short way",
            celulas("uniao(_quarto)?(_densos)?", [16, 20, 24, 32, 48, 64, 96, 128], C),
            sem=("1LL << 40", celulas("uniao(_densos)?", [32, 64, 256, 1024], C),
-                [congela("UNIAO_CURTA_ATE", "INDICE_UNIAO_DESDE")])),
+                [congela("UNIAO_CURTA_ATE", "INDICE_UNIAO_DESDE")]),
+           valores=[("half", lambda v: f"({v}) / 2"), ("three quarters", lambda v: f"({v}) * 3 / 4")]),
+    limiar("BITS_UNIAO_DESDE", "the union's bits of a short range (card1 card2 >= k (card1 + "
+           "card2)) from its short way, below a table",
+           celulas("uniao(_quarto)?(_densos|_faixa16|_faixa48)?", [16, 20, 24, 32, 48, 64], C),
+           sem=("1LL << 40", celulas("uniao(_quarto)?(_densos|_faixa16|_faixa48)?",
+                                     [24, 32, 48, 64], C)),
+           valores=[("half", lambda v: f"({v}) / 2"), ("double", lambda v: f"({v}) * 2")]),
     limiar("INDICE_FILTROS_DESDE", "the filters' table from their scans or bits",
            celulas("(interseccao|diferenca)(_densos)?", [20, 28, 32, 48, 56, 64, 96, 128, 192], C),
            sem=("1LL << 40", celulas("(interseccao|diferenca)(_densos)?", [64, 256, 1024], C))),

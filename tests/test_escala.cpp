@@ -112,7 +112,8 @@ const long long limiares[] = {
     b::BUSCAS_ANTES_DO_INDICE,    // the lookups that inclusion makes before it builds an index
     2 * b::VETOR_EM_TABELA_DESDE, // the set made from an array through a table
     3 * b::VETOR_EM_TABELA_DESDE, // the same, each value twice into half as many slots
-    2 * b::INDICE_UNIAO_DESDE,    // the union's index, two sets of the same size
+    2 * b::INDICE_UNIAO_DESDE,    // the union's table, two sets of the same size
+    2 * b::BITS_UNIAO_DESDE,      // the union's bits of a short range, two sets of the same size
     b::UNIAO_CURTA_ATE,           // the union's scans of the longer for the shorter's values
     b::ORDENA_POR_DIGITOS_DESDE,  // the radix sort of the sorted copy
     b::ORDENA_NOS_BITS_DESDE,     // the sorted copy through the bits of a short range
@@ -746,13 +747,14 @@ TEST_P(FalhaEmConjuntosGrandes, SoOsBlocosDoResultadoFazemFalhar)
 }
 
 // Below every size from which an operation of the sweep takes a scratch
-// buffer: the union's index, the filters', the sorted copy's radix sort, the
+// buffer: the union's bits and table, the filters', the sorted copy's radix sort, the
 // subset's lines and, for the set made from an array of each value twice into
 // half the capacity, its table.
 constexpr int abaixo_de_todos =
-    static_cast<int>(std::min({2 * b::INDICE_UNIAO_DESDE, 2 * b::INDICE_FILTROS_DESDE,
-                               2 * b::BITS_FILTROS_DESDE, 3 * b::VETOR_EM_TABELA_DESDE,
-                               b::ORDENA_POR_DIGITOS_DESDE, b::SORTEIO_EM_LINHAS_DESDE})) -
+    static_cast<int>(
+        std::min({2 * b::INDICE_UNIAO_DESDE, 2 * b::BITS_UNIAO_DESDE, 2 * b::INDICE_FILTROS_DESDE,
+                  2 * b::BITS_FILTROS_DESDE, 3 * b::VETOR_EM_TABELA_DESDE,
+                  b::ORDENA_POR_DIGITOS_DESDE, b::SORTEIO_EM_LINHAS_DESDE})) -
     1;
 constexpr int curta = static_cast<int>(b::UNIAO_CURTA_ATE);
 INSTANTIATE_TEST_SUITE_P(
@@ -805,8 +807,9 @@ alocacoes alocacoes_de(const std::function<void()> &f)
 
 // Operations whose operands give no reason for a scratch buffer make only
 // their result: empty operands, an operand too small for an index to pay (a
-// union whose shorter operand has at most k = INDICE_UNIAO_DESDE elements,
-// whatever the longer), a subset with nothing to draw.
+// union whose shorter operand has at most k = INDICE_UNIAO_DESDE spread
+// elements, whatever the longer, which take no bits), a subset with nothing
+// to draw.
 struct caso_sem_rascunho : caso_nomeado<caso_sem_rascunho> {
     int n1, n2;
     conjunto_t *(*faz)(conjunto_t *c1, conjunto_t *c2);
@@ -1169,8 +1172,9 @@ TEST(ColisaoNaRelacao, UmAusenteDaJanelaNaoEstaContido)
 // A union whose table gives up on values built to collide: c1 of n1 values of
 // one home of the union's table, c2 of 300 that begin with more of them, one
 // more than the window and the values kept apart hold in all, then others away from them. c1 short
-// (the short way is its fallback) with room for the whole union and without,
-// and longer than UNIAO_CURTA_ATE (the scans are).
+// (the short way is its fallback; a table pays for it against 300, as 2 INDICE_UNIAO_DESDE is
+// UNIAO_CURTA_ATE) with room for the whole union and without, and longer than UNIAO_CURTA_ATE
+// (the scans are).
 struct caso_desiste : caso_nomeado<caso_desiste> {
     int n1;
     bool folga; // c1's capacity holds the whole union
@@ -1195,9 +1199,11 @@ dois_vetores desistem(const caso_desiste &p)
     return r;
 }
 
-// The marks, the table, which gives up, the sorted copy, and the result's two
-// blocks: only those stay, and only they, failing alone, fail the union.
-TEST_P(UniaoQueDesiste, CincoAlocacoesEDuasFicam)
+// The table, which gives up, then, where c1 has room for every turn, the
+// result's two blocks, which the turns are written into, and the sorted copy;
+// else the marks, the sorted copy and the result's two blocks: only those
+// stay, and only they, failing alone, fail the union.
+TEST_P(UniaoQueDesiste, AsAlocacoesEDuasFicam)
 {
     const caso_desiste &p = GetParam();
     const dois_vetores v = desistem(p);
@@ -1206,17 +1212,20 @@ TEST_P(UniaoQueDesiste, CincoAlocacoesEDuasFicam)
     conjunto_t *r = nullptr;
     const alocacoes feitas = alocacoes_de([&] { r = uniao_cjt(c1.get(), c2.get()); });
     destroi_cjt(r);
-    EXPECT_EQ(feitas.chamadas, 5)
-        << "the marks, the table of the turns less one in FORA_DO_INDICE_UM_EM (given up), the "
-           "sorted copy and the result"
+    const long chamadas = p.folga ? 4 : 5;
+    const long do_resultado = p.folga ? 2 : 4; // the first of the result's two blocks
+    EXPECT_EQ(feitas.chamadas, chamadas)
+        << "the table of the turns less one in FORA_DO_INDICE_UM_EM (given up), the result and "
+           "the sorted copy, or the marks, the sorted copy and the result"
         << disposicao;
     EXPECT_EQ(feitas.vivos, 2) << "blocks beyond the result's";
-    for (long n = 1; n <= 5; n++) {
+    for (long n = 1; n <= chamadas; n++) {
         SCOPED_TRACE("allocation " + std::to_string(n) + " alone");
         falha_malloc::arma(n);
         cjt u(uniao_cjt(c1.get(), c2.get()));
         falha_malloc::desarma();
-        EXPECT_EQ(u == nullptr, n >= 4) << "NULL exactly where the result's record or array failed";
+        EXPECT_EQ(u == nullptr, n == do_resultado || n == do_resultado + 1)
+            << "NULL exactly where the result's record or array failed";
         EXPECT_EQ(falha_malloc::vivos(), u == nullptr ? 0 : 2);
     }
 }
@@ -1237,18 +1246,17 @@ TEST_P(UniaoQueDesiste, AUniaoDoModeloComCadaFalha)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, UniaoQueDesiste,
-                         testing::Values(caso_desiste{{"curto_com_folga"}, 20, true},
-                                         caso_desiste{{"curto_sem_folga"}, 20, false},
+                         testing::Values(caso_desiste{{"curto_com_folga"}, curta - 8, true},
+                                         caso_desiste{{"curto_sem_folga"}, curta - 8, false},
                                          caso_desiste{{"longo_sem_folga"}, curta + 8, false}),
                          caso_desiste::nome_do_teste);
 
 // The union's table and the sorted copy that would replace it both refused
-// (its second and third allocations, after its marks): the marks go, and the
-// short way, or the scans where both operands are longer than
-// UNIAO_CURTA_ATE, make the very union of the model, with no block left but
-// its two. c1 has no room beyond its elements, so that a result sized or
-// filled one past shows under ASan, or, with c2 of another capacity, room for
-// more than the union: the result's capacity is c1's or the union's size.
+// (its first and second allocations, before any marks): the short way, or the scans where both
+// operands are longer than UNIAO_CURTA_ATE, make the very union of the model, with no block left
+// but its two. c1 has no room beyond its elements, so that a result sized or filled one past shows
+// under ASan, or, with c2 of another capacity, room for more than the union: the result's capacity
+// is c1's or the union's size.
 struct caso_sem_indice : caso_nomeado<caso_sem_indice> {
     int n1, n2;
     int folga1 = 0, folga2 = 0; // room in c1 and c2 beyond their elements
@@ -1262,12 +1270,12 @@ TEST_P(UniaoSemTabelaNemCopia, AUniaoDoModelo)
     const int comum = std::min(p.n1, p.n2) / 2;
     const dupla c1 = cria(p.n1 + p.folga1, valores(forma::espalhados, p.n1, 0, 61), 0);
     const dupla c2 = cria(p.n2 + p.folga2, valores(forma::espalhados, p.n2, p.n1 - comum, 62), 0);
-    falha_malloc::arma_duas(2);
+    falha_malloc::arma_duas(1);
     cjt r(uniao_cjt(c1.real.get(), c2.real.get()));
     falha_malloc::desarma();
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(falha_malloc::chamadas(), 5)
-        << "the marks, the table and the sorted copy (both refused), the result";
+    EXPECT_EQ(falha_malloc::chamadas(), 4)
+        << "the table and the sorted copy (both refused), the result";
     EXPECT_EQ(falha_malloc::vivos(), 2) << "blocks beyond the result's";
     EXPECT_TRUE(mesmo_retrato(retrata(r.get()), de(modelo::uniao(c1.m, c2.m))));
 }
@@ -1382,28 +1390,28 @@ TEST_P(DepoisDaRecusa, OProximoRascunhoPedido)
         << o_que << ": " << bytes << " bytes, expected " << esperados << " and malloc's rounding";
 }
 
-// The union's marks come first, the filters' result's two blocks; the
+// The filters' result's two blocks come first; the union's and the
 // relations' index is their first block, the array's table its third.
 INSTANTIATE_TEST_SUITE_P(
     Recusas, DepoisDaRecusa,
     testing::Values(caso_recusa{{"uniao_sem_bits"},
                                 operacao::uniao,
                                 forma::densos,
-                                2,
+                                1,
                                 false,
                                 "the union's table, its bits refused",
                                 tabela_da_uniao},
                     caso_recusa{{"uniao_sem_bits_nem_tabela"},
                                 operacao::uniao,
                                 forma::densos,
-                                2,
+                                1,
                                 true,
                                 "the sorted copy of both operands, the bits and the table refused",
                                 copia_dos_dois},
                     caso_recusa{{"uniao_sem_tabela"},
                                 operacao::uniao,
                                 forma::espalhados,
-                                2,
+                                1,
                                 false,
                                 "the sorted copy of both operands, the table refused",
                                 copia_dos_dois},
@@ -1733,14 +1741,14 @@ TEST(Escala, AlemDeDezesseisBits)
     const std::vector<int> v2 = valores(forma::espalhados, n, n / 2, 32);
     const dupla c1 = cria(n, valores(forma::espalhados, n, 0, 31), 0);
     const dupla c2 = cria(n, v2, 0);
-    // The table is the filters' third allocation, after their result, the
-    // union's second, after its marks, and the relations' first.
+    // The table is the filters' third allocation, after their result, and the
+    // union's and the relations' first.
     // With the sorted copy, the filters make 4 allocations and the union 5.
     const std::tuple<const char *, conjunto_t *(*)(conjunto_t *, conjunto_t *), cjt_modelo, long,
                      long>
         operacoes[] = {{"interseccao_cjt", interseccao_cjt, modelo::interseccao(c1.m, c2.m), 3, 4},
                        {"diferenca_cjt", diferenca_cjt, modelo::diferenca(c1.m, c2.m), 3, 4},
-                       {"uniao_cjt", uniao_cjt, modelo::uniao(c1.m, c2.m), 2, 5}};
+                       {"uniao_cjt", uniao_cjt, modelo::uniao(c1.m, c2.m), 1, 5}};
     for (const auto &[o_que, faz, esperado, tabela, chamadas] : operacoes) {
         falha_malloc::arma(tabela);
         cjt r(faz(c1.real.get(), c2.real.get()));
