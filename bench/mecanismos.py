@@ -423,13 +423,9 @@ LINHAS = [
     limiar("VETOR_REPETIDO_PESA", "the weight of an array of twice the values that fit, for the "
            "set from it", celulas("de_vetor(_repetidos)?(_densos)?", [8, 16, 24, 32, 48, 64, 96],
                                   C)),
-    limiar("VETOR_SALTA_DESDE_CASAS", "the set from an array's table skipping a value equal to "
-           "the one before", celulas("de_vetor(_repetidos)?", [128, 256, 512, 1024, 2048, 8192],
-                                     C)),
     mecanismo("repetido_antes", "the set from an array's skip of a value equal to the one before, "
               "with no search",
-              [na_funcao("poe_pelo_indice", "if (Salta && i > 0 && v[i] == v[i - 1])\n continue;",
-                         "")],
+              [na_funcao("poe_pelo_indice", "if (i > 0 && v[i] == v[i - 1])\n continue;", "")],
               celulas(REPETIDOS, None, "colisoes")),
     mecanismo("texto_proprio", "the printers' own decimal text handed to stdio a block at a time, "
               "against fprintf of each value",
