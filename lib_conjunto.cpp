@@ -83,11 +83,10 @@ constexpr std::size_t FORA_DO_INDICE_UM_EM = 8;
 constexpr int BUSCAS_ANTES_DO_INDICE = 4;
 /* The subset draws through lines of counts from this many elements. */
 constexpr int SORTEIO_EM_LINHAS_DESDE = 320;
-/* The set from an array, m = min(n, max) (VETOR_REPETIDO_PESA m where n >= 2m: repeats mispredict
- * scans): a short range's bits from VETOR_EM_BITS_DESDE, any index from VETOR_EM_TABELA_DESDE. */
-constexpr long long VETOR_EM_BITS_DESDE = 36;
-constexpr long long VETOR_EM_TABELA_DESDE = 128;
-constexpr long long VETOR_REPETIDO_PESA = 3;
+/* The set from an array weighs m = min(n, max), VETOR_REPETIDO_PESA m where n >= 2m; from: */
+constexpr long long VETOR_EM_BITS_DESDE = 36;    /* the bits of a short range pay for scans, */
+constexpr long long VETOR_EM_TABELA_DESDE = 128; /* any index; */
+constexpr long long VETOR_REPETIDO_PESA = 3;     /* as scans mispredict on repeats. */
 
 /* A range of at most this many values per value takes a bit each: the table's 8 bytes. */
 constexpr std::uint64_t BITS_POR_VALOR = 64;
@@ -1484,7 +1483,8 @@ conjunto_t *cria_de_vetor_cjt(int max, const int *v, int n)
     bool feito = false;
     const int cabem = menor_de(n, max);
     const long long medida = n / 2 >= cabem ? VETOR_REPETIDO_PESA * cabem : cabem;
-    if (indice ix = {}; medida >= VETOR_EM_BITS_DESDE) {
+    if (medida >= VETOR_EM_BITS_DESDE) {
+        indice ix = {};
         if (medida >= VETOR_EM_TABELA_DESDE ? abre_vazio(&ix, v, n, nullptr, 0, cabem)
                                             : abre_bits(&ix, v, n, nullptr, 0, cabem)) {
             feito = ix.f == forma::bits ? poe_pelo_indice(c, v, n, &ix.b)
