@@ -1484,12 +1484,12 @@ conjunto_t *cria_de_vetor_cjt(int max, const int *v, int n)
     const int cabem = menor_de(n, max);
     const long long medida = n / 2 >= cabem ? VETOR_REPETIDO_PESA * cabem : cabem;
     if (medida >= VETOR_EM_BITS_DESDE) {
-        indice ix = {};
+        indice ix;
         if (medida >= VETOR_EM_TABELA_DESDE ? abre_vazio(&ix, v, n, nullptr, 0, cabem)
                                             : abre_bits(&ix, v, n, nullptr, 0, cabem)) {
             feito = ix.f == forma::bits ? poe_pelo_indice(c, v, n, &ix.b)
                                         : poe_pelo_indice(c, v, n, &ix.tb);
-            fecha(&ix);
+            std::free(ix.f == forma::bits ? static_cast<void *>(ix.b.palavras) : ix.tb.casas);
         }
         if (!feito && ix.f == forma::tabela &&
             abre(&ix.o, v, static_cast<std::size_t>(n), nullptr, 0, true)) {
