@@ -111,19 +111,19 @@ constexpr int apartados = static_cast<int>(b::APARTADOS_ATE);
 // two sets when card1 card2 >= k (card1 + card2): from 2k each when they are
 // alike, and from 1.5k and 3k for a set and one twice its size.
 const long long limiares[] = {
-    b::ORDENA_POR_POSTO_DESDE,    // the short sorted copy by ranks, below it by insertion
-    b::BUSCAS_ANTES_DO_INDICE,    // the lookups that inclusion makes before it builds an index
-    b::VETOR_EM_BITS_DESDE,       // the set made from an array through the bits of a short range
-    b::VETOR_EM_TABELA_DESDE,     // the same through any index
-    2 * repetido_em_tabela_desde, // the same, each value twice into half as many slots
-    2 * b::INDICE_UNIAO_DESDE,    // the union's index, two sets of the same size
-    b::UNIAO_CURTA_ATE,           // the union's scans of the longer for the shorter's values
-    b::ORDENA_POR_DIGITOS_DESDE,  // the radix sort of the sorted copy
-    b::ORDENA_NOS_BITS_DESDE,     // the sorted copy through the bits of a short range
-    2 * b::INDICE_FILTROS_DESDE,  // the index of intersection and difference
-    2 * b::INDICE_RELACOES_DESDE, // the relations' index, two sets of the same size
-    3 * b::INDICE_RELACOES_DESDE, // the relations' index, a set and one twice its size
-    2 * b::BITS_FILTROS_DESDE,    // the bits of a short range for the filters: c1 from 2k
+    b::ORDENA_POR_POSTO_DESDE,      // the short sorted copy by ranks, below it by insertion
+    b::BUSCAS_ANTES_DO_INDICE,      // the lookups that inclusion makes before it builds an index
+    b::VETOR_EM_BITS_DESDE,         // the set made from an array through the bits of a short range
+    b::VETOR_EM_TABELA_DESDE,       // the same through any index
+    2LL * repetido_em_tabela_desde, // the same, each value twice into half as many slots
+    2 * b::INDICE_UNIAO_DESDE,      // the union's index, two sets of the same size
+    b::UNIAO_CURTA_ATE,             // the union's scans of the longer for the shorter's values
+    b::ORDENA_POR_DIGITOS_DESDE,    // the radix sort of the sorted copy
+    b::ORDENA_NOS_BITS_DESDE,       // the sorted copy through the bits of a short range
+    2 * b::INDICE_FILTROS_DESDE,    // the index of intersection and difference
+    2 * b::INDICE_RELACOES_DESDE,   // the relations' index, two sets of the same size
+    3 * b::INDICE_RELACOES_DESDE,   // the relations' index, a set and one twice its size
+    2 * b::BITS_FILTROS_DESDE,      // the bits of a short range for the filters: c1 from 2k
     b::CASAS_AO_MENOS / b::CASAS_POR_VALOR, // a table of c2 past its fewest homes
     tabela_em_passos_desde,                 // a table of c2 filled by steps of slots
     uniao_em_passos_desde(),                // the union's table filled by steps of slots
