@@ -84,8 +84,10 @@ constexpr std::size_t FORA_DO_INDICE_UM_EM = 8;
 constexpr int BUSCAS_ANTES_DO_INDICE = 1;
 /* The subset draws through lines of counts from this many elements. */
 constexpr int SORTEIO_EM_LINHAS_DESDE = 320;
-/* The set from an array takes a table where n min(n, max) >= k (n + min(n, max)), k this. */
-constexpr long long VETOR_EM_TABELA_DESDE = 40;
+/* The set from an array weighs m = min(n, max), VETOR_REPETIDO_PESA m where n >= 2m; from: */
+constexpr long long VETOR_EM_BITS_DESDE = 36;    /* the bits of a short range pay for scans, */
+constexpr long long VETOR_EM_TABELA_DESDE = 128; /* any index; */
+constexpr long long VETOR_REPETIDO_PESA = 3;     /* as scans mispredict on repeats. */
 
 /* A range of at most this many values per value takes a bit each: the table's 8 bytes. */
 constexpr std::uint64_t BITS_POR_VALOR = 64;
@@ -1496,20 +1498,17 @@ conjunto_t *copia_cjt(conjunto_t *c)
     return copia;
 }
 
-/* Appends to c, empty, as insere_cjt would, the values of v[0..n-1] that it lacks until it is full,
- * looking each up in ix, which sees each one put; false if ix gave up, c then still empty (its free
- * slots written) and ix holding the values put until then. */
-template <class Indice, int (*Poe)(Indice *, int)>
-static bool poe_pelo_indice(conjunto_t *c, const int *v, int n, Indice *ix)
+/* insere_cjt of v[0..n-1] into c, empty, through ix, which sees each one put but one equal to the
+ * one before (a search over the slot just written waits); false if ix gave up, c still empty. */
+template <class Indice> static bool poe_pelo_indice(conjunto_t *c, const int *v, int n, Indice *ix)
 {
     int *saida = c->v;
     const int max = c->max;
     int card = 0;
     for (int i = 0; i < n && card < max; i++) {
-        /* A value equal to the one before is there: no search over the slot just written. */
         if (i > 0 && v[i] == v[i - 1])
             continue;
-        const int novo = Poe(ix, v[i]);
+        const int novo = poe(ix, v[i]);
         if (novo == -1)
             return false;
         saida[card] = v[i];
@@ -1526,19 +1525,20 @@ conjunto_t *cria_de_vetor_cjt(int max, const int *v, int n)
     if (c == nullptr || n <= 0)
         return c;
     bool feito = false;
-    const long long cabem = menor_de(n, max);
-    if (n * cabem >= VETOR_EM_TABELA_DESDE * (n + cabem)) {
-        tabela tb;
-        if (abre(&tb, static_cast<std::size_t>(cabem))) {
-            feito = tb.n_casas < PASSOS_APOS_GUARDAR_DESDE_CASAS
-                        ? poe_pelo_indice<tabela, poe_um_a_um>(c, v, n, &tb)
-                        : poe_pelo_indice<tabela, poe>(c, v, n, &tb);
-            std::free(tb.casas);
+    const int cabem = menor_de(n, max);
+    const long long medida = n / 2 >= cabem ? VETOR_REPETIDO_PESA * cabem : cabem;
+    if (medida >= VETOR_EM_BITS_DESDE) {
+        indice ix;
+        if (medida >= VETOR_EM_TABELA_DESDE ? abre_vazio(&ix, v, n, nullptr, 0, cabem)
+                                            : abre_bits(&ix, v, n, nullptr, 0, cabem)) {
+            feito = ix.f == forma::bits ? poe_pelo_indice(c, v, n, &ix.b)
+                                        : poe_pelo_indice(c, v, n, &ix.tb);
+            std::free(ix.f == forma::bits ? static_cast<void *>(ix.b.palavras) : ix.tb.casas);
         }
-        ordenado o;
-        if (!feito && abre(&o, v, static_cast<std::size_t>(n), nullptr, 0, true)) {
-            feito = poe_pelo_indice<ordenado, poe>(c, v, n, &o);
-            std::free(o.valores);
+        if (!feito && ix.f == forma::tabela &&
+            abre(&ix.o, v, static_cast<std::size_t>(n), nullptr, 0, true)) {
+            feito = poe_pelo_indice(c, v, n, &ix.o);
+            std::free(ix.o.valores);
         }
     }
     for (int i = 0; !feito && i < n && c->card < max; i++)

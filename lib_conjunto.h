@@ -97,10 +97,11 @@ CONJUNTO_API conjunto_t *copia_cjt(conjunto_t *c);
 /* A new set of capacity max, cursor 0, holding what cria_cjt(max) and then insere_cjt of v[0],
  * ..., v[n-1] in turn give: the distinct values in order of first occurrence, until it is full;
  * empty if n <= 0 (v may then be NULL). NULL if max < 0 or memory runs out; v is not changed.
- * Cost: linear in n: where n min(n, max) >= 40 (n + min(n, max)), from 80 values into as many
- * slots, each value is looked up in a hash table of those placed, and below that in the set;
- * O(n log n) where values built to collide make the table give up (a sorted copy of the values),
- * and O(n min(n, max)) where neither can be had. */
+ * Cost: linear in n. With m = min(n, max), weighed 3m where n >= 2m: from a weight of 36 each
+ * value is looked up in a bit each of the values' range where it spans fewer than 64 m values,
+ * else from 128 in a hash table of those placed, and below those in the set; O(n log n) where
+ * values built to collide make the table give up (a sorted copy of the values), and
+ * O(n min(n, max)) where none can be had. */
 CONJUNTO_API conjunto_t *cria_de_vetor_cjt(int max, const int *v, int n);
 
 /* ---- Sorted printing ---- */

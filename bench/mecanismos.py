@@ -339,14 +339,11 @@ LINHAS = [
            celulas(COLIDINDO, None, "colisoes"),
            sem=(0, celulas(COLIDINDO, None, "colisoes"))),
     mecanismo("enche_devagar", "a table of fewer than PASSOS_APOS_GUARDAR_DESDE_CASAS homes "
-              "filled slot by slot (the filters' c2 of 56 to 127, the set from an array of 60 "
-              "to 127 slots)",
+              "filled slot by slot (the filters' c2 of 56 to 127)",
               [constante("PASSOS_APOS_GUARDAR_DESDE_CASAS", 0)],
-              celulas("(interseccao|diferenca|de_vetor|de_vetor_repetidos)", [56, 64, 96, 120],
-                      C)),
+              celulas("(interseccao|diferenca)", [56, 64, 96, 120], C)),
     limiar("PASSOS_APOS_GUARDAR_DESDE_CASAS", "a table filled slot by slot, from by steps",
-           celulas("(interseccao|diferenca|inclusao|de_vetor|de_vetor_repetidos)",
-                   [48, 64, 96, 128, 192, 256], C)),
+           celulas("(interseccao|diferenca|inclusao)", [48, 64, 96, 128, 192, 256], C)),
     mecanismo("poe_ausente", "the fill of a set's own values into its table at the first free "
               "slot among four, the rest out of line, against the insertion's search",
               [corpo("poe_ausente", "{ return poe(tb, x); }", "iguais_em_4")],
@@ -425,11 +422,16 @@ LINHAS = [
               [corpo("bit_de_posto", "{\n    for (; r > 0; r--)\n        x &= x - 1;\n"
                      "    return static_cast<std::uint32_t>(__builtin_ctzll(x));\n}")],
               celulas(SUB)),
-    limiar("VETOR_EM_TABELA_DESDE", "the set from an array through a table (n min(n, max) >= "
-           "k (n + min(n, max))) from its scans",
-           celulas("de_vetor(_repetidos)?(_densos)?", [32, 48, 64, 80, 96, 128, 160, 192, 256],
-                   C),
+    limiar("VETOR_EM_TABELA_DESDE", "the set from an array through any index (m = min(n, max), "
+           "VETOR_REPETIDO_PESA m where n >= 2m, from k) from its scans or bits",
+           celulas("de_vetor(_repetidos)?(_densos)?", [32, 48, 64, 96, 128, 192, 256], C),
            sem=(GRANDE, celulas("de_vetor(_repetidos)?(_densos)?", [256, 1024, 4096], C))),
+    limiar("VETOR_EM_BITS_DESDE", "the set from an array through the bits of a short range from "
+           "its scans", celulas("de_vetor(_repetidos)?(_densos)?", [8, 12, 16, 24, 32, 48, 64, 96],
+                                C)),
+    limiar("VETOR_REPETIDO_PESA", "the weight of an array of twice the values that fit, for the "
+           "set from it", celulas("de_vetor(_repetidos)?(_densos)?", [8, 16, 24, 32, 48, 64, 96],
+                                  C)),
     mecanismo("repetido_antes", "the set from an array's skip of a value equal to the one before, "
               "with no search",
               [na_funcao("poe_pelo_indice", "if (i > 0 && v[i] == v[i - 1])\n continue;", "")],

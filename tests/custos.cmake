@@ -85,14 +85,17 @@ set(tamanhos
   "ORDENA_POR_DIGITOS_DESDE|ordena_cjt imprime_cjt escreve_cjt|from @V@ elements|below @V@,"
   "ORDENA_NOS_BITS_ATE|ordena_cjt|spans fewer than @V@ values for each element"
   "ORDENA_NOS_BITS_DESDE|ordena_cjt|from @V@ elements the bits"
-  "VETOR_EM_TABELA_DESDE|cria_de_vetor_cjt|n min(n, max) >= @V@ (n + min(n, max))|from @2V@ values"
+  "VETOR_EM_BITS_DESDE|cria_de_vetor_cjt|from a weight of @V@ each"
+  "VETOR_EM_TABELA_DESDE|cria_de_vetor_cjt|else from @V@ in a hash table"
+  "VETOR_REPETIDO_PESA|cria_de_vetor_cjt|weighed @V@m where n >= 2m"
   "INDICE_RELACOES_DESDE|contido_cjt|card1 card2 >= @V@ (card1 + card2)|both above @V@|from @2V@ each"
   "INDICE_FILTROS_DESDE|diferenca_cjt interseccao_cjt|card1 card2 >= @V@ (card1 + card2)|both above @V@|from @2V@ each"
   "INDICE_UNIAO_DESDE|uniao_cjt|card1 card2 >= @V@ (card1 + card2), which holds"
   "BITS_UNIAO_DESDE|uniao_cjt|from card1 card2 >= @V@ (card1 + card2) where"
   "UNIAO_CURTA_ATE|uniao_cjt|more than @V@ elements|at most @V@,|both have more than @V@."
   "SORTEIO_EM_LINHAS_DESDE|cria_subcjt_cjt|below @V@ elements|from @V@ O("
-  "BITS_POR_VALOR|contido_cjt diferenca_cjt interseccao_cjt uniao_cjt|spans at most @V@ values for each element")
+  "BITS_POR_VALOR|contido_cjt diferenca_cjt interseccao_cjt uniao_cjt|spans at most @V@ values for each element"
+  "BITS_POR_VALOR|cria_de_vetor_cjt|spans fewer than @V@ m values")
 foreach(linha IN LISTS tamanhos)
   string(REPLACE "|" ";" partes "${linha}")
   list(POP_FRONT partes constante ops)

@@ -36,17 +36,20 @@ using modelo::cjt_modelo;
 
 namespace b = biblioteca;
 
-// From this many values that it may take, min(n, max), the set made from an
-// array places them through a table of those placed.
-constexpr int vetor_em_tabela_desde = static_cast<int>(b::VETOR_EM_TABELA_DESDE);
-// Whether the set made from n values into max slots takes its table: n m >= k (n + m), m =
-// min(n, max), k VETOR_EM_TABELA_DESDE; from 2k values into as many slots, from 3k each twice into
-// half as many.
-bool vetor_em_tabela(long long n, long long max)
+// The set made from n values into max slots weighs m = min(n, max), VETOR_REPETIDO_PESA times m
+// where n >= 2m, against VETOR_EM_BITS_DESDE (the bits of a short range) and VETOR_EM_TABELA_DESDE
+// (any index).
+long long medida_do_vetor(long long n, long long max)
 {
     const long long m = std::min(n, max);
-    return n > 0 && n * m >= b::VETOR_EM_TABELA_DESDE * (n + m);
+    return n / 2 >= m ? b::VETOR_REPETIDO_PESA * m : m;
 }
+constexpr int vetor_em_tabela_desde = static_cast<int>(b::VETOR_EM_TABELA_DESDE);
+// The fewest values that fit, m, from which an array of 2m values or more takes its table.
+constexpr int repetido_em_tabela_desde = static_cast<int>(
+    (b::VETOR_EM_TABELA_DESDE + b::VETOR_REPETIDO_PESA - 1) / b::VETOR_REPETIDO_PESA);
+constexpr int repetido_em_bits_desde = static_cast<int>(
+    (b::VETOR_EM_BITS_DESDE + b::VETOR_REPETIDO_PESA - 1) / b::VETOR_REPETIDO_PESA);
 
 // ---- The hash tables as the library lays them out
 
@@ -108,19 +111,20 @@ constexpr int apartados = static_cast<int>(b::APARTADOS_ATE);
 // two sets when card1 card2 >= k (card1 + card2): from 2k each when they are
 // alike, and from 1.5k and 3k for a set and one twice its size.
 const long long limiares[] = {
-    b::ORDENA_POR_POSTO_DESDE,    // the short sorted copy by ranks, below it by insertion
-    b::BUSCAS_ANTES_DO_INDICE,    // the lookups that inclusion makes before it builds an index
-    2 * b::VETOR_EM_TABELA_DESDE, // the set made from an array through a table
-    3 * b::VETOR_EM_TABELA_DESDE, // the same, each value twice into half as many slots
-    2 * b::INDICE_UNIAO_DESDE,    // the union's table, two sets of the same size
-    2 * b::BITS_UNIAO_DESDE,      // the union's bits of a short range, two sets of the same size
-    b::UNIAO_CURTA_ATE,           // the union's scans of the longer for the shorter's values
-    b::ORDENA_POR_DIGITOS_DESDE,  // the radix sort of the sorted copy
-    b::ORDENA_NOS_BITS_DESDE,     // the sorted copy through the bits of a short range
-    2 * b::INDICE_FILTROS_DESDE,  // the index of intersection and difference
-    2 * b::INDICE_RELACOES_DESDE, // the relations' index, two sets of the same size
-    3 * b::INDICE_RELACOES_DESDE, // the relations' index, a set and one twice its size
-    2 * b::BITS_FILTROS_DESDE,    // the bits of a short range for the filters: c1 from 2k
+    b::ORDENA_POR_POSTO_DESDE,      // the short sorted copy by ranks, below it by insertion
+    b::BUSCAS_ANTES_DO_INDICE,      // the lookups that inclusion makes before it builds an index
+    b::VETOR_EM_BITS_DESDE,         // the set made from an array through the bits of a short range
+    b::VETOR_EM_TABELA_DESDE,       // the same through any index
+    2LL * repetido_em_tabela_desde, // the same, each value twice into half as many slots
+    2 * b::INDICE_UNIAO_DESDE,      // the union's table, two sets of the same size
+    2 * b::BITS_UNIAO_DESDE,        // the union's bits of a short range, two sets of the same size
+    b::UNIAO_CURTA_ATE,             // the union's scans of the longer for the shorter's values
+    b::ORDENA_POR_DIGITOS_DESDE,    // the radix sort of the sorted copy
+    b::ORDENA_NOS_BITS_DESDE,       // the sorted copy through the bits of a short range
+    2 * b::INDICE_FILTROS_DESDE,    // the index of intersection and difference
+    2 * b::INDICE_RELACOES_DESDE,   // the relations' index, two sets of the same size
+    3 * b::INDICE_RELACOES_DESDE,   // the relations' index, a set and one twice its size
+    2 * b::BITS_FILTROS_DESDE,      // the bits of a short range for the filters: c1 from 2k
     b::CASAS_AO_MENOS / b::CASAS_POR_VALOR, // a table of c2 past its fewest homes
     tabela_em_passos_desde,                 // a table of c2 filled by steps of slots
     uniao_em_passos_desde(),                // the union's table filled by steps of slots
@@ -749,11 +753,11 @@ TEST_P(FalhaEmConjuntosGrandes, SoOsBlocosDoResultadoFazemFalhar)
 // Below every size from which an operation of the sweep takes a scratch
 // buffer: the union's bits and table, the filters', the sorted copy's radix sort, the
 // subset's lines and, for the set made from an array of each value twice into
-// half the capacity, its table.
+// half the capacity, its bits.
 constexpr int abaixo_de_todos =
     static_cast<int>(
         std::min({2 * b::INDICE_UNIAO_DESDE, 2 * b::BITS_UNIAO_DESDE, 2 * b::INDICE_FILTROS_DESDE,
-                  2 * b::BITS_FILTROS_DESDE, 3 * b::VETOR_EM_TABELA_DESDE,
+                  2 * b::BITS_FILTROS_DESDE, 2LL * repetido_em_bits_desde,
                   b::ORDENA_POR_DIGITOS_DESDE, b::SORTEIO_EM_LINHAS_DESDE})) -
     1;
 constexpr int curta = static_cast<int>(b::UNIAO_CURTA_ATE);
@@ -777,7 +781,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // filters and the union scan c2 once for each of c1's
                     // elements.
                     caso_grande{{"primeiro_curto"},
-                                std::max(3 * vetor_em_tabela_desde,
+                                std::max(2 * repetido_em_tabela_desde,
                                          static_cast<int>(b::SORTEIO_EM_LINHAS_DESDE)),
                                 70001,
                                 0,
@@ -2069,22 +2073,40 @@ void confere_vetor(const entrada &e)
     EXPECT_EQ(r.vivos, 2) << "blocks beyond the set's";
 }
 
-// The way that e takes: the set's two blocks alone where vetor_em_tabela says
-// that no table pays, and else a table, which held every value placed unless desistiu says that it
-// gave up for the sorted copy.
+// Whether the set made from e takes an index (medida_do_vetor): any from VETOR_EM_TABELA_DESDE, and
+// from VETOR_EM_BITS_DESDE the bits of its values' range where that spans fewer than BITS_POR_VALOR
+// m values.
+bool vetor_indexado(const entrada &e)
+{
+    const long long n = std::max(e.n, 0);
+    const long long medida = medida_do_vetor(n, e.max);
+    if (n == 0 || medida < b::VETOR_EM_BITS_DESDE)
+        return false;
+    const auto [menor, maior] = std::minmax_element(e.v.begin(), e.v.begin() + n);
+    const auto m = static_cast<std::uint64_t>(std::min<long long>(n, e.max));
+    return medida >= b::VETOR_EM_TABELA_DESDE ||
+           static_cast<std::uint64_t>(static_cast<long long>(*maior) - *menor) <
+               b::BITS_POR_VALOR * m;
+}
+
+// The way that e takes: the set's two blocks alone where vetor_indexado says that no index pays,
+// and else an index, which held every value placed unless desistiu says that its table gave up for
+// the sorted copy.
 void confere_caminho_do_vetor(const entrada &e, bool desistiu = false)
 {
     if (e.max < 0)
         return;
     const vetor_visto r = cria_de_vetor_visto(e);
     ASSERT_NE(r.c, nullptr);
-    const bool tabela = vetor_em_tabela(static_cast<long long>(std::max(e.n, 0)), e.max);
+    const bool tabela = vetor_indexado(e);
     EXPECT_EQ(r.chamadas, !tabela    ? 2
                           : desistiu ? 4
                                      : 3)
-        << "a table where n min(n, max) >= k (n + min(n, max)), k = VETOR_EM_TABELA_DESDE = "
-        << vetor_em_tabela_desde << (desistiu ? ", given up for the sorted copy" : "")
-        << disposicao;
+        << "an index where m = min(n, max), times VETOR_REPETIDO_PESA = " << b::VETOR_REPETIDO_PESA
+        << " where n >= 2m, reaches VETOR_EM_TABELA_DESDE = " << vetor_em_tabela_desde
+        << ", or the bits of a short range (BITS_POR_VALOR m) from "
+        << "VETOR_EM_BITS_DESDE = " << b::VETOR_EM_BITS_DESDE
+        << (desistiu ? ", given up for the sorted copy" : "") << disposicao;
     if (tabela && !desistiu) {
         EXPECT_EQ(r.card_na_tabela, r.c->card)
             << "the table gave up on values that do not collide" << disposicao;
@@ -2122,16 +2144,19 @@ struct caso_vetor : caso_nomeado<caso_vetor> {
 };
 class DeVetor : public testing::TestWithParam<caso_vetor> {};
 
-// Every size up to 40, every size on both sides of the table's for arrays of
-// distinct values and for those that fill half of their set, and large ones.
+// Every size up to 40 (the bits' sizes among them), every size on both sides of the table's for
+// arrays of distinct values, for those of 2s values into s slots and for those that fill half of
+// their set, and large ones.
 std::vector<int> tamanhos_de_vetor()
 {
     std::vector<int> r;
     for (int s = 0; s <= 40; s++)
         r.push_back(s);
-    for (int s = 2 * vetor_em_tabela_desde - 3; s <= 2 * vetor_em_tabela_desde + 2; s++)
+    for (int s = vetor_em_tabela_desde - 3; s <= vetor_em_tabela_desde + 2; s++)
         r.push_back(s);
-    for (int s = 3 * vetor_em_tabela_desde - 1; s <= 3 * vetor_em_tabela_desde + 1; s++)
+    for (int s = repetido_em_tabela_desde - 1; s <= repetido_em_tabela_desde + 1; s++)
+        r.push_back(s);
+    for (int s = 2 * repetido_em_tabela_desde - 2; s <= 2 * repetido_em_tabela_desde + 1; s++)
         r.push_back(s);
     r.insert(r.end(), {1000, 2049});
     return r;
@@ -2165,6 +2190,31 @@ entrada repetidos_com_folga(int s) { return {s + 3, com_repeticoes(s), 2 * s}; }
 // The set fills halfway: the later values, repeats and new ones, refused.
 entrada mais_distintos_que_a_capacidade(int s) { return {s / 2, com_repeticoes(s), 2 * s}; }
 entrada um_valor_so(int s) { return {s, std::vector<int>(static_cast<std::size_t>(s), 7), s}; }
+// 2s values, s distinct, into s slots: weighed as repeats; and one value fewer, not.
+entrada o_dobro_da_capacidade(int s) { return {s, com_repeticoes(s), 2 * s}; }
+entrada um_a_menos_que_o_dobro(int s) { return {s, com_repeticoes(s), std::max(2 * s - 1, 0)}; }
+// s distinct values over a range of largura + 1 >= s from menor, both ends among them: the lowest,
+// the highest, the second, the one below the highest, and so on.
+std::vector<int> sobre_a_faixa(int s, long long menor, long long largura)
+{
+    std::vector<int> v;
+    for (int k = 0; k < s; k++) {
+        const long long j = k % 2 == 0 ? k / 2 : s - 1 - k / 2;
+        v.push_back(static_cast<int>(menor + (s > 1 ? largura * j / (s - 1) : 0)));
+    }
+    return v;
+}
+// The widest range that takes the bits (BITS_POR_VALOR s values), at the top of the int range, and
+// one value wider at its bottom.
+entrada faixa_no_limite(int s)
+{
+    const auto largura = static_cast<long long>(b::BITS_POR_VALOR) * s - 1;
+    return {s, sobre_a_faixa(s, INT_MAX - largura, largura), s};
+}
+entrada faixa_alem_do_limite(int s)
+{
+    return {s, sobre_a_faixa(s, INT_MIN, static_cast<long long>(b::BITS_POR_VALOR) * s), s};
+}
 entrada so_os_n_primeiros(int s) { return {2 * s, espalhados(2 * s), s}; }
 entrada capacidade_zero(int s) { return {0, espalhados(s), s}; }
 entrada capacidade_negativa(int s) { return {-1 - s, espalhados(s), s}; }
@@ -2199,6 +2249,10 @@ INSTANTIATE_TEST_SUITE_P(
                     caso_vetor{{"mais_distintos_que_a_capacidade"},
                                mais_distintos_que_a_capacidade},
                     caso_vetor{{"um_valor_so"}, um_valor_so},
+                    caso_vetor{{"o_dobro_da_capacidade"}, o_dobro_da_capacidade},
+                    caso_vetor{{"um_a_menos_que_o_dobro"}, um_a_menos_que_o_dobro},
+                    caso_vetor{{"faixa_no_limite"}, faixa_no_limite},
+                    caso_vetor{{"faixa_alem_do_limite"}, faixa_alem_do_limite},
                     caso_vetor{{"so_os_n_primeiros"}, so_os_n_primeiros},
                     caso_vetor{{"capacidade_zero"}, capacidade_zero},
                     caso_vetor{{"capacidade_negativa"}, capacidade_negativa},
