@@ -1113,8 +1113,9 @@ __attribute__((noinline)) static bool uniao_pelo_indice(const conjunto_t *c1, co
  * its values finds where it stands there, hence the turn of the two that repeats it (the later; at
  * equal positions either, as one follows the other) and the union's size. The turns are written but
  * those that repeat, then the rest of the longer around its positions that repeat; flags and bits,
- * written either way, stand for branches on the values. */
-static conjunto_t *uniao_com_curto(const conjunto_t *c1, const conjunto_t *c2)
+ * written either way, stand for branches on the values. Inlined, for the code generator. */
+__attribute__((always_inline)) static inline conjunto_t *uniao_com_curto(const conjunto_t *c1,
+                                                                         const conjunto_t *c2)
 {
     static_assert(UNIAO_CURTA_ATE <= 64, "a bit of a word for each turn of the shorter");
     const turnos q = turnos_de(c1, c2);
