@@ -60,9 +60,11 @@ constexpr int ORDENA_POR_POSTO_DESDE = 4;
 constexpr int DIGITO_LARGO = 11;
 constexpr std::uint64_t CUSTO_DO_ITEM = 5;
 /* The sorted copy takes a bit each of a range of fewer values than ORDENA_NOS_BITS_ATE per element,
- * from ORDENA_NOS_BITS_DESDE elements: below, the radix sort of a short range is faster. */
+ * from ORDENA_NOS_BITS_DESDE elements, where the radix sort's passes cost more; below, where its
+ * one pass would count ORDENA_NOS_BITS_CONTAGENS values or more per element. */
 constexpr std::uint64_t ORDENA_NOS_BITS_ATE = 12;
 constexpr int ORDENA_NOS_BITS_DESDE = 4096;
+constexpr std::uint64_t ORDENA_NOS_BITS_CONTAGENS = 3;
 /* An index of values pays for two sets when card1 card2 >= k (card1 + card2), k each operation's
  * own: the costlier its scans, the lower. INDICE_..._DESDE for any index, BITS_FILTROS_DESDE for
  * the filters' bits of a short range of c2, which cost less to open than a table (the union's short
@@ -296,22 +298,19 @@ static bool ordena_por_posto(const int *de, int n, int *para)
     return soma == static_cast<long long>(n) * (n - 1) / 2;
 }
 
-/* Sorts the n elements of de, fewer than ORDENA_POR_DIGITOS_DESDE, into para. */
+#endif
+
+/* Sorts the n elements of de, fewer than ORDENA_POR_DIGITOS_DESDE, into para: with SSE2 by ranks,
+ * else by insertion. */
 static void ordena_curto(const int *de, int n, int *para)
 {
+#ifdef CONJUNTO_COM_SSE2
     if (n >= ORDENA_POR_POSTO_DESDE && ordena_por_posto(de, n, para))
         return;
-    std::memcpy(para, de, static_cast<std::size_t>(n) * sizeof(int));
-    ordena_por_insercao(para, n);
-}
-#else
-/* The same sort, by insertion alone. */
-static void ordena_curto(const int *de, int n, int *para)
-{
-    std::memcpy(para, de, static_cast<std::size_t>(n) * sizeof(int));
-    ordena_por_insercao(para, n);
-}
 #endif
+    std::memcpy(para, de, static_cast<std::size_t>(n) * sizeof(int));
+    ordena_por_insercao(para, n);
+}
 
 /* The unsigned key whose order is that of the int x. */
 static inline std::uint32_t chave(int x) { return static_cast<std::uint32_t>(x) ^ 0x80000000U; }
@@ -375,9 +374,8 @@ static int digitos_de(std::uint32_t diferem, std::size_t n, digito *d)
     return largos;
 }
 
-/* Sorts the n values of v (equal ones allowed) into para by a radix sort, a pass for each digit in
- * which their keys differ; aux holds n, and may be v. */
-static void ordena_por_digitos(const int *v, std::size_t n, int *para, int *aux)
+/* The bits in which the keys of the n values of v differ. */
+static std::uint32_t diferem_de(const int *v, std::size_t n)
 {
     std::uint32_t algum = 0;
     std::uint32_t todos = ~0U;
@@ -385,8 +383,14 @@ static void ordena_por_digitos(const int *v, std::size_t n, int *para, int *aux)
         algum |= chave(v[i]);
         todos &= chave(v[i]);
     }
-    digito d[4];
-    const int passos = digitos_de(algum ^ todos, n, d);
+    return algum ^ todos;
+}
+
+/* Sorts the n values of v (equal ones allowed) into para by the radix sort's passes over the digits
+ * d[0 .. passos-1], which digitos_de gave; aux holds n, and may be v. */
+static void espalha_passos(const int *v, std::size_t n, const digito *d, int passos, int *para,
+                           int *aux)
+{
     if (passos == 0) {
         std::memcpy(para, v, n * sizeof(int));
         return;
@@ -406,32 +410,37 @@ static void ordena_por_digitos(const int *v, std::size_t n, int *para, int *aux)
     }
 }
 
-/* Lets v[raiz] sink until each parent of the heap v[0..n-1] is above its children. */
-static void afunda(int *v, int raiz, int n)
+/* Sorts the n values of v (equal ones allowed) into para by a radix sort, a pass for each digit in
+ * which their keys differ; aux holds n, and may be v. */
+static void ordena_por_digitos(const int *v, std::size_t n, int *para, int *aux)
 {
-    const int x = v[raiz];
-    while (n >= 2 && raiz <= (n - 2) / 2) {
-        int filho = 2 * raiz + 1;
-        if (n - filho > 1 && v[filho + 1] > v[filho])
-            filho++;
-        if (x >= v[filho])
-            break;
-        v[raiz] = v[filho];
-        raiz = filho;
-    }
-    v[raiz] = x;
+    digito d[4];
+    const int passos = digitos_de(diferem_de(v, n), n, d);
+    espalha_passos(v, n, d, passos, para, aux);
 }
 
-/* Heap sort, in place, where the radix sort's scratch cannot be had. */
+/* Heap sort, in place, where the radix sort's scratch cannot be had: v[n/2-1] down to v[0] sink
+ * into the heap below them; then the top goes past the heap's end, whose last element sinks from
+ * the top. */
 static void ordena_por_monte(int *v, int n)
 {
-    for (int i = n / 2 - 1; i >= 0; i--)
-        afunda(v, i, n);
-    for (int fim = n - 1; fim > 0; fim--) {
-        const int x = v[0];
-        v[0] = v[fim];
-        v[fim] = x;
-        afunda(v, 0, fim);
+    for (int inicio = n / 2, fim = n; fim > 1;) {
+        int x = 0;
+        if (inicio > 0) {
+            x = v[--inicio];
+        } else {
+            x = v[--fim];
+            v[fim] = v[0];
+        }
+        int raiz = inicio;
+        for (int filho = 0; raiz < fim / 2; raiz = filho) {
+            filho = 2 * raiz + 1;
+            filho += filho + 1 < fim && v[filho + 1] > v[filho] ? 1 : 0;
+            if (x >= v[filho])
+                break;
+            v[raiz] = v[filho];
+        }
+        v[raiz] = x;
     }
 }
 
@@ -1536,9 +1545,10 @@ static bool ordena_nos_bits(const int *v, int n, faixa f, int *para)
     return distintos == n;
 }
 
-/* The sorted copy of a set of ORDENA_POR_DIGITOS_DESDE elements or more: by the bits of its range
- * where that is short, else a radix sort, else a heap sort. Out of line, so that the short sets'
- * way stays short. */
+/* The sorted copy of a set of ORDENA_POR_DIGITOS_DESDE elements or more: by the bits of a short
+ * range, else a radix sort, else a heap sort. Below ORDENA_NOS_BITS_DESDE the radix sort's digits
+ * choose, with no pass more: the bits of the keys' span where they are of one pass. Out of line, so
+ * that the short sets' way stays short. */
 __attribute__((noinline)) static conjunto_t *ordena_grande(const conjunto_t *c)
 {
     conjunto_t *ord = cria_cjt(c->max);
@@ -1547,13 +1557,28 @@ __attribute__((noinline)) static conjunto_t *ordena_grande(const conjunto_t *c)
     const auto n = static_cast<std::size_t>(c->card);
     ord->card = c->card;
     faixa f = {0, 0};
-    if (c->card >= ORDENA_NOS_BITS_DESDE &&
-        faixa_curta(c->v, c->card, nullptr, 0, ORDENA_NOS_BITS_ATE * n, &f) &&
-        ordena_nos_bits(c->v, c->card, f, ord->v))
+    digito d[4] = {};
+    int passos = -1; /* the digits, where they were chosen */
+    bool bits = false;
+    if (c->card >= ORDENA_NOS_BITS_DESDE) {
+        bits = faixa_curta(c->v, c->card, nullptr, 0, ORDENA_NOS_BITS_ATE * n, &f);
+    } else {
+        const std::uint32_t diferem = diferem_de(c->v, n);
+        passos = digitos_de(diferem, n, d);
+        const std::uint32_t vao = diferem == 0 ? 0 : ~0U >> __builtin_clz(diferem);
+        const std::uint32_t base = chave(c->v[0]) & ~vao; /* the keys' span: base to base | vao */
+        f = {static_cast<int>(base ^ 0x80000000U), static_cast<int>((base | vao) ^ 0x80000000U)};
+        bits = passos == 1 && (std::uint64_t{1} << d[0].largura) >= ORDENA_NOS_BITS_CONTAGENS * n &&
+               vao < ORDENA_NOS_BITS_ATE * n;
+    }
+    if (bits && ordena_nos_bits(c->v, c->card, f, ord->v))
         return ord;
     auto *aux = static_cast<int *>(rascunho(n, sizeof(int)));
     if (aux != nullptr) {
-        ordena_por_digitos(c->v, n, ord->v, aux);
+        if (passos < 0)
+            ordena_por_digitos(c->v, n, ord->v, aux);
+        else
+            espalha_passos(c->v, n, d, passos, ord->v, aux);
         std::free(aux);
         return ord;
     }

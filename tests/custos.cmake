@@ -85,6 +85,7 @@ set(tamanhos
   "ORDENA_POR_DIGITOS_DESDE|ordena_cjt imprime_cjt escreve_cjt|from @V@ elements|below @V@,"
   "ORDENA_NOS_BITS_ATE|ordena_cjt|spans fewer than @V@ values for each element"
   "ORDENA_NOS_BITS_DESDE|ordena_cjt|from @V@ elements the bits"
+  "ORDENA_NOS_BITS_CONTAGENS|ordena_cjt|count @V@ values or more for each"
   "VETOR_EM_TABELA_DESDE|cria_de_vetor_cjt|n min(n, max) >= @V@ (n + min(n, max))|from @2V@ values"
   "INDICE_RELACOES_DESDE|contido_cjt|card1 card2 >= @V@ (card1 + card2)|both above @V@|from @2V@ each"
   "INDICE_FILTROS_DESDE|diferenca_cjt interseccao_cjt|card1 card2 >= @V@ (card1 + card2)|both above @V@|from @2V@ each"
