@@ -416,8 +416,8 @@ static void ordena_por_digitos(const int *v, std::size_t n, int *para, int *aux)
 
 /* Heap sort, in place, where the radix sort's scratch cannot be had: v[n/2-1] down to v[0] sink
  * into the heap below them; then the top goes past the heap's end, whose last element sinks from
- * the top. */
-static void ordena_por_monte(int *v, int n)
+ * the top. Out of line, so that the sorted copy's way stays short. */
+__attribute__((noinline)) static void ordena_por_monte(int *v, int n)
 {
     for (int inicio = n / 2, fim = n; fim > 1;) {
         const bool monta = inicio > 0;

@@ -1656,6 +1656,18 @@ INSTANTIATE_TEST_SUITE_P(
                       0,
                       3,
                       (1 << 9) / 8 + 64},
+        // The same values less 700: negative, their span twice theirs from below the lowest.
+        caso_ordenada{{"bits_de_um_passo_negativos"},
+                      contam_muito(9),
+                      [](int n) {
+                          std::vector<int> v = de_bits(n, 9);
+                          for (int &x : v)
+                              x -= 700;
+                          return v;
+                      },
+                      0,
+                      3,
+                      (1 << 10) / 8 + 64},
         caso_ordenada{{"digitos_de_um_passo_que_conta_pouco"},
                       contam_muito(9) + 1,
                       [](int n) { return de_bits(n, 9); },
