@@ -1656,7 +1656,7 @@ INSTANTIATE_TEST_SUITE_P(
                       0,
                       3,
                       (1 << 9) / 8 + 64},
-        // The same values less 700: negative, their span twice theirs from below the lowest.
+        // The same values less 700, all negative: their keys' span, of 1024, starts below them.
         caso_ordenada{{"bits_de_um_passo_negativos"},
                       contam_muito(9),
                       [](int n) {
