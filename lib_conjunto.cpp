@@ -59,9 +59,11 @@ constexpr int ORDENA_POR_POSTO_DESDE = 4;
  * CUSTO_DO_ITEM times as much for each item as for each value of its digit. */
 constexpr int DIGITO_LARGO = 11;
 constexpr std::uint64_t CUSTO_DO_ITEM = 5;
-/* The sorted copy takes a bit each of a range of fewer values than ORDENA_NOS_BITS_ATE per element,
- * from ORDENA_NOS_BITS_DESDE elements, where the radix sort's passes cost more; below, where its
- * one pass would count ORDENA_NOS_BITS_CONTAGENS values or more per element. */
+/* The sorted copy takes a bit each of a range of fewer values than ORDENA_NOS_BITS_ATE per element
+ * where the radix sort would make two passes, or count ORDENA_NOS_BITS_CONTAGENS values or more per
+ * element in one: its counts then cost more. Below ORDENA_NOS_BITS_DESDE elements the range is the
+ * span of the keys' differing bits, which the radix sort finds anyway; from there a pass of its own
+ * finds the values' range, also where their keys differ in a high bit. */
 constexpr std::uint64_t ORDENA_NOS_BITS_ATE = 12;
 constexpr int ORDENA_NOS_BITS_DESDE = 4096;
 constexpr std::uint64_t ORDENA_NOS_BITS_CONTAGENS = 3;
@@ -1522,9 +1524,8 @@ static bool ordena_nos_bits(const int *v, int n, faixa f, int *para)
 }
 
 /* The sorted copy of a set of ORDENA_POR_DIGITOS_DESDE elements or more: by the bits of a short
- * range, else a radix sort, else a heap sort. Below ORDENA_NOS_BITS_DESDE the radix sort's digits
- * choose, with no pass more: the bits of the keys' span where they are of one pass. Out of line, so
- * that the short sets' way stays short. */
+ * range, else a radix sort, else a heap sort. Out of line, so that the short sets' way stays
+ * short. */
 __attribute__((noinline)) static conjunto_t *ordena_grande(const conjunto_t *c)
 {
     conjunto_t *ord = cria_cjt(c->max);
@@ -1543,8 +1544,8 @@ __attribute__((noinline)) static conjunto_t *ordena_grande(const conjunto_t *c)
         const std::uint32_t vao = diferem == 0 ? 0 : ~0U >> __builtin_clz(diferem);
         const std::uint32_t base = chave(c->v[0]) & ~vao; /* the keys' span: base to base | vao */
         f = {static_cast<int>(base ^ 0x80000000U), static_cast<int>((base | vao) ^ 0x80000000U)};
-        bits = passos == 1 && (std::uint64_t{1} << d[0].largura) >= ORDENA_NOS_BITS_CONTAGENS * n &&
-               vao < ORDENA_NOS_BITS_ATE * n;
+        bits = vao < ORDENA_NOS_BITS_ATE * n &&
+               (passos > 1 || (std::uint64_t{1} << d[0].largura) >= ORDENA_NOS_BITS_CONTAGENS * n);
     }
     if (bits && ordena_nos_bits(c->v, c->card, f, ord->v))
         return ord;

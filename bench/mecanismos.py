@@ -285,10 +285,11 @@ LINHAS = [
                          "if (false && ordena_nos_bits(")],
               celulas("copia_ordenada_densos", [48, 64, 96, 192, 256, 512, 4096, 16384, 65536],
                       C)),
-    limiar("ORDENA_NOS_BITS_DESDE", "the sorted copy through bits from the radix sort",
+    limiar("ORDENA_NOS_BITS_DESDE", "the sorted copy's pass for the values' own range, from the "
+           "span of their keys' differing bits",
            celulas("copia_ordenada_densos", [1024, 2048, 4096, 8192, 16384], C)),
     limiar("ORDENA_NOS_BITS_CONTAGENS", "the values per element that the radix sort's one pass "
-           "would count, below ORDENA_NOS_BITS_DESDE, from which the sorted copy takes bits",
+           "would count, from which the sorted copy takes bits",
            celulas("copia_ordenada_(densos|faixa16)?", [48, 64, 96, 128, 192, 256, 512, 1024], C)),
     limiar("ORDENA_NOS_BITS_ATE", "the range per element below which the sorted copy takes bits",
            celulas("copia_ordenada_(densos|faixa16)", [4096, 8192, 16384], C)),

@@ -1483,9 +1483,10 @@ TEST(UniaoCurta, UmValorComumEmCadaParDePosicoes)
 // ORDENA_POR_DIGITOS_DESDE by ranks, or by insertion where there are fewer
 // than ORDENA_POR_POSTO_DESDE values or a value is there twice (an array that
 // a program filled itself); from there through a bit each of a range of fewer
-// than ORDENA_NOS_BITS_ATE values an element (below ORDENA_NOS_BITS_DESDE
-// where the radix sort's one pass would count ORDENA_NOS_BITS_CONTAGENS values
-// an element), a radix sort past that range or
+// than ORDENA_NOS_BITS_ATE values an element where the radix sort would make
+// two passes or count ORDENA_NOS_BITS_CONTAGENS values an element in one (below
+// ORDENA_NOS_BITS_DESDE a range of the keys' differing bits), a radix sort past
+// that range or
 // where a value is there twice (by digits narrower than a byte where keys differ
 // in fewer bits), one value only included, and a heap sort where
 // the radix sort's scratch is refused (and the bits' before it).
@@ -1648,8 +1649,15 @@ INSTANTIATE_TEST_SUITE_P(
                       3,
                       4LL * (bits_desde - 1) + 64,
                       4LL * (bits_desde - 1)},
-        // One pass of 9 bits for as many elements as count contagens values each: the bits of
-        // the keys' span; one element more, the radix sort.
+        // Below bits_desde, the span of the keys' differing bits: for two passes, the bits; for
+        // one pass of 9 bits, the bits for as many elements as count contagens values each, and
+        // one element more the radix sort.
+        caso_ordenada{{"bits_de_dois_passos"},
+                      mil,
+                      [](int n) { return de_bits(n, 12); },
+                      0,
+                      3,
+                      (1 << 12) / 8 + 64},
         caso_ordenada{{"bits_de_um_passo_que_conta_muito"},
                       contam_muito(9),
                       [](int n) { return de_bits(n, 9); },
