@@ -1504,8 +1504,8 @@ __attribute__((weak)) void troca(int *a, int *b)
 
 /* Writes the n values of v, within f, to para in ascending order through a bit each of their range;
  * false, para untouched, if the bits cannot be had or a value is there twice (an array that a
- * program filled itself). */
-static bool ordena_nos_bits(const int *v, int n, faixa f, int *para)
+ * program filled itself). Out of line, for the code generator: one copy for both ways to it. */
+__attribute__((noinline)) static bool ordena_nos_bits(const int *v, int n, faixa f, int *para)
 {
     bits_de_valores b;
     if (!abre(&b, f))
