@@ -59,10 +59,14 @@ constexpr int ORDENA_POR_POSTO_DESDE = 4;
  * CUSTO_DO_ITEM times as much for each item as for each value of its digit. */
 constexpr int DIGITO_LARGO = 11;
 constexpr std::uint64_t CUSTO_DO_ITEM = 5;
-/* The sorted copy takes a bit each of a range of fewer values than ORDENA_NOS_BITS_ATE per element,
- * from ORDENA_NOS_BITS_DESDE elements: below, the radix sort of a short range is faster. */
+/* The sorted copy takes a bit each of a range of fewer values than ORDENA_NOS_BITS_ATE per element
+ * where the radix sort would make two passes, or count ORDENA_NOS_BITS_CONTAGENS values or more per
+ * element in one: its counts then cost more. Below ORDENA_NOS_BITS_DESDE elements the range is the
+ * span of the keys' differing bits, which the radix sort finds anyway; from there a pass of its own
+ * finds the values' range, also where their keys differ in a high bit. */
 constexpr std::uint64_t ORDENA_NOS_BITS_ATE = 12;
 constexpr int ORDENA_NOS_BITS_DESDE = 4096;
+constexpr std::uint64_t ORDENA_NOS_BITS_CONTAGENS = 3;
 /* An index of values pays for two sets when card1 card2 >= k (card1 + card2), k each operation's
  * own: the costlier its scans, the lower. INDICE_..._DESDE for any index, BITS_..._DESDE for the
  * bits of a short range alone, which cost less to open than a table (the filters' of c2, the
@@ -299,22 +303,19 @@ static bool ordena_por_posto(const int *de, int n, int *para)
     return soma == static_cast<long long>(n) * (n - 1) / 2;
 }
 
-/* Sorts the n elements of de, fewer than ORDENA_POR_DIGITOS_DESDE, into para. */
+#endif
+
+/* Sorts the n elements of de, fewer than ORDENA_POR_DIGITOS_DESDE, into para: with SSE2 by ranks,
+ * else by insertion. */
 static void ordena_curto(const int *de, int n, int *para)
 {
+#ifdef CONJUNTO_COM_SSE2
     if (n >= ORDENA_POR_POSTO_DESDE && ordena_por_posto(de, n, para))
         return;
-    std::memcpy(para, de, static_cast<std::size_t>(n) * sizeof(int));
-    ordena_por_insercao(para, n);
-}
-#else
-/* The same sort, by insertion alone. */
-static void ordena_curto(const int *de, int n, int *para)
-{
-    std::memcpy(para, de, static_cast<std::size_t>(n) * sizeof(int));
-    ordena_por_insercao(para, n);
-}
 #endif
+    std::memcpy(para, de, static_cast<std::size_t>(n) * sizeof(int));
+    ordena_por_insercao(para, n);
+}
 
 /* The unsigned key whose order is that of the int x. */
 static inline std::uint32_t chave(int x) { return static_cast<std::uint32_t>(x) ^ 0x80000000U; }
@@ -378,9 +379,8 @@ static int digitos_de(std::uint32_t diferem, std::size_t n, digito *d)
     return largos;
 }
 
-/* Sorts the n values of v (equal ones allowed) into para by a radix sort, a pass for each digit in
- * which their keys differ; aux holds n, and may be v. */
-static void ordena_por_digitos(const int *v, std::size_t n, int *para, int *aux)
+/* The bits in which the keys of the n values of v differ. */
+static std::uint32_t diferem_de(const int *v, std::size_t n)
 {
     std::uint32_t algum = 0;
     std::uint32_t todos = ~0U;
@@ -388,53 +388,56 @@ static void ordena_por_digitos(const int *v, std::size_t n, int *para, int *aux)
         algum |= chave(v[i]);
         todos &= chave(v[i]);
     }
-    digito d[4];
-    const int passos = digitos_de(algum ^ todos, n, d);
-    if (passos == 0) {
-        std::memcpy(para, v, n * sizeof(int));
-        return;
-    }
-    /* v may be aux itself: the first pass then reads a copy in para, as it writes aux. */
-    if (v == aux && passos % 2 == 0) {
+    return algum ^ todos;
+}
+
+/* Sorts the n values of v (equal ones allowed) into para by the radix sort's passes over the digits
+ * d[0 .. passos-1], which digitos_de gave; aux holds n, and may be v. */
+static void espalha_passos(const int *v, std::size_t n, const digito *d, int passos, int *para,
+                           int *aux)
+{
+    /* With no pass, a copy; where v is aux itself, the first pass reads a copy in para as it
+     * writes aux. */
+    if (passos == 0 || (v == aux && passos % 2 == 0)) {
         std::memcpy(para, v, n * sizeof(int));
         v = para;
     }
     /* The passes go back and forth between aux and para, the last into para. */
     int *destino = passos % 2 == 1 ? para : aux;
-    espalha_por_digito(v, n, d[0], destino);
-    for (int p = 1; p < passos; p++) {
-        const int *de = destino;
+    for (int p = 0; p < passos; p++) {
+        espalha_por_digito(v, n, d[p], destino);
+        v = destino;
         destino = destino == para ? aux : para;
-        espalha_por_digito(de, n, d[p], destino);
     }
 }
 
-/* Lets v[raiz] sink until each parent of the heap v[0..n-1] is above its children. */
-static void afunda(int *v, int raiz, int n)
+/* Sorts the n values of v (equal ones allowed) into para by a radix sort, a pass for each digit in
+ * which their keys differ; aux holds n, and may be v. */
+static void ordena_por_digitos(const int *v, std::size_t n, int *para, int *aux)
 {
-    const int x = v[raiz];
-    while (n >= 2 && raiz <= (n - 2) / 2) {
-        int filho = 2 * raiz + 1;
-        if (n - filho > 1 && v[filho + 1] > v[filho])
-            filho++;
-        if (x >= v[filho])
-            break;
-        v[raiz] = v[filho];
-        raiz = filho;
-    }
-    v[raiz] = x;
+    digito d[4];
+    espalha_passos(v, n, d, digitos_de(diferem_de(v, n), n, d), para, aux);
 }
 
-/* Heap sort, in place, where the radix sort's scratch cannot be had. */
-static void ordena_por_monte(int *v, int n)
+/* Heap sort, in place, where the radix sort's scratch cannot be had: v[n/2-1] down to v[0] sink
+ * into the heap below them; then the top goes past the heap's end, whose last element sinks from
+ * the top. Out of line, so that the sorted copy's way stays short. */
+__attribute__((noinline)) static void ordena_por_monte(int *v, int n)
 {
-    for (int i = n / 2 - 1; i >= 0; i--)
-        afunda(v, i, n);
-    for (int fim = n - 1; fim > 0; fim--) {
-        const int x = v[0];
-        v[0] = v[fim];
-        v[fim] = x;
-        afunda(v, 0, fim);
+    for (int inicio = n / 2, fim = n; fim > 1;) {
+        const bool monta = inicio > 0;
+        const int x = monta ? v[--inicio] : v[--fim];
+        if (!monta)
+            v[fim] = v[0];
+        int raiz = inicio;
+        for (int filho = 0; raiz < fim / 2; raiz = filho) {
+            filho = 2 * raiz + 1;
+            filho += filho + 1 < fim && v[filho + 1] > v[filho] ? 1 : 0;
+            if (x >= v[filho])
+                break;
+            v[raiz] = v[filho];
+        }
+        v[raiz] = x;
     }
 }
 
@@ -1229,46 +1232,40 @@ static bool abre_linhas(std::size_t m, linhas *l)
     auto *linha = static_cast<unsigned char *>(l->bloco);
     linha += (BYTES_POR_LINHA - reinterpret_cast<std::uintptr_t>(linha) % BYTES_POR_LINHA) %
              BYTES_POR_LINHA;
-    for (int n = 0; n < l->niveis; n++) {
-        l->nivel[n] = linha;
-        linha += quantas[n] * BYTES_POR_LINHA;
-    }
-    l->livres = reinterpret_cast<std::uint64_t *>(linha);
-    for (std::size_t k = 0; k < blocos; k++)
-        l->livres[k] = ~std::uint64_t{0};
+    l->livres = reinterpret_cast<std::uint64_t *>(linha + total * BYTES_POR_LINHA);
+    std::memset(l->livres, 0xFF, blocos * 8);
     if (m % 64 != 0)
         l->livres[blocos - 1] = (std::uint64_t{1} << (m % 64)) - 1;
-    for (int n = 0; n < l->niveis; n++) {
+    for (int n = 0; n < l->niveis; linha += quantas[n++] * BYTES_POR_LINHA) {
+        l->nivel[n] = linha;
         const bool curtas = n < NIVEIS_CURTOS;
         const auto filhos = static_cast<std::size_t>(filhos_de(curtas));
         const std::uint64_t por_filho = std::uint64_t{1} << bits_do_filho(n);
-        auto *curta = static_cast<std::uint16_t *>(l->nivel[n]);
-        auto *longa = static_cast<std::uint32_t *>(l->nivel[n]);
-        for (std::size_t j = 0; j < quantas[n] * filhos; j += filhos) {
-            /* Line j / filhos: its positions below m, and those before each child. */
-            const std::uint64_t na_linha = m > j * por_filho ? m - j * por_filho : 0;
-            for (std::size_t i = 0; i < filhos; i++) {
-                const auto antes =
-                    static_cast<std::uint32_t>(i * por_filho < na_linha ? i * por_filho : na_linha);
-                if (curtas)
-                    curta[j + i] = static_cast<std::uint16_t>(vies(antes));
-                else
-                    longa[j + i] = antes;
-            }
+        for (std::size_t k = 0; k < quantas[n] * filhos; k++) {
+            /* Child k % filhos of line k / filhos: the line's positions below m before it. */
+            const std::uint64_t na_linha =
+                m > (k - k % filhos) * por_filho ? m - (k - k % filhos) * por_filho : 0;
+            const auto antes = static_cast<std::uint32_t>(
+                k % filhos * por_filho < na_linha ? k % filhos * por_filho : na_linha);
+            if (curtas)
+                reinterpret_cast<std::uint16_t *>(linha)[k] =
+                    static_cast<std::uint16_t>(vies(antes));
+            else
+                reinterpret_cast<std::uint32_t *>(linha)[k] = antes;
         }
     }
     return true;
 }
 
-/* desce_na_linha: the step of a draw through a line of counts, of 16 bits where curtas, else of
- * 32, whose children hold 2^bits positions each: the draw of rank r among the line's free positions
+/* The steps of the n draws of saida through a line of counts, of 16 bits where curtas, else of 32,
+ * whose children hold 2^bits positions each: the draw of rank r among the line's free positions
  * goes to the last child whose count is at most r, and one is taken off each count after that
- * child. The draw's rank among the free positions of the line's children, from the first child's
- * first. desce_na_raiz: the step of each of the n draws of saida through the top line, which every
- * draw goes through (with SSE2, in registers). */
+ * child; its rank becomes that among the free positions of the line's children, from the first
+ * child's first. The top line, which every draw goes through, takes them all at once (with SSE2, in
+ * registers). */
 #ifdef CONJUNTO_COM_SSE2
-__attribute__((always_inline)) static inline void desce_na_raiz(void *linha, bool curtas, int bits,
-                                                                int *saida, int n)
+__attribute__((always_inline)) static inline void desce_na_linha(void *linha, bool curtas, int bits,
+                                                                 int *saida, int n)
 {
     auto *p = static_cast<__m128i *>(linha);
     __m128i q[4] = {_mm_load_si128(p), _mm_load_si128(p + 1), _mm_load_si128(p + 2),
@@ -1302,38 +1299,25 @@ __attribute__((always_inline)) static inline void desce_na_raiz(void *linha, boo
     for (int k = 0; k < 4; k++)
         _mm_store_si128(p + k, q[k]);
 }
-
-__attribute__((always_inline)) static inline std::uint32_t desce_na_linha(void *linha, bool curtas,
-                                                                          int bits, std::uint32_t r)
-{
-    auto posto = static_cast<int>(r);
-    desce_na_raiz(linha, curtas, bits, &posto, 1);
-    return static_cast<std::uint32_t>(posto);
-}
 #else
-__attribute__((always_inline)) static inline std::uint32_t desce_na_linha(void *linha, bool curtas,
-                                                                          int bits, std::uint32_t r)
+__attribute__((always_inline)) static inline void desce_na_linha(void *linha, bool curtas, int bits,
+                                                                 int *saida, int n)
 {
     const auto conta = [linha, curtas](int j) {
         return curtas ? vies(static_cast<std::uint16_t *>(linha)[j])
                       : static_cast<std::uint32_t *>(linha)[j];
     };
-    std::uint32_t i = 0;
-    for (int j = 1; j < filhos_de(curtas); j++)
-        i += conta(j) <= r ? 1 : 0;
-    const std::uint32_t antes = conta(static_cast<int>(i));
-    for (int j = static_cast<int>(i) + 1; j < filhos_de(curtas); j++)
-        curtas ? static_cast<std::uint16_t *>(linha)[j]--
-               : static_cast<std::uint32_t *>(linha)[j]--;
-    return (i << bits) + r - antes;
-}
-
-__attribute__((always_inline)) static inline void desce_na_raiz(void *linha, bool curtas, int bits,
-                                                                int *saida, int n)
-{
-    for (int k = 0; k < n; k++)
-        saida[k] = static_cast<int>(
-            desce_na_linha(linha, curtas, bits, static_cast<std::uint32_t>(saida[k])));
+    for (int d = 0; d < n; d++) {
+        const auto r = static_cast<std::uint32_t>(saida[d]);
+        std::uint32_t i = 0;
+        for (int j = 1; j < filhos_de(curtas); j++)
+            i += conta(j) <= r ? 1 : 0;
+        const std::uint32_t antes = conta(static_cast<int>(i));
+        for (int j = static_cast<int>(i) + 1; j < filhos_de(curtas); j++)
+            curtas ? static_cast<std::uint16_t *>(linha)[j]--
+                   : static_cast<std::uint32_t *>(linha)[j]--;
+        saida[d] = static_cast<int>((i << bits) + r - antes);
+    }
 }
 #endif
 
@@ -1346,15 +1330,16 @@ __attribute__((always_inline)) static inline void desce(const linhas *l, int niv
     const auto filhos = static_cast<std::uint32_t>(filhos_de(curtas));
     auto *linhas_do_nivel = static_cast<unsigned char *>(l->nivel[nivel]);
     if (nivel == l->niveis - 1) {
-        desce_na_raiz(linhas_do_nivel, curtas, bits, saida, n);
+        desce_na_linha(linhas_do_nivel, curtas, bits, saida, n);
         return;
     }
     for (int k = 0; k < n; k++) {
         const auto p = static_cast<std::uint32_t>(saida[k]);
         const std::uint32_t j = (p >> bits) / filhos;
         const std::uint32_t primeira = (j * filhos) << bits;
-        saida[k] = static_cast<int>(primeira + desce_na_linha(linhas_do_nivel + j * BYTES_POR_LINHA,
-                                                              curtas, bits, p - primeira));
+        auto posto = static_cast<int>(p - primeira);
+        desce_na_linha(linhas_do_nivel + j * BYTES_POR_LINHA, curtas, bits, &posto, 1);
+        saida[k] = static_cast<int>(primeira) + posto;
     }
 }
 
@@ -1410,9 +1395,12 @@ static bool sorteia_em_linhas(const conjunto_t *c, int n, conjunto_t *sub)
         const auto p = static_cast<std::uint32_t>(saida[k]);
         const std::uint32_t bit = bit_de_posto(l.livres[p / 64], p % 64);
         l.livres[p / 64] &= ~(std::uint64_t{1} << bit);
-        saida[k] = c->v[p - p % 64 + bit];
+        saida[k] = static_cast<int>(p - p % 64 + bit);
     }
     std::free(l.bloco);
+    /* The elements in a loop of their own, whose loads, far apart in a large set, overlap. */
+    for (int k = 0; k < n; k++)
+        saida[k] = c->v[saida[k]];
     sub->card = n;
     return true;
 }
@@ -1561,8 +1549,8 @@ __attribute__((weak)) void troca(int *a, int *b)
 
 /* Writes the n values of v, within f, to para in ascending order through a bit each of their range;
  * false, para untouched, if the bits cannot be had or a value is there twice (an array that a
- * program filled itself). */
-static bool ordena_nos_bits(const int *v, int n, faixa f, int *para)
+ * program filled itself). Out of line, for the code generator: one copy for both ways to it. */
+__attribute__((noinline)) static bool ordena_nos_bits(const int *v, int n, faixa f, int *para)
 {
     bits_de_valores b;
     if (!abre(&b, f))
@@ -1570,8 +1558,7 @@ static bool ordena_nos_bits(const int *v, int n, faixa f, int *para)
     int distintos = 0;
     for (int i = 0; i < n; i++)
         distintos += poe(&b, v[i]);
-    const std::size_t palavras = palavras_de(&b);
-    for (std::size_t p = 0; p < palavras && distintos == n; p++) {
+    for (std::size_t p = 0; p < palavras_de(&b) && distintos == n; p++) {
         std::uint64_t presentes = ~b.palavras[p];
         const std::uint32_t base = b.menor + static_cast<std::uint32_t>(64 * p);
         for (; presentes != 0; presentes &= presentes - 1)
@@ -1581,9 +1568,9 @@ static bool ordena_nos_bits(const int *v, int n, faixa f, int *para)
     return distintos == n;
 }
 
-/* The sorted copy of a set of ORDENA_POR_DIGITOS_DESDE elements or more: by the bits of its range
- * where that is short, else a radix sort, else a heap sort. Out of line, so that the short sets'
- * way stays short. */
+/* The sorted copy of a set of ORDENA_POR_DIGITOS_DESDE elements or more: by the bits of a short
+ * range, else a radix sort, else a heap sort. Out of line, so that the short sets' way stays
+ * short. */
 __attribute__((noinline)) static conjunto_t *ordena_grande(const conjunto_t *c)
 {
     conjunto_t *ord = cria_cjt(c->max);
@@ -1592,13 +1579,25 @@ __attribute__((noinline)) static conjunto_t *ordena_grande(const conjunto_t *c)
     const auto n = static_cast<std::size_t>(c->card);
     ord->card = c->card;
     faixa f = {0, 0};
-    if (c->card >= ORDENA_NOS_BITS_DESDE &&
-        faixa_curta(c->v, c->card, nullptr, 0, ORDENA_NOS_BITS_ATE * n, &f) &&
-        ordena_nos_bits(c->v, c->card, f, ord->v))
+    digito d[4] = {};
+    int passos = -1; /* the digits, where they were chosen */
+    bool bits = c->card >= ORDENA_NOS_BITS_DESDE &&
+                faixa_curta(c->v, c->card, nullptr, 0, ORDENA_NOS_BITS_ATE * n, &f);
+    if (c->card < ORDENA_NOS_BITS_DESDE) {
+        const std::uint32_t diferem = diferem_de(c->v, n);
+        passos = digitos_de(diferem, n, d);
+        const std::uint32_t vao = diferem == 0 ? 0 : ~0U >> __builtin_clz(diferem);
+        const std::uint32_t base = chave(c->v[0]) & ~vao; /* the keys' span: base to base | vao */
+        f = {static_cast<int>(base ^ 0x80000000U), static_cast<int>((base | vao) ^ 0x80000000U)};
+        bits = vao < ORDENA_NOS_BITS_ATE * n &&
+               (passos > 1 || (std::uint64_t{1} << d[0].largura) >= ORDENA_NOS_BITS_CONTAGENS * n);
+    }
+    if (bits && ordena_nos_bits(c->v, c->card, f, ord->v))
         return ord;
     auto *aux = static_cast<int *>(rascunho(n, sizeof(int)));
     if (aux != nullptr) {
-        ordena_por_digitos(c->v, n, ord->v, aux);
+        passos = passos < 0 ? digitos_de(diferem_de(c->v, n), n, d) : passos;
+        espalha_passos(c->v, n, d, passos, ord->v, aux);
         std::free(aux);
         return ord;
     }

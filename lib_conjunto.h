@@ -113,10 +113,12 @@ CONJUNTO_API conjunto_t *cria_de_vetor_cjt(int max, const int *v, int n);
 CONJUNTO_API void troca(int *a, int *b);
 
 /* A new set: the elements of c in ascending order, same capacity, cursor 0; NULL if it cannot be
- * made. c is not changed. Cost: linear in card from 48 elements (from 4096 elements the bits of
- * its range where it spans fewer than 12 values for each element, else a radix sort), or O(card
- * log card) where the radix sort's scratch cannot be had (a heap sort); below 48, O(card^2) (a
- * sort by ranks or by insertion). */
+ * made. c is not changed. Cost: linear in card from 48 elements (the bits of a range that spans
+ * fewer than 12 values for each element where a radix sort would take two passes, or count 3
+ * values or more for each in one: from 4096 elements the bits of the values' range, below those
+ * of the span of their differing bits; else a radix sort), or O(card log card) where the radix
+ * sort's scratch cannot be had (a heap sort); below 48, O(card^2) (a sort by ranks or by
+ * insertion). */
 CONJUNTO_API conjunto_t *ordena_cjt(conjunto_t *c);
 
 /* Writes c to stdout in ascending order, one space apart, then a newline, or

@@ -259,8 +259,7 @@ LINHAS = [
            sem=(GRANDE, celulas(ORDENADA, [4, 8, 16, 20, 24, 32, 47], C))),
     mecanismo("digitos_que_diferem", "the radix passes over the bits in which the keys differ "
               "only, against passes over all 32",
-              [na_funcao("ordena_por_digitos", "digitos_de(algum ^ todos, n, d)",
-                         "digitos_de(~0U, n, d)")],
+              [na_funcao("diferem_de", "return algum ^ todos;", "return ~0U;")],
               celulas(ORDENADA, RADIX)),
     mecanismo("digitos_largos", "digits other than bytes in the radix sort (up to DIGITO_LARGO "
               "bits, or narrower), against a byte each",
@@ -282,10 +281,16 @@ LINHAS = [
               [corpo("espalha_por_digito", "{ espalha_digito(de, n, d, para); }")],
               celulas(ORDENADA, RADIX)),
     mecanismo("ordena_nos_bits", "the sorted copy through the bits of a short range",
-              [na_funcao("ordena_grande", "c->card >= ORDENA_NOS_BITS_DESDE &&", "false &&")],
-              celulas("copia_ordenada_densos", [4096, 16384, 65536, 262144, 1048576])),
-    limiar("ORDENA_NOS_BITS_DESDE", "the sorted copy through bits from the radix sort",
+              [na_funcao("ordena_grande", "if (bits && ordena_nos_bits(",
+                         "if (false && ordena_nos_bits(")],
+              celulas("copia_ordenada_densos", [48, 64, 96, 192, 256, 512, 4096, 16384, 65536],
+                      C)),
+    limiar("ORDENA_NOS_BITS_DESDE", "the sorted copy's pass for the values' own range, from the "
+           "span of their keys' differing bits",
            celulas("copia_ordenada_densos", [1024, 2048, 4096, 8192, 16384], C)),
+    limiar("ORDENA_NOS_BITS_CONTAGENS", "the values per element that the radix sort's one pass "
+           "would count, from which the sorted copy takes bits",
+           celulas("copia_ordenada_(densos|faixa16)?", [48, 64, 96, 128, 192, 256, 512, 1024], C)),
     limiar("ORDENA_NOS_BITS_ATE", "the range per element below which the sorted copy takes bits",
            celulas("copia_ordenada_(densos|faixa16)", [4096, 8192, 16384], C)),
     mecanismo("bits_indices", "the bits of a short range as the index of the relations, "
@@ -409,14 +414,14 @@ LINHAS = [
            celulas(SUB, [128, 160, 256, 320, 512, 640, 1024], C),
            sem=(GRANDE, celulas(SUB))),
     mecanismo("raiz", "the subset's top line of counts stepped through for every draw at once "
-              "(desce_na_raiz), with SSE2 in registers",
+              "(desce_na_linha), with SSE2 in registers",
               [na_funcao("desce", "nivel == l->niveis - 1", "false")], celulas(SUB)),
-    mecanismo("linhas_sse2", "the subset's steps down its lines of counts by SSE2 (desce_na_raiz, "
-              "desce_na_linha) against a loop over the counts",
+    mecanismo("linhas_sse2", "the subset's steps down its lines of counts by SSE2 (desce_na_linha) "
+              "against a loop over the counts",
               [em_toda_parte("#ifdef CONJUNTO_COM_SSE2\n__attribute__((always_inline)) static "
-                             "inline void desce_na_raiz",
+                             "inline void desce_na_linha",
                              "#if 0\n__attribute__((always_inline)) static inline void "
-                             "desce_na_raiz")], celulas(SUB)),
+                             "desce_na_linha")], celulas(SUB)),
     mecanismo("bit_de_posto", "the subset's bit of a rank in a word by counts of its bytes, "
               "against clearing the lower set bits one by one",
               [corpo("bit_de_posto", "{\n    for (; r > 0; r--)\n        x &= x - 1;\n"

@@ -85,6 +85,7 @@ set(tamanhos
   "ORDENA_POR_DIGITOS_DESDE|ordena_cjt imprime_cjt escreve_cjt|from @V@ elements|below @V@,"
   "ORDENA_NOS_BITS_ATE|ordena_cjt|spans fewer than @V@ values for each element"
   "ORDENA_NOS_BITS_DESDE|ordena_cjt|from @V@ elements the bits"
+  "ORDENA_NOS_BITS_CONTAGENS|ordena_cjt|count @V@ values or more for each"
   "VETOR_EM_BITS_DESDE|cria_de_vetor_cjt|from a weight of @V@ each"
   "VETOR_EM_TABELA_DESDE|cria_de_vetor_cjt|else from @V@ in a hash table"
   "VETOR_REPETIDO_PESA|cria_de_vetor_cjt|weighed @V@m where n >= 2m"

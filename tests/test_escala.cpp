@@ -1495,7 +1495,10 @@ TEST(UniaoCurta, UmValorComumEmCadaParDePosicoes)
 // ORDENA_POR_DIGITOS_DESDE by ranks, or by insertion where there are fewer
 // than ORDENA_POR_POSTO_DESDE values or a value is there twice (an array that
 // a program filled itself); from there through a bit each of a range of fewer
-// than ORDENA_NOS_BITS_ATE values an element, a radix sort past that range or
+// than ORDENA_NOS_BITS_ATE values an element where the radix sort would make
+// two passes or count ORDENA_NOS_BITS_CONTAGENS values an element in one (below
+// ORDENA_NOS_BITS_DESDE a range of the keys' differing bits), a radix sort past
+// that range or
 // where a value is there twice (by digits narrower than a byte where keys differ
 // in fewer bits), one value only included, and a heap sort where
 // the radix sort's scratch is refused (and the bits' before it).
@@ -1602,7 +1605,7 @@ TEST_P(CopiaOrdenada, ORascunhoDoSeuCaminho)
         ASSERT_NE(ord, nullptr);
         EXPECT_EQ(falha_malloc::chamadas(), p.chamadas)
             << "another way (ORDENA_POR_DIGITOS_DESDE, ORDENA_POR_POSTO_DESDE, "
-               "ORDENA_NOS_BITS_ATE, ORDENA_NOS_BITS_DESDE)";
+               "ORDENA_NOS_BITS_ATE, ORDENA_NOS_BITS_DESDE, ORDENA_NOS_BITS_CONTAGENS)";
         const long long rascunho = rascunho_alem_de(ord.get());
         EXPECT_LE(rascunho, p.rascunho_ate) << "the scratch of another way";
         EXPECT_GE(rascunho, p.rascunho_desde) << "the scratch of another way";
@@ -1613,6 +1616,9 @@ constexpr int digitos_desde = static_cast<int>(b::ORDENA_POR_DIGITOS_DESDE);
 constexpr int posto_desde = static_cast<int>(b::ORDENA_POR_POSTO_DESDE);
 constexpr long long bits_ate = b::ORDENA_NOS_BITS_ATE;
 constexpr int bits_desde = static_cast<int>(b::ORDENA_NOS_BITS_DESDE);
+constexpr int contagens = static_cast<int>(b::ORDENA_NOS_BITS_CONTAGENS);
+// The most elements of 0 .. 2^bits - 1 for which one pass counts contagens values an element.
+constexpr int contam_muito(int bits) { return (1 << bits) / contagens; }
 // The most bytes that malloc's rounding adds to a block.
 constexpr long long arredonda = 4096;
 constexpr int mil = 1000;
@@ -1655,22 +1661,56 @@ INSTANTIATE_TEST_SUITE_P(
                       3,
                       4LL * (bits_desde - 1) + 64,
                       4LL * (bits_desde - 1)},
-        // Keys that differ in fewer bits than a byte: one digit of those bits, or of a byte, or
-        // two narrower digits where two bytes differ.
+        // Below bits_desde, the span of the keys' differing bits: for two passes, the bits; for
+        // one pass of 9 bits, the bits for as many elements as count contagens values each, and
+        // one element more the radix sort.
+        caso_ordenada{{"bits_de_dois_passos"},
+                      mil,
+                      [](int n) { return de_bits(n, 12); },
+                      0,
+                      3,
+                      (1 << 12) / 8 + 64},
+        caso_ordenada{{"bits_de_um_passo_que_conta_muito"},
+                      contam_muito(9),
+                      [](int n) { return de_bits(n, 9); },
+                      0,
+                      3,
+                      (1 << 9) / 8 + 64},
+        // The same values less 700, all negative: their keys' span, of 1024, starts below them.
+        caso_ordenada{{"bits_de_um_passo_negativos"},
+                      contam_muito(9),
+                      [](int n) {
+                          std::vector<int> v = de_bits(n, 9);
+                          for (int &x : v)
+                              x -= 700;
+                          return v;
+                      },
+                      0,
+                      3,
+                      (1 << 10) / 8 + 64},
+        caso_ordenada{{"digitos_de_um_passo_que_conta_pouco"},
+                      contam_muito(9) + 1,
+                      [](int n) { return de_bits(n, 9); },
+                      0,
+                      3,
+                      4LL * (contam_muito(9) + 1) + 64,
+                      4LL * (contam_muito(9) + 1)},
+        // Keys that differ in fewer bits than a byte, too many for the bits: one digit of those
+        // bits, or of a byte, or two narrower digits where two bytes differ.
         caso_ordenada{{"um_digito_de_sete_bits"},
-                      digitos_desde,
+                      std::max(digitos_desde, contam_muito(7) + 1),
                       [](int n) { return de_bits(n, 7); },
                       0,
                       3,
-                      4LL * digitos_desde + 64,
-                      4LL * digitos_desde},
+                      4LL * std::max(digitos_desde, contam_muito(7) + 1) + 64,
+                      4LL * std::max(digitos_desde, contam_muito(7) + 1)},
         caso_ordenada{{"um_digito_de_um_byte"},
-                      digitos_desde,
+                      contam_muito(8) + 1,
                       [](int n) { return de_bits(n, 8); },
                       0,
                       3,
-                      4LL * digitos_desde + 64,
-                      4LL * digitos_desde},
+                      4LL * (contam_muito(8) + 1) + 64,
+                      4LL * (contam_muito(8) + 1)},
         caso_ordenada{{"dois_digitos_de_sete_bits"},
                       mil,
                       [](int n) { return de_bits(n, 14); },
