@@ -69,14 +69,15 @@ constexpr int ORDENA_NOS_BITS_DESDE = 4096;
 constexpr std::uint64_t ORDENA_NOS_BITS_CONTAGENS = 3;
 /* An index of values pays for two sets when card1 card2 >= k (card1 + card2), k each operation's
  * own: the costlier its scans, the lower. INDICE_..._DESDE for any index, BITS_..._DESDE for the
- * bits of a short range alone, which cost less to open than a table (the filters' of c2, the
- * union's of both; the relations' index pays as soon as their bits would); each k at least 11, so
- * that two sets of 21 elements, the driver's largest, take no scratch. */
+ * bits of a short range alone, which cost less to open than a table (the filters' and relations'
+ * of c2, the union's of both); each k at least 11, so that two sets of 21 elements, the driver's
+ * largest, take no scratch. */
 constexpr long long INDICE_UNIAO_DESDE = 32;
 constexpr long long INDICE_FILTROS_DESDE = 28;
 constexpr long long INDICE_RELACOES_DESDE = 32;
 constexpr long long BITS_FILTROS_DESDE = 16;
 constexpr long long BITS_UNIAO_DESDE = 12;
+constexpr long long BITS_RELACOES_DESDE = 16;
 /* The union's short way, for a shorter operand of at most this many: of every union that the table
  * does not pay for, as card1 card2 >= k (card1 + card2) once the shorter has 2k. */
 constexpr int UNIAO_CURTA_ATE = 2 * INDICE_UNIAO_DESDE;
@@ -903,8 +904,8 @@ static int primeiro_ausente(const conjunto_t *c1, int i, int fim, const conjunto
 /* The relation's walk: the first of c1's positions from i on whose value c2 lacks, card1 if none,
  * through an index of c2, or by scans where none can be had. Out of line, as each operation's
  * index: their scans keep no registers for it. */
-__attribute__((noinline)) static int primeiro_fora_pelo_indice(const conjunto_t *c1, int i,
-                                                               const conjunto_t *c2)
+__attribute__((noinline)) static int
+primeiro_fora_pelo_indice(const conjunto_t *c1, int i, const conjunto_t *c2, bool tabela_paga)
 {
     const int *v = c1->v;
     const int n = c1->card;
@@ -916,7 +917,7 @@ __attribute__((noinline)) static int primeiro_fora_pelo_indice(const conjunto_t 
         }
         return true;
     };
-    return pelo_indice(c2, true, anda) ? i : primeiro_ausente(c1, i, n, c2);
+    return pelo_indice(c2, tabela_paga, anda) ? i : primeiro_ausente(c1, i, n, c2);
 }
 
 /* The filter through an index of c2: c1's elements whose membership in c2 is em, in c1's order,
@@ -1684,12 +1685,16 @@ __attribute__((noinline)) int contido_cjt(conjunto_t *c1, conjunto_t *c2)
     /* Distinct elements: more of them cannot all be in c2. */
     if (c1->card > c2->card)
         return 0;
-    if (!indice_compensa(c1, c2, INDICE_RELACOES_DESDE))
+    /* Below a table, the bits of a short range of c2, which abre_bits finds; values that longe
+     * finds far apart go to the scans with no call. */
+    const bool tabela_paga = indice_compensa(c1, c2, INDICE_RELACOES_DESDE);
+    if (!tabela_paga && (!indice_compensa(c1, c2, BITS_RELACOES_DESDE) ||
+                         longe(c2->v, c2->card, BITS_POR_VALOR * c2->card)))
         return primeiro_ausente(c1, 0, c1->card, c2) == c1->card;
     const int i = primeiro_ausente(c1, 0, BUSCAS_ANTES_DO_INDICE, c2);
     if (i < BUSCAS_ANTES_DO_INDICE)
         return 0;
-    return primeiro_fora_pelo_indice(c1, i, c2) == c1->card;
+    return primeiro_fora_pelo_indice(c1, i, c2, tabela_paga) == c1->card;
 }
 
 int sao_iguais_cjt(conjunto_t *c1, conjunto_t *c2)

@@ -144,10 +144,11 @@ CONJUNTO_API int escreve_cjt(FILE *fluxo, conjunto_t *c);
 
 /* 1 if every element of c1 is in c2, else 0. Cost: 0 at once if card1 > card2. Otherwise O(card1 +
  * card2) when card1 card2 >= 32 (card1 + card2), which needs both above 32 and holds from 64 each
- * when they are alike (the bits of c2's range where it spans at most 64 values for each element,
- * else a hash table of c2), and O((card1 + card2) log card2) there where values built to collide
- * make the table give up (a sorted copy of c2); O(card1 card2) below that and where no scratch can
- * be had (a scan of c2 for each element of c1, until one is missing). */
+ * when they are alike, and from card1 card2 >= 16 (card1 + card2) where c2's range spans at most
+ * 64 values for each element (the bits of that range, else a hash table of c2), and O((card1 +
+ * card2) log card2) there where values built to collide make the table give up (a sorted copy of
+ * c2); O(card1 card2) below that and where no scratch can be had (a scan of c2 for each element of
+ * c1, until one is missing). */
 CONJUNTO_API int contido_cjt(conjunto_t *c1, conjunto_t *c2);
 
 /* 1 if c1 and c2 hold the same elements, else 0. Cost: 0 at once if

@@ -307,6 +307,12 @@ LINHAS = [
                    [16, 20, 24, 32, 40, 48, 56, 64, 96], C),
            sem=("1LL << 40", celulas("(interseccao|diferenca)_(densos|faixa16|faixa48)",
                                      [32, 40, 48, 56], C))),
+    limiar("BITS_RELACOES_DESDE", "the relations' bits of a short range (card1 card2 >= k (card1 "
+           "+ card2)) from their scans, below a table",
+           celulas("(inclusao|igualdade)(_densos|_faixa16|_faixa48)?",
+                   [16, 20, 24, 32, 40, 48, 56, 64], C),
+           sem=("1LL << 40", celulas("(inclusao|igualdade)(_densos|_faixa16|_faixa48)?",
+                                     [32, 40, 48, 56], C))),
     mecanismo("longe", "two values far apart sparing the pass that finds the range",
               [na_funcao("faixa_curta", "longe(v1, n1, limite) || longe(v2, n2, limite)",
                          "false")],

@@ -93,6 +93,7 @@ set(tamanhos
   "INDICE_FILTROS_DESDE|diferenca_cjt interseccao_cjt|card1 card2 >= @V@ (card1 + card2)|both above @V@|from @2V@ each"
   "INDICE_UNIAO_DESDE|uniao_cjt|card1 card2 >= @V@ (card1 + card2), which holds"
   "BITS_UNIAO_DESDE|uniao_cjt|from card1 card2 >= @V@ (card1 + card2) where"
+  "BITS_RELACOES_DESDE|contido_cjt|from card1 card2 >= @V@ (card1 + card2) where"
   "UNIAO_CURTA_ATE|uniao_cjt|more than @V@ elements|at most @V@,|both have more than @V@."
   "SORTEIO_EM_LINHAS_DESDE|cria_subcjt_cjt|below @V@ elements|from @V@ O("
   "BITS_POR_VALOR|contido_cjt diferenca_cjt interseccao_cjt uniao_cjt|spans at most @V@ values for each element"

@@ -125,6 +125,7 @@ const long long limiares[] = {
     2 * b::INDICE_RELACOES_DESDE,   // the relations' index, two sets of the same size
     3 * b::INDICE_RELACOES_DESDE,   // the relations' index, a set and one twice its size
     2 * b::BITS_FILTROS_DESDE,      // the bits of a short range for the filters: c1 from 2k
+    2 * b::BITS_RELACOES_DESDE,     // the relations' bits of a short range, two sets alike
     b::CASAS_AO_MENOS / b::CASAS_POR_VALOR, // a table of c2 past its fewest homes
     tabela_em_passos_desde,                 // a table of c2 filled by steps of slots
     uniao_em_passos_desde(),                // the union's table filled by steps of slots
@@ -755,10 +756,10 @@ TEST_P(FalhaEmConjuntosGrandes, SoOsBlocosDoResultadoFazemFalhar)
 // subset's lines and, for the set made from an array of each value twice into
 // half the capacity, its bits.
 constexpr int abaixo_de_todos =
-    static_cast<int>(
-        std::min({2 * b::INDICE_UNIAO_DESDE, 2 * b::BITS_UNIAO_DESDE, 2 * b::INDICE_FILTROS_DESDE,
-                  2 * b::BITS_FILTROS_DESDE, 2LL * repetido_em_bits_desde,
-                  b::ORDENA_POR_DIGITOS_DESDE, b::SORTEIO_EM_LINHAS_DESDE})) -
+    static_cast<int>(std::min({2 * b::INDICE_UNIAO_DESDE, 2 * b::BITS_UNIAO_DESDE,
+                               2 * b::INDICE_FILTROS_DESDE, 2 * b::BITS_FILTROS_DESDE,
+                               2 * b::BITS_RELACOES_DESDE, 2LL * repetido_em_bits_desde,
+                               b::ORDENA_POR_DIGITOS_DESDE, b::SORTEIO_EM_LINHAS_DESDE})) -
     1;
 constexpr int curta = static_cast<int>(b::UNIAO_CURTA_ATE);
 INSTANTIATE_TEST_SUITE_P(
@@ -1906,6 +1907,7 @@ enum class faixa_do_caso { filtros, uniao };
 // and the bits want c1 of 2k too: these sizes are where the bits pay and a
 // table does not.
 constexpr int so_bits_filtros = static_cast<int>(2 * b::BITS_FILTROS_DESDE);
+constexpr int so_bits_relacoes = static_cast<int>(2 * b::BITS_RELACOES_DESDE);
 static_assert(so_bits_filtros < 2 * b::INDICE_FILTROS_DESDE,
               "the bits pay from fewer elements than a table");
 enum class ponta { meio, fundo, topo }; // where the range lies
@@ -1971,15 +1973,15 @@ INSTANTIATE_TEST_SUITE_P(
         caso_faixa{{"uniao_sem_folga_numa_tabela"}, faixa_do_caso::uniao, 1, ponta::meio, true}),
     caso_faixa::nome_do_teste);
 
-// Two sets of n where the filters' bits pay and a table does not (n = 2k, k
-// being BITS_FILTROS_DESDE), every operation on them: c2's values over the widest range that takes
-// bits, and over one a value wider, which the scans take; c1 is c2 reversed,
-// c2 with the values just past both ends of the range in place of two of its
-// own, and c2 with a value of the range that it lacks in place of one.
+// Two sets of n where the filters' or the relations' bits pay and a table does not (n = 2k, k
+// being BITS_FILTROS_DESDE or BITS_RELACOES_DESDE), every operation on them: c2's values over the
+// widest range that takes bits, and over one a value wider, which the scans take; c1 is c2
+// reversed, c2 with the values just past both ends of the range in place of two of its own, and c2
+// with a value of the range that it lacks in place of one.
 TEST(Escala, OndeSoOsBitsPagam)
 {
     std::mt19937 gerador(7);
-    for (int n : {so_bits_filtros})
+    for (int n : {so_bits_filtros, so_bits_relacoes})
         for (long long alem : {0LL, 1LL}) {
             const long long largura = b::BITS_POR_VALOR * n + alem;
             SCOPED_TRACE("n = " + std::to_string(n) + ", a range of " + std::to_string(largura) +
