@@ -972,15 +972,18 @@ static turnos turnos_de(const conjunto_t *c1, const conjunto_t *c2)
 
 /* What a turn leaves where it places its value or not (p, 1 or 0): its mark, a byte each in the
  * turns' order, or its value at saida[feitos], written either way and kept by the count. */
-static void anota(std::uint8_t *&m, long long, int, int p) { *m++ = static_cast<std::uint8_t>(p); }
-static void anota(int *&saida, long long feitos, int x, int) { saida[feitos] = x; }
+static void anota(std::uint8_t *&m, long long /*feitos*/, int /*x*/, int p)
+{
+    *m++ = static_cast<std::uint8_t>(p);
+}
+static void anota(int *&saida, long long feitos, int x, int /*p*/) { saida[feitos] = x; }
 /* The same into the tamanho slots of saida, a value past them into sobra. */
 struct ate_o_fim {
     int *saida;
     long long tamanho;
     int sobra;
 };
-static void anota(ate_o_fim &a, long long feitos, int x, int)
+static void anota(ate_o_fim &a, long long feitos, int x, int /*p*/)
 {
     *(feitos < a.tamanho ? a.saida + feitos : &a.sobra) = x;
 }
@@ -1018,7 +1021,7 @@ static long long marca_turnos(const conjunto_t *c1, const conjunto_t *c2, Indice
 struct marcados {
     const std::uint8_t *marcas;
 };
-static int poe(marcados *m, int) { return *m->marcas++; }
+static int poe(marcados *m, int /*x*/) { return *m->marcas++; }
 
 /* The sorted copy of both operands' values, with their marks, for where a table gave up on them. */
 static bool abre_ordenado(indice *ix, const conjunto_t *c1, const conjunto_t *c2)

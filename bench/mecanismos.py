@@ -375,7 +375,7 @@ LINHAS = [
                          "static_cast<int>(tem(c2, c1->v[i])) == em_c2;",
                          "if (static_cast<int>(tem(c2, c1->v[i])) == em_c2) "
                          "r->v[feitos++] = c1->v[i];"),
-               em_toda_parte("anota(int *&saida, long long feitos, int x, int) { saida[feitos] = x; }",
+               em_toda_parte("anota(int *&saida, long long feitos, int x, int /*p*/) { saida[feitos] = x; }",
                              "anota(int *&saida, long long feitos, int x, int p) "
                              "{ if (p) saida[feitos] = x; }"),
                na_funcao("poe_pelo_indice", "saida[card] = v[i]; card += novo;",
