@@ -837,11 +837,12 @@ __attribute__((noinline)) static bool abre_vazio(indice *ix, const int *v1, int 
     return abre(&ix->tb, medida);
 }
 
-/* Its sorted copy of the values of c, for where a table gave up on them. */
-static bool abre_ordenado(indice *ix, const conjunto_t *c)
+/* Its sorted copy of the values of v1 and v2, with their marks where vistos, for where a table gave
+ * up on them; false if it cannot be had. */
+static bool abre_ordenado(indice *ix, const int *v1, int n1, const int *v2, int n2, bool vistos)
 {
     ix->f = forma::ordenado;
-    return abre(&ix->o, c->v, static_cast<std::size_t>(c->card), nullptr, 0, false);
+    return abre(&ix->o, v1, static_cast<std::size_t>(n1), v2, static_cast<std::size_t>(n2), vistos);
 }
 
 /* An index of the values of c: the bits of their range, a table where one pays, or, where values
@@ -852,7 +853,7 @@ static bool indexa(indice *ix, const conjunto_t *c, bool tabela_paga)
     const auto medida = static_cast<std::size_t>(c->card);
     if (tabela_paga ? !abre_vazio(ix, c->v, c->card, nullptr, 0, medida)
                     : !abre_bits(ix, c->v, c->card, nullptr, 0, medida))
-        return tabela_paga && abre_ordenado(ix, c);
+        return tabela_paga && abre_ordenado(ix, c->v, c->card, nullptr, 0, false);
     /* Locals: the stores into the index could otherwise be taken to change c. */
     const int *v = c->v;
     const int n = c->card;
@@ -873,7 +874,7 @@ static bool indexa(indice *ix, const conjunto_t *c, bool tabela_paga)
     if (j == n)
         return true;
     fecha(ix);
-    return abre_ordenado(ix, c);
+    return abre_ordenado(ix, c->v, c->card, nullptr, 0, false);
 }
 
 /* anda(x) walks through x, an index of c2, whose lookups answer every value. Whether an index
@@ -1023,14 +1024,6 @@ struct marcados {
 };
 static int poe(marcados *m, int /*x*/) { return *m->marcas++; }
 
-/* The sorted copy of both operands' values, with their marks, for where a table gave up on them. */
-static bool abre_ordenado(indice *ix, const conjunto_t *c1, const conjunto_t *c2)
-{
-    ix->f = forma::ordenado;
-    return abre(&ix->o, c1->v, static_cast<std::size_t>(c1->card), c2->v,
-                static_cast<std::size_t>(c2->card), true);
-}
-
 /* Each turn's value into the empty uniao, which has room for the union, or NULL, unless a scan of
  * the union made so far finds it. */
 static conjunto_t *poe_por_buscas(conjunto_t *uniao, const conjunto_t *c1, const conjunto_t *c2)
@@ -1063,7 +1056,7 @@ static long long marca_pelo_indice(const conjunto_t *c1, const conjunto_t *c2, i
                         : ix->f == forma::tabela ? marca_turnos(c1, c2, &ix->tb, m)
                                                  : marca_turnos(c1, c2, &ix->o, m);
     fecha(ix);
-    if (tamanho == -1 && abre_ordenado(ix, c1, c2)) {
+    if (tamanho == -1 && abre_ordenado(ix, c1->v, c1->card, c2->v, c2->card, true)) {
         tamanho = marca_turnos(c1, c2, &ix->o, m);
         fecha(ix);
     }
@@ -1085,7 +1078,7 @@ __attribute__((noinline)) static bool uniao_pelo_indice(const conjunto_t *c1, co
     const std::size_t medida = turnos - turnos / FORA_DO_INDICE_UM_EM;
     indice ix = {};
     if (tabela_paga ? !abre_vazio(&ix, c1->v, c1->card, c2->v, c2->card, medida) &&
-                          !abre_ordenado(&ix, c1, c2)
+                          !abre_ordenado(&ix, c1->v, c1->card, c2->v, c2->card, true)
                     : !abre_bits(&ix, c1->v, c1->card, c2->v, c2->card, medida))
         return false;
     if (static_cast<std::size_t>(c1->max) >= turnos) {
@@ -1528,8 +1521,7 @@ conjunto_t *cria_de_vetor_cjt(int max, const int *v, int n)
                                         : poe_pelo_indice(c, v, n, &ix.tb);
             std::free(ix.f == forma::bits ? static_cast<void *>(ix.b.palavras) : ix.tb.casas);
         }
-        if (!feito && ix.f == forma::tabela &&
-            abre(&ix.o, v, static_cast<std::size_t>(n), nullptr, 0, true)) {
+        if (!feito && ix.f == forma::tabela && abre_ordenado(&ix, v, n, nullptr, 0, true)) {
             feito = poe_pelo_indice(c, v, n, &ix.o);
             std::free(ix.o.valores);
         }
